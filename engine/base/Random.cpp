@@ -1,0 +1,14 @@
+// srand48/lrand48 behind one wrapper so hosts and tests can fix the seed.
+#include "engine/base/Random.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+void Random::seed(long value) { srand48(value); }
+
+long Random::nextInt() { return lrand48(); }
+
+double Random::next() { return static_cast<double>(lrand48()) * (1.0 / 2147483648.0); }
+
+}  // namespace engine

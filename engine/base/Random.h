@@ -1,0 +1,15 @@
+// The game's one random generator: the C library's 48-bit generator behind a fixable seed.
+#pragma once
+
+namespace engine {
+
+class Random {
+public:
+    static void seed(long value);
+    // A 31-bit integer in [0, 2^31).
+    static long nextInt();
+    // nextInt() times 2^-31: a value in [0, 1).
+    static double next();
+};
+
+}  // namespace engine

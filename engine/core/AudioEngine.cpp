@@ -1,0 +1,83 @@
+// The audio front: resolves file names and forwards to the backend.
+#include "engine/core/AudioEngine.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+class SilentAudio : public AudioBackend {
+public:
+    void preloadBackgroundMusic(const std::string&) override {}
+    void playBackgroundMusic(const std::string&, bool) override {}
+    void pauseBackgroundMusic() override {}
+    void resumeBackgroundMusic() override {}
+    void stopBackgroundMusic() override {}
+    bool isBackgroundMusicPlaying() override { return false; }
+    void preloadEffect(const std::string&) override {}
+    void playEffect(const std::string&) override {}
+    void setMuted(bool) override {}
+};
+
+std::string resolve(const std::string& file)
+{
+    std::string path = FileUtils::sharedInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        Log::warn("audio", "sound file not found: %s", file.c_str());
+    }
+    return path;
+}
+
+}  // namespace
+
+AudioEngine& AudioEngine::sharedInstance()
+{
+    static AudioEngine instance;
+    return instance;
+}
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+
+AudioBackend& AudioEngine::backend()
+{
+    if (!backend_) {
+        backend_ = std::make_unique<SilentAudio>();
+    }
+    return *backend_;
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file)
+{
+    if (auto path = resolve(file); !path.empty()) {
+        backend().preloadBackgroundMusic(path);
+    }
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop)
+{
+    if (auto path = resolve(file); !path.empty()) {
+        backend().playBackgroundMusic(path, loop);
+    }
+}
+
+void AudioEngine::pauseBackgroundMusic() { backend().pauseBackgroundMusic(); }
+void AudioEngine::resumeBackgroundMusic() { backend().resumeBackgroundMusic(); }
+void AudioEngine::stopBackgroundMusic() { backend().stopBackgroundMusic(); }
+
+void AudioEngine::preloadEffect(const std::string& file)
+{
+    if (auto path = resolve(file); !path.empty()) {
+        backend().preloadEffect(path);
+    }
+}
+
+void AudioEngine::playEffect(const std::string& file)
+{
+    if (auto path = resolve(file); !path.empty()) {
+        backend().playEffect(path);
+    }
+}
+
+}  // namespace engine

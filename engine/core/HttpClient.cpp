@@ -1,0 +1,44 @@
+// The HTTP client's front: hands each completion to the main thread.
+#include "engine/core/HttpClient.h"
+
+#include "engine/core/MainQueue.h"
+
+namespace engine {
+
+HttpClient& HttpClient::sharedInstance()
+{
+    static HttpClient client;
+    return client;
+}
+
+void HttpClient::setBackend(std::unique_ptr<HttpBackend> backend)
+{
+    if (backend_) {
+        backend_->shutdown();
+    }
+    backend_ = std::move(backend);
+}
+
+void HttpClient::send(HttpRequest request, Completion completion)
+{
+    if (!backend_) {
+        HttpResponse response;
+        response.errorText = "no HTTP backend";
+        MainQueue::sharedInstance().post(
+            [completion = std::move(completion), response] { completion(response); });
+        return;
+    }
+    backend_->start(std::move(request), [completion = std::move(completion)](HttpResponse response) {
+        MainQueue::sharedInstance().post(
+            [completion, response = std::move(response)] { completion(response); });
+    });
+}
+
+void HttpClient::shutdown()
+{
+    if (backend_) {
+        backend_->shutdown();
+    }
+}
+
+}  // namespace engine

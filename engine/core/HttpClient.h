@@ -1,0 +1,49 @@
+// HTTP GET with headers; the transfer runs elsewhere, the completion on the main thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HttpRequest {
+    std::string url;
+    std::vector<std::string> headers;  // "Name: value"
+    std::string tag;                   // names the request in the log
+};
+
+struct HttpResponse {
+    bool succeeded = false;
+    long statusCode = 0;     // 0 when no HTTP status arrived
+    std::string body;
+    std::string errorText;   // why it failed, for the log
+};
+
+// Performs transfers off the main thread (libcurl on devices and desktop).
+class HttpBackend {
+public:
+    virtual ~HttpBackend() = default;
+    // Returns at once; `done` runs on the backend's own thread when the transfer ends.
+    virtual void start(HttpRequest request, std::function<void(HttpResponse)> done) = 0;
+    // Abandons transfers in flight and joins the worker; no completion runs afterwards.
+    virtual void shutdown() = 0;
+};
+
+class HttpClient {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+
+    static HttpClient& sharedInstance();
+
+    void setBackend(std::unique_ptr<HttpBackend> backend);
+    // Without a backend every request fails at once (on the next frame step).
+    void send(HttpRequest request, Completion completion);
+    void shutdown();
+
+private:
+    std::unique_ptr<HttpBackend> backend_;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// What a renderer backend receives each frame, and how it loads pictures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Texture2D;
+
+struct QuadVertex {
+    Vec2 position;  // design points, y up (or target pixels, y up, for render targets)
+    float u = 0.0f; // texture coordinates in [0, 1], origin at the image's top left
+    float v = 0.0f;
+    Color4B color;  // tint and opacity
+};
+
+// Two triangles: (topLeft, bottomLeft, topRight) and (topRight, bottomLeft, bottomRight).
+struct Quad {
+    const Texture2D* texture = nullptr;
+    std::uintptr_t textureHandle = 0;  // the backend's handle of that texture (TextureData)
+    QuadVertex topLeft, bottomLeft, topRight, bottomRight;
+};
+
+using QuadList = std::vector<Quad>;
+
+// Where the design area lands in the drawing surface: pixel = offset + point * scale, with y
+// flipped by the backend (the surface's origin is its top left).
+struct Viewport {
+    int surfaceWidth = 640;   // pixels
+    int surfaceHeight = 1136;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float offsetX = 0.0f;     // pixels from the surface's left edge to design x = 0
+    float offsetY = 0.0f;     // pixels from the surface's bottom edge to design y = 0
+};
+
+// A loaded picture as the backend knows it.
+struct TextureData {
+    std::uintptr_t handle = 0;  // the backend's own; 0 = not loaded
+    int width = 0;              // pixels
+    int height = 0;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // Loads a picture file (full path). False when it cannot be read.
+    virtual bool loadTexture(const std::string& path, TextureData& out) = 0;
+    virtual void releaseTexture(const TextureData& texture) = 0;
+
+    // Draws one frame: clears, draws the quads in order, presents.
+    virtual void drawFrame(const QuadList& quads, const Viewport& viewport) = 0;
+    // Writes the last drawn frame as a PNG of the design size (640 x 1136). False if unsupported.
+    virtual bool saveFrame(const std::string& path) = 0;
+    // Draws quads (positions in target pixels, y up) into an off-screen target of the given
+    // size, cleared to transparent black, and writes it as JPEG (".jpg"/".jpeg") or PNG.
+    virtual bool renderToFile(int width, int height, const QuadList& quads,
+                              const std::string& path) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs the Debian packages the build needs, when any is missing (as root or through sudo).
+set -eu
+
+PACKAGES="build-essential cmake ninja-build pkg-config git
+libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libtinyxml2-dev
+libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core
+libgtest-dev libgmock-dev libbenchmark-dev
+openjdk-17-jdk-headless
+xvfb xauth xdotool"
+
+missing=""
+for package in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $package"
+    fi
+done
+
+if [ -z "$missing" ]; then
+    exit 0
+fi
+
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+elif command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+else
+    echo "These packages are missing and neither root nor sudo is available:$missing" >&2
+    exit 1
+fi
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
+# shellcheck disable=SC2086
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing

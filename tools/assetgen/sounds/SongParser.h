@@ -1,0 +1,13 @@
+// Reads the small text notation the tunes are written in (see tracks.inc for the format).
+#pragma once
+
+#include "Song.h"
+
+#include <string>
+#include <string_view>
+
+class SongParser {
+public:
+    // Fills song from text; on failure returns false and sets error to "line N: what".
+    static bool parse(std::string_view text, Song& song, std::string& error);
+};
