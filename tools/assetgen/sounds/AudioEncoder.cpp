@@ -1,14 +1,14 @@
 // WAV header writing and LAME encoding at 128 kbit/s, quality 5, with the gapless info frame.
 #include "AudioEncoder.h"
 
-#include "SoundBuffer.h"
-
 #include <lame/lame.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+
+#include "SoundBuffer.h"
 
 namespace {
 
@@ -33,9 +33,11 @@ void put32(std::vector<uint8_t>& out, uint32_t v)
     put16(out, v >> 16);
 }
 
-void putTag(std::vector<uint8_t>& out, const char* tag)
+void putTag(std::vector<uint8_t>& out, const char (&tag)[5])
 {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<uint8_t>(tag[i]));
+    }
 }
 
 struct LameDeleter {
@@ -93,10 +95,6 @@ std::vector<uint8_t> AudioEncoder::mp3(const SoundBuffer& buffer)
         return {};
     }
     std::vector<int16_t> pcm = toPcm16(buffer);
-    std::vector<int16_t> left;
-    if (channels == 1) {
-        left = pcm;
-    }
     const int frames = static_cast<int>(buffer.frames());
     std::vector<uint8_t> out(static_cast<size_t>(1.25 * frames + 7200 + 16384));
     int written = 0;
@@ -104,15 +102,15 @@ std::vector<uint8_t> AudioEncoder::mp3(const SoundBuffer& buffer)
         written = lame_encode_buffer_interleaved(lame.get(), pcm.data(), frames, out.data(),
                                                  static_cast<int>(out.size()));
     } else {
-        written = lame_encode_buffer(lame.get(), left.data(), left.data(), frames, out.data(),
+        written = lame_encode_buffer(lame.get(), pcm.data(), pcm.data(), frames, out.data(),
                                      static_cast<int>(out.size()));
     }
     if (written < 0) {
         std::fprintf(stderr, "assetgen_sounds: mp3: encoding failed (%d)\n", written);
         return {};
     }
-    int flushed = lame_encode_flush(lame.get(), out.data() + written,
-                                    static_cast<int>(out.size()) - written);
+    int flushed =
+        lame_encode_flush(lame.get(), out.data() + written, static_cast<int>(out.size()) - written);
     if (flushed < 0) {
         std::fprintf(stderr, "assetgen_sounds: mp3: flush failed (%d)\n", flushed);
         return {};

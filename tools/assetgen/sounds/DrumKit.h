@@ -10,5 +10,6 @@ public:
     // b tambourine, x rim click, T timpani, d frame drum (tabor). False for an unknown symbol.
     static bool known(char symbol);
 
-    static void hit(SoundBuffer& out, long frame, char symbol, double velocity, float pan, Rng& rng);
+    static void hit(SoundBuffer& out, long frame, char symbol, double velocity, float pan,
+                    Rng& rng);
 };

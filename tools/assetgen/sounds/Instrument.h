@@ -7,16 +7,16 @@ class Rng;
 class SoundBuffer;
 
 enum class Timbre {
-    Pluck,     // lute / harp: a plucked string
-    Flute,     // recorder-like, breathy with late vibrato
-    Chip,      // narrow pulse lead
-    Brass,     // saw through an opening filter
-    Strings,   // detuned saws, slow bow
-    Bass,      // round triangle bass
-    SawBass,   // buzzing bass for the battle tunes
-    Bell,      // FM bell / music box
-    Marimba,   // wooden bar
-    Organ,     // soft drone of three harmonics
+    Pluck,    // lute / harp: a plucked string
+    Flute,    // recorder-like, breathy with late vibrato
+    Chip,     // narrow pulse lead
+    Brass,    // saw through an opening filter
+    Strings,  // detuned saws, slow bow
+    Bass,     // round triangle bass
+    SawBass,  // buzzing bass for the battle tunes
+    Bell,     // FM bell / music box
+    Marimba,  // wooden bar
+    Organ,    // soft drone of three harmonics
 };
 
 class Instrument {
@@ -31,8 +31,8 @@ public:
               float pan, Rng& rng) const;
 
 private:
-    void playPluck(SoundBuffer& out, long start, double hz, double gate, double velocity,
-                   float pan, Rng& rng) const;
+    void playPluck(SoundBuffer& out, long start, double hz, double gate, double velocity, float pan,
+                   Rng& rng) const;
 
     Timbre timbre_;
 };

@@ -1,9 +1,9 @@
 // Oscillator shapes; polyBLEP smooths the jumps so high notes do not alias into hiss.
 #include "Oscillator.h"
 
-#include "SoundBuffer.h"
-
 #include <cmath>
+
+#include "SoundBuffer.h"
 
 namespace {
 
@@ -39,21 +39,21 @@ double Oscillator::next(double hz)
     double dt = hz / SoundBuffer::kRate;
     double value = 0.0;
     switch (wave_) {
-    case Wave::Sine:
-        value = std::sin(phase_ * 2.0 * M_PI);
-        break;
-    case Wave::Triangle:
-        value = phase_ < 0.5 ? 4.0 * phase_ - 1.0 : 3.0 - 4.0 * phase_;
-        break;
-    case Wave::Saw:
-        value = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
-        break;
-    case Wave::Square:
-        value = pulse(phase_, dt, 0.5);
-        break;
-    case Wave::Pulse25:
-        value = pulse(phase_, dt, 0.25);
-        break;
+        case Wave::Sine:
+            value = std::sin(phase_ * 2.0 * M_PI);
+            break;
+        case Wave::Triangle:
+            value = phase_ < 0.5 ? 4.0 * phase_ - 1.0 : 3.0 - 4.0 * phase_;
+            break;
+        case Wave::Saw:
+            value = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
+            break;
+        case Wave::Square:
+            value = pulse(phase_, dt, 0.5);
+            break;
+        case Wave::Pulse25:
+            value = pulse(phase_, dt, 0.25);
+            break;
     }
     phase_ += dt;
     phase_ -= std::floor(phase_);

@@ -1,10 +1,10 @@
 // Freeverb-style network with fixed delay lengths (different per side for width).
 #include "Reverb.h"
 
-#include "SoundBuffer.h"
-
 #include <array>
 #include <vector>
+
+#include "SoundBuffer.h"
 
 namespace {
 

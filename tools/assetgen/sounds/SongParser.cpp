@@ -1,12 +1,12 @@
 // Parser for the tune notation: header lines, voices, sections of note/degree/drum lines, order.
 #include "SongParser.h"
 
-#include "DrumKit.h"
-
 #include <array>
 #include <charconv>
 #include <sstream>
 #include <vector>
+
+#include "DrumKit.h"
 
 namespace {
 
@@ -36,6 +36,17 @@ std::vector<std::string> words(std::string_view line)
         out.push_back(w);
     }
     return out;
+}
+
+// "#" starts a comment only at the start of a word, since it is also the sharp in "F#4".
+std::string_view stripComment(std::string_view line)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
 }
 
 bool parseInt(std::string_view s, int& value)
@@ -73,6 +84,9 @@ public:
 
     bool run(std::string_view text)
     {
+        // An indented line carries on the statement above it, so long tunes can wrap.
+        std::vector<std::string> statement;
+        int statementLine = 0;
         int number = 0;
         size_t pos = 0;
         while (pos <= text.size()) {
@@ -83,19 +97,36 @@ public:
             std::string_view line = text.substr(pos, end - pos);
             pos = end + 1;
             ++number;
-            if (size_t hash = line.find('#'); hash != std::string_view::npos) {
-                line = line.substr(0, hash);
-            }
+            line = stripComment(line);
             std::vector<std::string> w = words(line);
-            if (!w.empty() && !handle(w)) {
-                error_ = "line " + std::to_string(number) + ": " + error_;
+            if (w.empty()) {
+                continue;
+            }
+            bool continues = line[0] == ' ' || line[0] == '\t';
+            if (continues && !statement.empty()) {
+                statement.insert(statement.end(), w.begin(), w.end());
+                continue;
+            }
+            if (!flush(statement, statementLine)) {
                 return false;
             }
+            statement = std::move(w);
+            statementLine = number;
         }
-        return finish();
+        return flush(statement, statementLine) && finish();
     }
 
 private:
+    bool flush(std::vector<std::string>& statement, int line)
+    {
+        if (statement.empty() || handle(statement)) {
+            statement.clear();
+            return true;
+        }
+        error_ = "line " + std::to_string(line) + ": " + error_;
+        return false;
+    }
+
     bool fail(const std::string& what)
     {
         error_ = what;

@@ -1,10 +1,10 @@
 // Reads the small text notation the tunes are written in (see tracks.inc for the format).
 #pragma once
 
-#include "Song.h"
-
 #include <string>
 #include <string_view>
+
+#include "Song.h"
 
 class SongParser {
 public:

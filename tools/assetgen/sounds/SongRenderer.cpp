@@ -1,13 +1,13 @@
 // Walks the section order step by step and hands each event to its instrument or drum.
 #include "SongRenderer.h"
 
+#include <cmath>
+
 #include "DrumKit.h"
 #include "Instrument.h"
 #include "Reverb.h"
 #include "Rng.h"
 #include "Song.h"
-
-#include <cmath>
 
 namespace {
 
@@ -35,16 +35,26 @@ int degreeMidi(const Song::Chord& chord, int degree, int octave)
         return index < iv.size() ? iv[index] : iv[index % iv.size()] + 12;
     };
     switch (degree) {
-    case 1: return base + tone(0);
-    case 3: return base + tone(1);
-    case 5: return base + tone(2);
-    case 7: return base + (iv.size() > 3 ? iv[3] : 12);
-    case 8: return base + 12;
-    case 10: return base + tone(1) + 12;
-    case 12: return base + tone(2) + 12;
-    case -3: return base + tone(1) - 12;
-    case -5: return base + tone(2) - 12;
-    default: return base;
+        case 1:
+            return base + tone(0);
+        case 3:
+            return base + tone(1);
+        case 5:
+            return base + tone(2);
+        case 7:
+            return base + (iv.size() > 3 ? iv[3] : 12);
+        case 8:
+            return base + 12;
+        case 10:
+            return base + tone(1) + 12;
+        case 12:
+            return base + tone(2) + 12;
+        case -3:
+            return base + tone(1) - 12;
+        case -5:
+            return base + tone(2) - 12;
+        default:
+            return base;
     }
 }
 
@@ -80,13 +90,19 @@ SoundBuffer SongRenderer::render(const Song& song, std::string_view seedName)
                     long frame = frameOf(sectionStart + step);
                     double velocity = voice.gain * (e.accent ? 1.0 : 0.8) * rng.range(0.92, 1.0);
                     double gate = e.steps * stepSeconds * (e.staccato ? 0.45 : 0.92);
+                    // The closing notes of a tune that plays once are held on into its ring-out.
+                    if (!song.loop && sectionStart + step + e.steps == totalSteps) {
+                        gate += song.tailSeconds * 0.6;
+                    }
                     if (e.kind == Song::EventKind::Drum) {
-                        DrumKit::hit(out, frame, static_cast<char>(e.value), velocity, voice.pan, rng);
+                        DrumKit::hit(out, frame, static_cast<char>(e.value), velocity, voice.pan,
+                                     rng);
                         continue;
                     }
                     const Song::Chord* chord = chordAt(section, step);
                     if (e.kind == Song::EventKind::Note) {
-                        instrument.play(out, frame, midiHz(e.value), gate, velocity, voice.pan, rng);
+                        instrument.play(out, frame, midiHz(e.value), gate, velocity, voice.pan,
+                                        rng);
                     } else if (e.kind == Song::EventKind::Degree && chord) {
                         int midi = degreeMidi(*chord, e.value, voice.octave);
                         instrument.play(out, frame, midiHz(midi), gate, velocity, voice.pan, rng);
@@ -96,7 +112,8 @@ SoundBuffer SongRenderer::render(const Song& song, std::string_view seedName)
                             int midi = 12 * (voice.octave + 1) + chord->root + chord->intervals[i];
                             float pan = voice.pan + 0.3f * (static_cast<float>(i) - 1.0f);
                             instrument.play(out, frame, midiHz(midi), gate,
-                                            velocity / std::sqrt(chord->intervals.size()), pan, rng);
+                                            velocity / std::sqrt(chord->intervals.size()), pan,
+                                            rng);
                         }
                     }
                 }
@@ -106,7 +123,7 @@ SoundBuffer SongRenderer::render(const Song& song, std::string_view seedName)
     }
     Reverb::apply(out, song.reverbMix, song.reverbRoom, song.loop);
     if (!song.loop) {
-        out.fadeEdges(0.0, song.tailSeconds * 0.8);
+        out.fadeEdges(0.005, song.tailSeconds);
     }
     out.normalise(-1.0);
     return out;

@@ -1,9 +1,9 @@
 // Plays a parsed tune into a stereo buffer: exact bars, loop tails wrapped into the start.
 #pragma once
 
-#include "SoundBuffer.h"
-
 #include <string_view>
+
+#include "SoundBuffer.h"
 
 struct Song;
 

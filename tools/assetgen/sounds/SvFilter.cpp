@@ -1,10 +1,10 @@
 // The trapezoidal state-variable filter stays stable under fast cutoff sweeps.
 #include "SvFilter.h"
 
-#include "SoundBuffer.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "SoundBuffer.h"
 
 SvFilter::Out SvFilter::process(double input, double cutoffHz, double q)
 {

@@ -16,7 +16,10 @@ public:
     {
         return process(input, cutoffHz, q).low;
     }
-    double bandPass(double input, double cutoffHz, double q) { return process(input, cutoffHz, q).band; }
+    double bandPass(double input, double cutoffHz, double q)
+    {
+        return process(input, cutoffHz, q).band;
+    }
     double highPass(double input, double cutoffHz, double q = 0.707)
     {
         return process(input, cutoffHz, q).high;

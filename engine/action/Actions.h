@@ -1,0 +1,20 @@
+// Every action in one include, for game code that builds sequences.
+#pragma once
+
+#include "engine/action/ActionManager.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Blink.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeIn.h"
+#include "engine/action/FadeOut.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/Hide.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/Place.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Show.h"
+#include "engine/action/Spawn.h"

@@ -1,0 +1,275 @@
+// Quad lists to SDL_RenderGeometry calls; pictures through SDL_image.
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kJpegQuality = 90;
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& suffix)
+{
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(),
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+bool isJpegPath(const std::string& path)
+{
+    return endsWithIgnoringCase(path, ".jpg") || endsWithIgnoringCase(path, ".jpeg");
+}
+
+SDL_Color toSdl(Color4B c)
+{
+    return {c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless()
+{
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::error("render", "cannot make the off-screen surface: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::error("render", "cannot make the software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(renderer, surface);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface)
+{
+    assert(renderer_);
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (SDL_Texture* texture : textures_) {
+        SDL_DestroyTexture(texture);
+    }
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+bool SdlRenderer::loadTexture(const std::string& path, TextureData& out)
+{
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (!image) {
+        Log::warn("render", "cannot read picture %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image);
+    const int width = image->w;
+    const int height = image->h;
+    SDL_FreeSurface(image);
+    if (!texture) {
+        Log::warn("render", "cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    // Straight alpha as the PNGs store it; tint and opacity come from the vertex colours.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    textures_.insert(texture);
+    out.handle = reinterpret_cast<std::uintptr_t>(texture);
+    out.width = width;
+    out.height = height;
+    return true;
+}
+
+void SdlRenderer::releaseTexture(const TextureData& texture)
+{
+    if (texture.handle == 0) {
+        return;
+    }
+    auto* sdlTexture = reinterpret_cast<SDL_Texture*>(texture.handle);
+    const bool ours = textures_.erase(sdlTexture) == 1;
+    assert(ours && "texture released twice or by the wrong renderer");
+    if (!ours) {
+        return;
+    }
+    // saveFrame replays the last frame; it must not meet a destroyed texture.
+    std::erase_if(lastQuads_, [&](const Quad& q) { return q.textureHandle == texture.handle; });
+    SDL_DestroyTexture(sdlTexture);
+}
+
+void SdlRenderer::drawQuads(const QuadList& quads, const Viewport& viewport,
+                            const SDL_Rect& visible)
+{
+    const std::size_t needed = quads.size() * 6;
+    for (std::size_t i = indices_.size() / 6; indices_.size() < needed; ++i) {
+        const int base = static_cast<int>(i * 4);
+        // Corners are stored topLeft, bottomLeft, topRight, bottomRight.
+        for (int corner : {0, 1, 2, 2, 1, 3}) {
+            indices_.push_back(base + corner);
+        }
+    }
+    vertices_.clear();
+    vertices_.reserve(quads.size() * 4);
+
+    const float left = static_cast<float>(visible.x);
+    const float right = static_cast<float>(visible.x + visible.w);
+    const float top = static_cast<float>(visible.y);
+    const float bottom = static_cast<float>(visible.y + visible.h);
+    const float flipY = static_cast<float>(viewport.surfaceHeight) - viewport.offsetY;
+
+    std::size_t runStart = 0;
+    std::uintptr_t runTexture = 0;
+    auto drawRun = [&] {
+        const std::size_t count = vertices_.size() - runStart;
+        if (count == 0) {
+            return;
+        }
+        const int result = SDL_RenderGeometry(renderer_, reinterpret_cast<SDL_Texture*>(runTexture),
+                                              vertices_.data() + runStart, static_cast<int>(count),
+                                              indices_.data(), static_cast<int>(count / 4 * 6));
+        if (result != 0 && !reportedDrawFailure_) {
+            reportedDrawFailure_ = true;
+            Log::warn("render", "drawing quads failed: %s", SDL_GetError());
+        }
+        runStart = vertices_.size();
+    };
+
+    for (const Quad& quad : quads) {
+        SDL_Vertex mapped[4];
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        float minX = kInf, maxX = -kInf, minY = kInf, maxY = -kInf;
+        const QuadVertex* corners[4] = {&quad.topLeft, &quad.bottomLeft, &quad.topRight,
+                                        &quad.bottomRight};
+        for (int i = 0; i < 4; ++i) {
+            const QuadVertex& c = *corners[i];
+            const float px = viewport.offsetX + c.position.x * viewport.scaleX;
+            const float py = flipY - c.position.y * viewport.scaleY;
+            mapped[i] = {{px, py}, toSdl(c.color), {c.u, c.v}};
+            minX = std::min(minX, px);
+            maxX = std::max(maxX, px);
+            minY = std::min(minY, py);
+            maxY = std::max(maxY, py);
+        }
+        if (maxX <= left || minX >= right || maxY <= top || minY >= bottom) {
+            continue;
+        }
+        if (quad.textureHandle != runTexture) {
+            drawRun();
+            runTexture = quad.textureHandle;
+        }
+        vertices_.insert(vertices_.end(), mapped, mapped + 4);
+    }
+    drawRun();
+}
+
+void SdlRenderer::drawFrame(const QuadList& quads, const Viewport& viewport)
+{
+    lastQuads_ = quads;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    // The design area in surface pixels, clipped to the surface: with bars on two sides the
+    // stage, which reaches beyond the design area, must not paint into them.
+    const float designLeft = viewport.offsetX;
+    const float designRight = viewport.offsetX + kDesignWidth * viewport.scaleX;
+    const float designTop =
+        viewport.surfaceHeight - (viewport.offsetY + kDesignHeight * viewport.scaleY);
+    const float designBottom = viewport.surfaceHeight - viewport.offsetY;
+    const int x0 = std::max(0, static_cast<int>(std::lround(designLeft)));
+    const int x1 = std::min(viewport.surfaceWidth, static_cast<int>(std::lround(designRight)));
+    const int y0 = std::max(0, static_cast<int>(std::lround(designTop)));
+    const int y1 = std::min(viewport.surfaceHeight, static_cast<int>(std::lround(designBottom)));
+    if (x1 > x0 && y1 > y0) {
+        const SDL_Rect visible{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(renderer_, &visible);
+        drawQuads(quads, viewport, visible);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+SDL_Surface* SdlRenderer::renderOffscreen(int width, int height, const QuadList& quads, bool opaque)
+{
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        Log::warn("render", "cannot make a %dx%d target: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Surface* image = nullptr;
+    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+        Log::warn("render", "cannot draw into a target: %s", SDL_GetError());
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, opaque ? 255 : 0);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect whole{0, 0, width, height};
+        Viewport identity;
+        identity.surfaceWidth = width;
+        identity.surfaceHeight = height;
+        drawQuads(quads, identity, whole);
+        image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (image && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image->pixels,
+                                          image->pitch) != 0) {
+            Log::warn("render", "cannot read the target back: %s", SDL_GetError());
+            SDL_FreeSurface(image);
+            image = nullptr;
+        }
+        SDL_SetRenderTarget(renderer_, previous);
+    }
+    SDL_DestroyTexture(target);
+    return image;
+}
+
+bool SdlRenderer::saveFrame(const std::string& path)
+{
+    SDL_Surface* image = renderOffscreen(kDesignWidth, kDesignHeight, lastQuads_, true);
+    if (!image) {
+        return false;
+    }
+    const bool saved = IMG_SavePNG(image, path.c_str()) == 0;
+    if (!saved) {
+        Log::warn("render", "cannot write %s: %s", path.c_str(), IMG_GetError());
+    }
+    SDL_FreeSurface(image);
+    return saved;
+}
+
+bool SdlRenderer::renderToFile(int width, int height, const QuadList& quads,
+                               const std::string& path)
+{
+    if (width <= 0 || height <= 0) {
+        Log::warn("render", "refusing a %dx%d target", width, height);
+        return false;
+    }
+    SDL_Surface* image = renderOffscreen(width, height, quads, false);
+    if (!image) {
+        return false;
+    }
+    const bool saved = isJpegPath(path) ? IMG_SaveJPG(image, path.c_str(), kJpegQuality) == 0
+                                        : IMG_SavePNG(image, path.c_str()) == 0;
+    if (!saved) {
+        Log::warn("render", "cannot write %s: %s", path.c_str(), IMG_GetError());
+    }
+    SDL_FreeSurface(image);
+    return saved;
+}
+
+}  // namespace engine

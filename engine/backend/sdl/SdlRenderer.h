@@ -1,0 +1,66 @@
+// Draws each frame's quad list through an SDL_Renderer, on a window or into memory.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/RenderBackend.h"
+
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlRenderer : public RenderBackend {
+public:
+    static constexpr int kDesignWidth = 640;  // points; also the size of saved frames in pixels
+    static constexpr int kDesignHeight = 1136;
+
+    // SDL's software renderer on an off-screen surface of the design size: no display needed.
+    // Null (with a log line) when SDL cannot make one.
+    static std::unique_ptr<SdlRenderer> createHeadless();
+
+    // Takes ownership of `renderer` and of `surface` (the memory it draws into, or null when it
+    // draws into a window).
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Handles are SDL_Texture pointers of this renderer; textures cannot move to another one.
+    bool loadTexture(const std::string& path, TextureData& out) override;
+    void releaseTexture(const TextureData& texture) override;
+    // Quads with handle 0 are drawn as plain colour. Only the design area is drawn into; the
+    // rest of the surface (letterbox bars) stays black.
+    void drawFrame(const QuadList& quads, const Viewport& viewport) override;
+    // Draws the last frame's quads again at 1:1 into a design-size target, so the picture does
+    // not depend on the window's size.
+    bool saveFrame(const std::string& path) override;
+    bool renderToFile(int width, int height, const QuadList& quads,
+                      const std::string& path) override;
+
+    // For reading pixels back (tests, tools) or drawing a host overlay.
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    // Maps, culls and draws the quads, one SDL_RenderGeometry call per run of one texture.
+    void drawQuads(const QuadList& quads, const Viewport& viewport, const SDL_Rect& visible);
+    // Draws into a fresh target of the given size and reads it back as an RGBA surface that the
+    // caller frees; null on failure.
+    SDL_Surface* renderOffscreen(int width, int height, const QuadList& quads, bool opaque);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    std::unordered_set<SDL_Texture*> textures_;  // loaded here and not yet released
+    QuadList lastQuads_;
+    std::vector<SDL_Vertex> vertices_;  // reused from frame to frame
+    std::vector<int> indices_;          // the same six per quad, grown on demand
+    bool reportedDrawFailure_ = false;  // one log line, not sixty a second
+};
+
+}  // namespace engine

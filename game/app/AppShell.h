@@ -1,0 +1,34 @@
+// The one start-up path: what the phone's native entry points and the desktop hosts call.
+// A host installs its engine backends (renderer, audio, store, HTTP, host calls, asset and
+// writable folders) first, then calls these on its main thread.
+#pragma once
+
+class AppShell {
+public:
+    // The drawing surface exists, `width` x `height` pixels. The first call creates the
+    // application and runs it (which builds the whole game); a later call means the GL context
+    // was lost and recreated: textures reload, "event_come_to_foreground" is posted, nothing is
+    // rebuilt.
+    static void rendererInit(int width, int height);
+    // The surface changed size (desktop window resized); the design area is fitted again.
+    static void surfaceChanged(int width, int height);
+    // One frame step of `dt` seconds (the host clamps real frame time; headless passes 1/60).
+    static void drawFrame(float dt);
+
+    // Touches in surface pixels, origin at the top left.
+    static void touchBegan(int id, float x, float y);
+    static void touchMoved(int id, float x, float y);
+    static void touchEnded(int id, float x, float y);
+    static void touchCancelled(int id, float x, float y);
+
+    static void enterBackground();
+    static void enterForeground();
+
+    // The host's purchase completions; safe from any thread: they run on the main thread in
+    // the next frame step. `tier` is 1, 3, 5 or 8.
+    static void purchaseCompleted(int tier);
+    static void purchaseCancelled();
+
+    // True once rendererInit has started the application.
+    static bool isStarted();
+};

@@ -1,0 +1,25 @@
+// The share dialog: the reward first, then the host call.
+#include "game/host/NativeCodeLauncher.h"
+
+#include <string>
+
+#include "engine/core/HostCalls.h"
+#include "game/app/JniTweetDialog.h"
+#include "game/daycycle/GameLayer.h"
+#include "game/host/RootViewManager.h"
+
+void NativeCodeLauncher::openTweetDialog(const char* text, const char* imagePath)
+{
+    GameLayer::sharedInstance()->twitReward();
+    openTweetDialogJNI(text, imagePath);
+}
+
+extern "C" void openTweetDialogJNI(const char* text, const char* imagePath)
+{
+    if (JniTweetDialog::open(text, imagePath)) {
+        return;
+    }
+    engine::HostCalls::sharedInstance().callStaticVoid(
+        {RootViewManager::kHostClass, JniTweetDialog::kMethod, JniTweetDialog::kSignature,
+         {std::string(text), std::string(imagePath)}});
+}

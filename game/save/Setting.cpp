@@ -1,0 +1,574 @@
+// The save record: its keys, the load at start, the write-through writers and the roster.
+#include "game/save/Setting.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/core/UserDefault.h"
+
+namespace {
+
+Setting* sharedSetting = nullptr;
+
+constexpr char kGameStatusKey[] = "GAME_STATUS";
+constexpr char kPlayCountKey[] = "PLAY_COUNT";
+constexpr char kFirstPlayKey[] = "IS_FIRST_PLAY";
+constexpr char kReviewKey[] = "IS_WRITED_REVIEW";
+constexpr char kTwitKey[] = "IS_WRITED_TWIT";
+constexpr char kTutorialKey[] = "IS_TUTORIAL";
+constexpr char kDayKey[] = "DAY";
+constexpr char kGoldKey[] = "GOLD";
+constexpr char kFirstChallengeKey[] = "IS_FIRST_CHALLENGE";
+constexpr char kCurrentStageKey[] = "CURRENT_STAGE";
+constexpr char kReleaseStageKey[] = "RELEASE_STAGE";
+constexpr char kSpokenStoryKey[] = "SPOKEN_SOTRY";
+constexpr char kGameLevelKey[] = "GAME_LEVEL";
+constexpr char kSelectedGameModeKey[] = "IS_SELECTRD_GAME_MODE";
+constexpr char kLivingGradeKey[] = "LIVING_INTERIOR_GRADE";
+constexpr char kBigBraveKey[] = "RELEASE_BIG_BRAVE";
+constexpr char kSageKey[] = "RELEASE_SAGE";
+constexpr char kGladiatorKey[] = "RELEASE_GLADIATOR";
+constexpr char kPrincessKey[] = "RELEASE_PRINCESS";
+constexpr char kGameClearedKey[] = "IS_GAME_CLEARED";
+
+constexpr char kItemCountKey[] = "ITEM_COUNT%d";
+constexpr char kCheckMonsterKey[] = "CHECK_MONSTER%d";
+constexpr char kInteriorKey[] = "ROOM%d_INTERIOR%d";
+constexpr char kPriceIndexKey[] = "ROOM%d_PRICE_INDEX";
+constexpr char kPartyKey[] = "IS_PARTY%d";
+constexpr char kMemberKey[] = "PARTY%d_MEMBER%d";
+constexpr char kMemberLevelKey[] = "PARTY%d_MEMBER%d_LEVEL";
+constexpr char kMemberExpKey[] = "PARTY%d_MEMBER%d_EXP";
+constexpr char kSatisfactionKey[] = "PARTY%d_SATISFACTION";
+constexpr char kExponentKey[] = "PARTY%d_EXPONENT";
+constexpr char kReserveKey[] = "ROOM%d_RESERVE";
+
+// By tool kind: door, cannon, summon, magician, soldier, trap.
+constexpr const char* kToolLevelKey[Setting::kToolKindCount] = {
+    "DOOR_LEVEL",          "CANNON_LEVEL",       "SUMMON_LEVEL",
+    "TOOL_MAGICIAN_LEVEL", "TOOL_SOLDIER_LEVEL", "TRAP_LEVEL"};
+// The tool keys are read in the order the save has always listed them.
+constexpr int kToolLoadOrder[Setting::kToolKindCount] = {0, 1, 2, 5, 3, 4};
+
+constexpr std::int32_t kDefaultToolLevel = 1;
+constexpr std::int32_t kDefaultMemberLevel = 1;
+
+// Keys take decimal indices without leading zeros; a format without "%d" ignores them.
+std::string formatKey(const char* format, int first = 0, int second = 0)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, format, first, second);
+    return text;
+}
+
+}  // namespace
+
+Setting* Setting::create()
+{
+    return engine::createObject<Setting>();
+}
+
+Setting* Setting::sharedInstance()
+{
+    if (sharedSetting == nullptr) {
+        create();
+    }
+    return sharedSetting;
+}
+
+Setting* Setting::reloadForTesting()
+{
+    if (sharedSetting != nullptr) {
+        std::exchange(sharedSetting, nullptr)->release();
+    }
+    return sharedInstance();
+}
+
+bool Setting::init()
+{
+    if (!Node::init()) {
+        return false;
+    }
+    // The singleton keeps its own reference, so it lives on whether or not a parent holds it.
+    retain();
+    if (sharedSetting != nullptr) {
+        sharedSetting->release();
+    }
+    sharedSetting = this;
+    loadAll();
+    return true;
+}
+
+void Setting::loadAll()
+{
+    engine::UserDefault& store = engine::UserDefault::sharedInstance();
+    Record& r = record_;
+
+    r.gameStatus = store.getIntegerForKey(kGameStatusKey, 2);
+    r.playCount = store.getIntegerForKey(kPlayCountKey, 0);
+    r.firstPlay = store.getBoolForKey(kFirstPlayKey, true);
+    r.reviewWritten = store.getBoolForKey(kReviewKey, false);
+    r.tweetWritten = store.getBoolForKey(kTwitKey, false);
+    r.tutorial = store.getBoolForKey(kTutorialKey, true);
+    r.day = store.getIntegerForKey(kDayKey, 0);
+    r.gold = store.getIntegerForKey(kGoldKey, 500);
+    for (int kind : kToolLoadOrder) {
+        r.toolLevel[kind] = store.getIntegerForKey(kToolLevelKey[kind], kDefaultToolLevel);
+    }
+    r.firstChallenge = store.getBoolForKey(kFirstChallengeKey, true);
+    r.currentStage = store.getIntegerForKey(kCurrentStageKey, 0);
+    r.releaseStage = store.getIntegerForKey(kReleaseStageKey, 1);
+    r.spokenStory = store.getIntegerForKey(kSpokenStoryKey, 0);
+    r.gameLevel = store.getIntegerForKey(kGameLevelKey, 0);
+    r.gameModeSelected = store.getBoolForKey(kSelectedGameModeKey, false);
+
+    for (int item = 0; item < kItemSlotCount; ++item) {
+        r.itemCount[item] = store.getIntegerForKey(formatKey(kItemCountKey, item), 0);
+    }
+    for (int kind = 0; kind < kMonsterKindCount; ++kind) {
+        r.monsterSeen[kind] = store.getBoolForKey(formatKey(kCheckMonsterKey, kind), false);
+    }
+    for (int room = 0; room < kRoomCount; ++room) {
+        for (int slot = 0; slot < kInteriorSlotCount; ++slot) {
+            r.interiorGrade[room][slot] =
+                store.getIntegerForKey(formatKey(kInteriorKey, room, slot), 0);
+        }
+    }
+    r.livingGrade = store.getIntegerForKey(kLivingGradeKey, 0);
+    for (int room = 0; room < kRoomCount; ++room) {
+        r.priceIndex[room] =
+            store.getIntegerForKey(formatKey(kPriceIndexKey, room), kDefaultPriceIndex);
+        engine::Log::debug("ROOM_PRICE_INDEX %d", r.priceIndex[room]);
+    }
+    for (int party = 0; party < kPartyCount; ++party) {
+        r.partyFormed[party] = store.getBoolForKey(formatKey(kPartyKey, party), false);
+    }
+    for (int party = 0; party < kPartyCount; ++party) {
+        for (int member = 0; member < kMemberCount; ++member) {
+            r.member[party][member] =
+                store.getIntegerForKey(formatKey(kMemberKey, party, member), kEmptyMember);
+        }
+    }
+    for (int party = 0; party < kPartyCount; ++party) {
+        for (int member = 0; member < kMemberCount; ++member) {
+            r.memberLevel[party][member] = store.getIntegerForKey(
+                formatKey(kMemberLevelKey, party, member), kDefaultMemberLevel);
+        }
+    }
+    for (int party = 0; party < kPartyCount; ++party) {
+        for (int member = 0; member < kMemberCount; ++member) {
+            r.memberExp[party][member] =
+                store.getIntegerForKey(formatKey(kMemberExpKey, party, member), 0);
+        }
+    }
+    for (int party = 0; party < kPartyCount; ++party) {
+        r.partySatisfaction[party] = store.getIntegerForKey(formatKey(kSatisfactionKey, party), 0);
+    }
+    for (int party = 0; party < kPartyCount; ++party) {
+        r.partyExponent[party] =
+            store.getIntegerForKey(formatKey(kExponentKey, party), kDefaultExponent);
+    }
+    for (int room = 0; room < kRoomCount; ++room) {
+        r.roomReserve[room] = store.getIntegerForKey(formatKey(kReserveKey, room), kNoParty);
+    }
+    r.bigBraveReleased = store.getBoolForKey(kBigBraveKey, false);
+    r.sageReleased = store.getBoolForKey(kSageKey, false);
+    r.gladiatorReleased = store.getBoolForKey(kGladiatorKey, false);
+    r.princessReleased = store.getBoolForKey(kPrincessKey, false);
+}
+
+bool Setting::validIndex(int index, int count, const char* what)
+{
+    if (index >= 0 && index < count) {
+        return true;
+    }
+    engine::Log::error("save", "%s index %d outside 0-%d; ignored", what, index, count - 1);
+    return false;
+}
+
+std::int32_t Setting::checkedValue(std::int32_t value, std::int32_t low, std::int32_t high,
+                                   std::int32_t fallback, const char* keyFormat, int first,
+                                   int second) const
+{
+    if (value >= low && value <= high) {
+        return value;
+    }
+    std::string key = formatKey(keyFormat, first, second);
+    if (reported_.insert(key).second) {
+        engine::Log::warn("save", "%s holds %d, outside %d-%d; read as %d", key.c_str(), value, low,
+                          high, fallback);
+    }
+    return fallback;
+}
+
+void Setting::saveInt(std::int32_t& field, const std::string& key, std::int32_t value)
+{
+    field = value;
+    engine::UserDefault& store = engine::UserDefault::sharedInstance();
+    store.setIntegerForKey(key, value);
+    store.flush();
+    reported_.erase(key);
+}
+
+void Setting::saveBool(bool& field, const std::string& key, bool value)
+{
+    field = value;
+    engine::UserDefault& store = engine::UserDefault::sharedInstance();
+    store.setBoolForKey(key, value);
+    store.flush();
+}
+
+// Indexed loads
+
+std::int32_t Setting::loadItemCount(int item) const
+{
+    if (!validIndex(item, kItemSlotCount, "item")) {
+        return 0;
+    }
+    return record_.itemCount[item];
+}
+
+std::int32_t Setting::loadBattleToolsLevel(int kind) const
+{
+    if (kind < 0 || kind >= kToolKindCount) {
+        return 0;
+    }
+    return checkedValue(record_.toolLevel[kind], 1, kMaxToolLevel, kDefaultToolLevel,
+                        kToolLevelKey[kind]);
+}
+
+std::int32_t Setting::loadRoomPriceIndex(int room) const
+{
+    if (!validIndex(room, kRoomCount, "room")) {
+        return kDefaultPriceIndex;
+    }
+    return checkedValue(record_.priceIndex[room], 0, kPriceIndexCount - 1, kDefaultPriceIndex,
+                        kPriceIndexKey, room);
+}
+
+std::int32_t Setting::loadInteriorGrade(int room, int slot) const
+{
+    if (!validIndex(room, kRoomCount, "room") ||
+        !validIndex(slot, kInteriorSlotCount, "interior slot")) {
+        return 0;
+    }
+    return checkedValue(record_.interiorGrade[room][slot], 0, kMaxGrade, 0, kInteriorKey, room,
+                        slot);
+}
+
+std::int32_t Setting::loadLivingInteriorGrade() const
+{
+    return checkedValue(record_.livingGrade, 0, kMaxGrade, 0, kLivingGradeKey);
+}
+
+std::int32_t Setting::loadPartyMember(int party, int member) const
+{
+    if (!validIndex(party, kPartyCount, "party") || !validIndex(member, kMemberCount, "member")) {
+        return kEmptyMember;
+    }
+    return checkedValue(record_.member[party][member], 0, kUnitKindCount - 1, kEmptyMember,
+                        kMemberKey, party, member);
+}
+
+std::int32_t Setting::loadPartyMemberLevel(int party, int member) const
+{
+    if (!validIndex(party, kPartyCount, "party") || !validIndex(member, kMemberCount, "member")) {
+        return kDefaultMemberLevel;
+    }
+    return record_.memberLevel[party][member];
+}
+
+std::int32_t Setting::loadPartyMemberExp(int party, int member) const
+{
+    if (!validIndex(party, kPartyCount, "party") || !validIndex(member, kMemberCount, "member")) {
+        return 0;
+    }
+    return record_.memberExp[party][member];
+}
+
+std::int32_t Setting::loadPartySatisfaction(int party) const
+{
+    if (!validIndex(party, kPartyCount, "party")) {
+        return 0;
+    }
+    return record_.partySatisfaction[party];
+}
+
+std::int32_t Setting::loadPartyExponent(int party) const
+{
+    if (!validIndex(party, kPartyCount, "party")) {
+        return kDefaultExponent;
+    }
+    return record_.partyExponent[party];
+}
+
+bool Setting::loadParty(int party) const
+{
+    if (!validIndex(party, kPartyCount, "party")) {
+        return false;
+    }
+    return record_.partyFormed[party];
+}
+
+std::int32_t Setting::loadRoomReserve(int room) const
+{
+    if (!validIndex(room, kRoomCount, "room")) {
+        return kNoParty;
+    }
+    return checkedValue(record_.roomReserve[room], 0, kNoParty, kNoParty, kReserveKey, room);
+}
+
+bool Setting::loadCheckMonster(int kind) const
+{
+    if (!validIndex(kind, kMonsterKindCount, "monster kind")) {
+        return false;
+    }
+    return record_.monsterSeen[kind];
+}
+
+// Writers
+
+void Setting::setGameStatus(std::int32_t status)
+{
+    saveInt(record_.gameStatus, kGameStatusKey, status);
+}
+
+void Setting::savePlayCount()
+{
+    saveInt(record_.playCount, kPlayCountKey, record_.playCount + 1);
+}
+
+void Setting::saveFirstPlayFlag(bool flag)
+{
+    saveBool(record_.firstPlay, kFirstPlayKey, flag);
+}
+
+void Setting::saveReviewFlag(bool flag)
+{
+    saveBool(record_.reviewWritten, kReviewKey, flag);
+}
+
+void Setting::saveTwitFlag(bool flag)
+{
+    saveBool(record_.tweetWritten, kTwitKey, flag);
+}
+
+void Setting::saveTutorialFlag(bool flag)
+{
+    saveBool(record_.tutorial, kTutorialKey, flag);
+}
+
+void Setting::saveDay(std::int32_t day)
+{
+    saveInt(record_.day, kDayKey, day);
+}
+
+void Setting::saveGold(std::int32_t gold)
+{
+    saveInt(record_.gold, kGoldKey, gold);
+}
+
+void Setting::saveFirstChallenge(bool flag)
+{
+    saveBool(record_.firstChallenge, kFirstChallengeKey, flag);
+}
+
+void Setting::saveCurrentStage(std::int32_t stage)
+{
+    saveInt(record_.currentStage, kCurrentStageKey, stage);
+}
+
+void Setting::saveReleaseStage(std::int32_t stage)
+{
+    saveInt(record_.releaseStage, kReleaseStageKey, stage);
+}
+
+void Setting::saveSpokenStory(std::int32_t stage)
+{
+    saveInt(record_.spokenStory, kSpokenStoryKey, stage);
+}
+
+void Setting::saveGameClearFlag(bool flag)
+{
+    engine::UserDefault& store = engine::UserDefault::sharedInstance();
+    store.setBoolForKey(kGameClearedKey, flag);
+    store.flush();
+}
+
+void Setting::saveGameLevel(std::int32_t level)
+{
+    saveInt(record_.gameLevel, kGameLevelKey, level);
+}
+
+void Setting::saveSelectedGameModeFlag(bool flag)
+{
+    saveBool(record_.gameModeSelected, kSelectedGameModeKey, flag);
+}
+
+void Setting::saveItemCount(int item, std::int32_t count)
+{
+    if (!validIndex(item, kItemSlotCount, "item")) {
+        return;
+    }
+    saveInt(record_.itemCount[item], formatKey(kItemCountKey, item), count);
+}
+
+void Setting::saveBattleToolsLevel(int kind, std::int32_t level)
+{
+    if (kind < 0 || kind >= kToolKindCount) {
+        return;
+    }
+    saveInt(record_.toolLevel[kind], kToolLevelKey[kind], level);
+}
+
+void Setting::saveRoomPriceIndex(int room, std::int32_t index)
+{
+    if (!validIndex(room, kRoomCount, "room")) {
+        return;
+    }
+    saveInt(record_.priceIndex[room], formatKey(kPriceIndexKey, room), index);
+}
+
+void Setting::saveInteriorGrade(int room, int slot, std::int32_t grade)
+{
+    if (!validIndex(room, kRoomCount, "room") ||
+        !validIndex(slot, kInteriorSlotCount, "interior slot")) {
+        return;
+    }
+    saveInt(record_.interiorGrade[room][slot], formatKey(kInteriorKey, room, slot), grade);
+}
+
+void Setting::saveLivingInteriorGrade(std::int32_t grade)
+{
+    saveInt(record_.livingGrade, kLivingGradeKey, grade);
+}
+
+void Setting::savePartyMember(int party, int member, std::int32_t kind)
+{
+    if (!validIndex(party, kPartyCount, "party") || !validIndex(member, kMemberCount, "member")) {
+        return;
+    }
+    saveInt(record_.member[party][member], formatKey(kMemberKey, party, member), kind);
+}
+
+void Setting::savePartyMemberLevel(int party, int member, std::int32_t level)
+{
+    if (!validIndex(party, kPartyCount, "party") || !validIndex(member, kMemberCount, "member")) {
+        return;
+    }
+    saveInt(record_.memberLevel[party][member], formatKey(kMemberLevelKey, party, member), level);
+}
+
+void Setting::savePartyMemberExp(int party, int member, std::int32_t exp)
+{
+    if (!validIndex(party, kPartyCount, "party") || !validIndex(member, kMemberCount, "member")) {
+        return;
+    }
+    saveInt(record_.memberExp[party][member], formatKey(kMemberExpKey, party, member), exp);
+}
+
+void Setting::savePartySatisfaction(int party, std::int32_t value)
+{
+    if (!validIndex(party, kPartyCount, "party")) {
+        return;
+    }
+    saveInt(record_.partySatisfaction[party], formatKey(kSatisfactionKey, party), value);
+}
+
+void Setting::savePartyExponent(int party, std::int32_t value)
+{
+    if (!validIndex(party, kPartyCount, "party")) {
+        return;
+    }
+    saveInt(record_.partyExponent[party], formatKey(kExponentKey, party), value);
+}
+
+void Setting::saveRoomReserve(int room, std::int32_t party)
+{
+    if (!validIndex(room, kRoomCount, "room")) {
+        return;
+    }
+    saveInt(record_.roomReserve[room], formatKey(kReserveKey, room), party);
+}
+
+void Setting::saveCheckMonster(int kind, bool seen)
+{
+    if (!validIndex(kind, kMonsterKindCount, "monster kind")) {
+        return;
+    }
+    saveBool(record_.monsterSeen[kind], formatKey(kCheckMonsterKey, kind), seen);
+}
+
+void Setting::saveReleaseBigBraveFlag(bool flag)
+{
+    saveBool(record_.bigBraveReleased, kBigBraveKey, flag);
+}
+
+void Setting::saveReleaseSageFlag(bool flag)
+{
+    saveBool(record_.sageReleased, kSageKey, flag);
+}
+
+void Setting::saveReleaseGladiatorFlag(bool flag)
+{
+    saveBool(record_.gladiatorReleased, kGladiatorKey, flag);
+}
+
+void Setting::saveReleasePrincessFlag(bool flag)
+{
+    saveBool(record_.princessReleased, kPrincessKey, flag);
+}
+
+// Roster
+
+void Setting::formationParty(int party)
+{
+    if (!validIndex(party, kPartyCount, "party")) {
+        return;
+    }
+    saveBool(record_.partyFormed[party], formatKey(kPartyKey, party), true);
+}
+
+void Setting::dissolutionParty(int party)
+{
+    if (!validIndex(party, kPartyCount, "party")) {
+        return;
+    }
+    saveBool(record_.partyFormed[party], formatKey(kPartyKey, party), false);
+    savePartySatisfaction(party, 0);
+    savePartyExponent(party, kDefaultExponent);
+    for (int member = 0; member < kMemberCount; ++member) {
+        savePartyMember(party, member, kEmptyMember);
+        savePartyMemberLevel(party, member, kDefaultMemberLevel);
+        savePartyMemberExp(party, member, 0);
+    }
+}
+
+int Setting::loadEmptyPartySlot() const
+{
+    for (int party = 0; party < kPartyCount; ++party) {
+        if (!record_.partyFormed[party]) {
+            return party;
+        }
+    }
+    return kPartyCount;
+}
+
+int Setting::searchJobCount(std::int32_t kind) const
+{
+    int count = 0;
+    for (int party = 0; party < kPartyCount; ++party) {
+        for (int member = 0; member < kMemberCount; ++member) {
+            if (loadPartyMember(party, member) == kind) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+int Setting::loadCustomerCount() const
+{
+    return kPartyCount * kMemberCount - searchJobCount(kEmptyMember);
+}

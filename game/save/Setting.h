@@ -1,0 +1,205 @@
+// The single owner of everything the game remembers between runs, and the inn's economy rules.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "engine/scene/Node.h"
+
+// A node only so that the root layer can own it; it draws nothing. Every writer changes the
+// in-memory record, writes its one key and flushes the store, so a kill loses at most the change
+// in progress. Reads never touch the store.
+//
+// The store is trusted for nothing: values that other code uses as indices (room reserve, unit
+// kind, interior and living grade, tool level, price index) are checked where they are read and
+// count as their "none" or default value when out of range, with one warning per key. The record
+// and the store keep what they hold.
+class Setting : public engine::Node {
+public:
+    static constexpr int kRoomCount = 8;
+    static constexpr int kInteriorSlotCount = 8;  // slots 0-4 are furnished; 5-7 only stored
+    static constexpr int kRatedInteriorSlotCount = 5;
+    static constexpr int kPartyCount = 8;
+    static constexpr int kMemberCount = 4;
+    static constexpr int kItemSlotCount = 16;  // items 0-11 exist; 12-15 only stored
+    static constexpr int kMonsterKindCount = 36;
+    static constexpr int kToolKindCount = 6;
+    static constexpr int kUnitKindCount = 26;
+    static constexpr int kPriceIndexCount = 6;
+    static constexpr std::int32_t kEmptyMember = 20;  // unit kind of an empty member entry
+    static constexpr std::int32_t kNoParty = 8;       // room reserve of a room without a party
+    static constexpr std::int32_t kMaxGrade = 4;      // interior and living grades run 0-4
+    static constexpr std::int32_t kMaxToolLevel = 5;  // tool levels run 1-5
+    static constexpr std::int32_t kDefaultPriceIndex = 1;
+    static constexpr std::int32_t kDefaultExponent = 50;
+
+    // Allocates, loads every saved key, autoreleases; registers itself as the singleton.
+    static Setting* create();
+    // The singleton, created on first use.
+    static Setting* sharedInstance();
+    // Tests only: drops the singleton and loads a fresh one from the current store, as a restart
+    // of the application would.
+    static Setting* reloadForTesting();
+
+    bool init() override;
+
+    // Scalars of the save record.
+    std::int32_t GAME_STATUS() const { return record_.gameStatus; }
+    std::int32_t playCount() const { return record_.playCount; }
+    bool isFirstPlay() const { return record_.firstPlay; }
+    bool isWritedReview() const { return record_.reviewWritten; }
+    bool isWritedTwit() const { return record_.tweetWritten; }
+    bool isTutorial() const { return record_.tutorial; }
+    std::int32_t day() const { return record_.day; }
+    std::int32_t gold() const { return record_.gold; }
+    bool isFirstChallenge() const { return record_.firstChallenge; }
+    std::int32_t currentStage() const { return record_.currentStage; }  // 31 = every chapter done
+    std::int32_t releaseStage() const { return record_.releaseStage; }
+    std::int32_t spokenStory() const { return record_.spokenStory; }
+    // 0 normal, 1 hard, 2 chaos; readers treat other values as they state.
+    std::int32_t gameLevel() const { return record_.gameLevel; }
+    bool isSelectedGameMode() const { return record_.gameModeSelected; }
+    bool isReleaseBigBrave() const { return record_.bigBraveReleased; }
+    bool isReleaseSage() const { return record_.sageReleased; }
+    bool isReleaseGladiator() const { return record_.gladiatorReleased; }
+    bool isReleasePrincess() const { return record_.princessReleased; }
+
+    // Indexed loads. An index argument outside its range logs an error and answers the key's
+    // default.
+    std::int32_t loadItemCount(int item) const;
+    // 1-5; 0 for a kind outside 0-5.
+    std::int32_t loadBattleToolsLevel(int kind) const;
+    // 0-5.
+    std::int32_t loadRoomPriceIndex(int room) const;
+    // 0-4.
+    std::int32_t loadInteriorGrade(int room, int slot) const;
+    // 0-4.
+    std::int32_t loadLivingInteriorGrade() const;
+    // Unit kind 0-25; 20 = empty member.
+    std::int32_t loadPartyMember(int party, int member) const;
+    std::int32_t loadPartyMemberLevel(int party, int member) const;
+    std::int32_t loadPartyMemberExp(int party, int member) const;
+    std::int32_t loadPartySatisfaction(int party) const;
+    std::int32_t loadPartyExponent(int party) const;
+    // True when the roster slot holds a party.
+    bool loadParty(int party) const;
+    // Party slot 0-7 lodging in the room, or 8 = no party.
+    std::int32_t loadRoomReserve(int room) const;
+    bool loadCheckMonster(int kind) const;
+
+    // Writers: record, then the one key, then flush.
+    void setGameStatus(std::int32_t status);
+    void savePlayCount();  // counts one more play
+    void saveFirstPlayFlag(bool flag);
+    void saveReviewFlag(bool flag);
+    void saveTwitFlag(bool flag);
+    void saveTutorialFlag(bool flag);
+    void saveDay(std::int32_t day);
+    void saveGold(std::int32_t gold);
+    void saveFirstChallenge(bool flag);
+    void saveCurrentStage(std::int32_t stage);
+    void saveReleaseStage(std::int32_t stage);
+    void saveSpokenStory(std::int32_t stage);
+    void saveGameClearFlag(bool flag);  // written for the record of the ending; never read back
+    void saveGameLevel(std::int32_t level);
+    void saveSelectedGameModeFlag(bool flag);
+    void saveItemCount(int item, std::int32_t count);
+    void saveBattleToolsLevel(int kind, std::int32_t level);  // a kind outside 0-5 writes nothing
+    void saveRoomPriceIndex(int room, std::int32_t index);
+    void saveInteriorGrade(int room, int slot, std::int32_t grade);
+    void saveLivingInteriorGrade(std::int32_t grade);
+    void savePartyMember(int party, int member, std::int32_t kind);
+    void savePartyMemberLevel(int party, int member, std::int32_t level);
+    void savePartyMemberExp(int party, int member, std::int32_t exp);
+    void savePartySatisfaction(int party, std::int32_t value);
+    void savePartyExponent(int party, std::int32_t value);
+    void saveRoomReserve(int room, std::int32_t party);  // 8 = no party
+    void saveCheckMonster(int kind, bool seen);
+    void saveReleaseBigBraveFlag(bool flag);
+    void saveReleaseSageFlag(bool flag);
+    void saveReleaseGladiatorFlag(bool flag);
+    void saveReleasePrincessFlag(bool flag);
+
+    // Roster.
+    void formationParty(int party);
+    // Empties the slot; the room that lodged the party keeps its reserve, callers clear it.
+    void dissolutionParty(int party);
+    // Lowest slot without a party; 8 when every slot is taken.
+    int loadEmptyPartySlot() const;
+    // Member entries of all slots, formed or not, holding this unit kind.
+    int searchJobCount(std::int32_t kind) const;
+    // Adventurers on the roster: member entries that are not empty.
+    int loadCustomerCount() const;
+
+    // Inn rules, read from the record only.
+    // 0-29 from the grades of interior slots 0-4.
+    std::int32_t getRoomGrade(int room) const;
+    // Gold per night.
+    std::int32_t getRoomPrice(int room) const;
+    // The grade a guest party perceives at the room's current price.
+    std::int32_t assessmentRoomGrade(int room) const;
+    // Gold for the next grade of an interior piece; 0 for a slot outside 0-4 or grade 4 and up.
+    static std::int32_t loadUpgradePrice(int slot, std::int32_t grade);
+    // Gold for the next living quarters grade; 0 from grade 4 on.
+    static std::int32_t loadLivingGradeUpPrice(std::int32_t grade);
+    // Gold for the next tool level; 0 from level 5 on or for a kind outside 0-5.
+    static std::int32_t loadToolLevelUpPrice(int kind, std::int32_t level);
+    // Merchant's price of items 0-11; 0 for any other item.
+    static std::int32_t loadItemPrice(int item);
+    // The member's level after checking its experience: at most one above the saved level.
+    std::int32_t loadMemberLevelFromTheExp(int party, int member) const;
+
+private:
+    // The in-memory copy of every saved value, exactly as the store returned it.
+    struct Record {
+        std::int32_t gameStatus;
+        std::int32_t playCount;
+        bool firstPlay;
+        bool reviewWritten;
+        bool tweetWritten;
+        std::int32_t currentStage;
+        std::int32_t releaseStage;
+        std::int32_t spokenStory;
+        bool tutorial;
+        std::int32_t gameLevel;
+        bool gameModeSelected;
+        std::int32_t day;
+        std::int32_t gold;
+        std::array<std::int32_t, kToolKindCount> toolLevel;  // by tool kind
+        bool firstChallenge;
+        std::array<std::int32_t, kItemSlotCount> itemCount;
+        std::array<bool, kMonsterKindCount> monsterSeen;
+        bool bigBraveReleased;
+        bool sageReleased;
+        bool gladiatorReleased;
+        bool princessReleased;
+        std::array<std::int32_t, kRoomCount> priceIndex;
+        std::array<std::array<std::int32_t, kInteriorSlotCount>, kRoomCount> interiorGrade;
+        std::int32_t livingGrade;
+        std::array<bool, kPartyCount> partyFormed;
+        std::array<std::array<std::int32_t, kMemberCount>, kPartyCount> member;
+        std::array<std::array<std::int32_t, kMemberCount>, kPartyCount> memberLevel;
+        std::array<std::array<std::int32_t, kMemberCount>, kPartyCount> memberExp;
+        std::array<std::int32_t, kPartyCount> partySatisfaction;
+        std::array<std::int32_t, kRoomCount> roomReserve;
+        std::array<std::int32_t, kPartyCount> partyExponent;
+    };
+
+    void loadAll();
+    // An index argument inside [0, count); otherwise one error line naming it.
+    static bool validIndex(int index, int count, const char* what);
+    void saveInt(std::int32_t& field, const std::string& key, std::int32_t value);
+    void saveBool(bool& field, const std::string& key, bool value);
+    // A stored value used as an index: itself when within [low, high], else the fallback, with
+    // one warning per key until the key is written again.
+    // The key is named by its printf format and indices, built only when it is reported.
+    std::int32_t checkedValue(std::int32_t value, std::int32_t low, std::int32_t high,
+                              std::int32_t fallback, const char* keyFormat, int first = 0,
+                              int second = 0) const;
+
+    Record record_;
+    // Keys whose bad value has already been reported.
+    mutable std::set<std::string> reported_;
+};

@@ -1,0 +1,84 @@
+// The recording audio and host-call backends that headless runs and tests rely on.
+#include <gtest/gtest.h>
+
+#include "engine/backend/null/NativeTableHostCalls.h"
+#include "engine/backend/null/RecordingAudio.h"
+#include "engine/backend/null/RecordingHostCalls.h"
+
+namespace engine {
+namespace {
+
+TEST(RecordingAudio, RecordsBaseNamesAndTracksPlayState)
+{
+    RecordingAudio audio;
+    audio.preloadBackgroundMusic("/assets/sound/bgm_1.mp3");
+    audio.playBackgroundMusic("/assets/sound/bgm_1.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+    audio.resumeBackgroundMusic();  // nothing loaded any more
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.playBackgroundMusic("bgm_2.mp3", false);
+    audio.preloadEffect("/a/se_tap.wav");
+    audio.playEffect("/a/se_tap.wav");
+    audio.setMuted(true);
+
+    EXPECT_EQ(audio.takeCalls(),
+              (std::vector<std::string>{"preloadBackgroundMusic bgm_1.mp3",
+                                        "playBackgroundMusic bgm_1.mp3 loop",
+                                        "pauseBackgroundMusic", "resumeBackgroundMusic",
+                                        "stopBackgroundMusic", "resumeBackgroundMusic",
+                                        "playBackgroundMusic bgm_2.mp3 once",
+                                        "preloadEffect se_tap.wav", "playEffect se_tap.wav",
+                                        "setMuted on"}));
+    EXPECT_TRUE(audio.takeCalls().empty());
+}
+
+const HostCall kClearTime{"com/pemzo/tolvan/Tolvan", "recordClearTime", "(I)V", {999}};
+const HostCall kTweet{"com/pemzo/tolvan/Tolvan", "openTweetDialog",
+                      "(Ljava/lang/String;Ljava/lang/String;)V", {std::string("hi"),
+                                                                  std::string("/w/s.jpg")}};
+
+TEST(NativeTableHostCalls, CallsOnlyTheEntryOfThatMethodAndSignature)
+{
+    NativeTableHostCalls table;
+    std::vector<HostArg> received;
+    table.set("recordClearTime", "(I)V", [&](const std::vector<HostArg>& args) { received = args; });
+
+    EXPECT_TRUE(table.callStaticVoid(kClearTime));
+    EXPECT_EQ(received, kClearTime.args);
+
+    received.clear();
+    HostCall otherSignature = kClearTime;
+    otherSignature.signature = "()V";
+    otherSignature.args.clear();
+    EXPECT_FALSE(table.callStaticVoid(otherSignature));
+    EXPECT_FALSE(table.callStaticVoid(kTweet));
+    EXPECT_TRUE(received.empty());
+}
+
+TEST(RecordingHostCalls, RecordsEveryCallAndForwardsToItsTable)
+{
+    auto table = std::make_unique<NativeTableHostCalls>();
+    int tweets = 0;
+    table->set("openTweetDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
+               [&](const std::vector<HostArg>&) { ++tweets; });
+    RecordingHostCalls forwarding(std::move(table));
+    EXPECT_TRUE(forwarding.callStaticVoid(kTweet));
+    EXPECT_FALSE(forwarding.callStaticVoid(kClearTime));
+    EXPECT_EQ(tweets, 1);
+    EXPECT_EQ(forwarding.takeCalls(), (std::vector<std::string>{
+                                          "openTweetDialog(\"hi\", \"/w/s.jpg\")",
+                                          "recordClearTime(999)"}));
+
+    RecordingHostCalls alone;
+    EXPECT_TRUE(alone.callStaticVoid(kClearTime));
+    EXPECT_EQ(alone.takeCalls(), (std::vector<std::string>{"recordClearTime(999)"}));
+    EXPECT_TRUE(alone.takeCalls().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,28 @@
+// The list of every picture this generator draws: file name, size, what it shows, how to draw.
+#pragma once
+
+#include "Painter.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct PictureSpec {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::string shows;  // one line for the contact sheet and for whoever wires the picture up
+    std::function<void(Painter&)> draw;
+};
+
+class Catalog {
+public:
+    void add(std::string name, int width, int height, std::string shows,
+             std::function<void(Painter&)> draw);
+    const std::vector<PictureSpec>& pictures() const { return pictures_; }
+    // True when every name is unique and every size positive; names each offender on stderr.
+    bool check() const;
+
+private:
+    std::vector<PictureSpec> pictures_;
+};

@@ -1,0 +1,43 @@
+// Reusable drawings (furniture, doors, defences, icons) shared by many pictures.
+#pragma once
+
+#include "Painter.h"
+
+#include <string>
+
+namespace motif {
+
+// Colour of an upgrade grade 1-5: plain wood, green, blue, crimson, royal gold.
+Rgba gradeColor(int grade);
+
+void planks(const Painter& p, double x, double y, double w, double h, const Rgba& base,
+            double plank = 20.0);
+void stoneWall(const Painter& p, double x, double y, double w, double h, const Rgba& base);
+void floorPiece(const Painter& p, double x, double y, double w, double h, int grade);
+void bed(const Painter& p, double x, double y, double w, double h, int grade, bool unmade,
+         int pillows);
+void sofa(const Painter& p, double x, double y, double w, double h, int grade);
+void bath(const Painter& p, double x, double y, double w, double h, int grade);
+// The table seen from above; dishes 0 none, 1 breakfast; sword 0 none, 1 rusty, 2 shining.
+void table(const Painter& p, double x, double y, double w, double h, int grade, bool breakfast,
+           int sword);
+void door(const Painter& p, double x, double y, double w, double h, const Rgba& wood,
+          const std::string& label);
+void doubleDoor(const Painter& p, double x, double y, double w, double h, const Rgba& wood,
+                bool open);
+void torii(const Painter& p, double x, double y, double w, double h, const Rgba& red);
+void cannon(const Painter& p, double cx, double cy, double size, int level);
+void cannonBall(const Painter& p, double cx, double cy, double r, int level);
+void trap(const Painter& p, double cx, double cy, double w, double h, int level, bool shut);
+void monster(const Painter& p, double cx, double cy, double size, const Rgba& body, int variant);
+void adventurer(const Painter& p, double cx, double cy, double size, const Rgba& cloth,
+                int variant);
+// Head and shoulders of a family member: 0 Mira, 1 Bram, 2 Tobi (grown when adult is set).
+void familyBust(const Painter& p, double cx, double cy, double size, int who, bool adult = false);
+// A small picture for a word: item icons and story motifs (see the .cpp for the names).
+void icon(const Painter& p, const std::string& name, double cx, double cy, double size);
+void moon(const Painter& p, double cx, double cy, double r, const Rgba& color);
+void starField(const Painter& p, double x, double y, double w, double h, int count, unsigned seed);
+void innFront(const Painter& p, double x, double y, double w, double h, bool night);
+
+}  // namespace motif

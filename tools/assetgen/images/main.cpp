@@ -1,0 +1,174 @@
+// assetgen_images: draws every picture of the game (except the characters) into the asset folder.
+//   assetgen_images OUT_DIR [TEXTS_JSON]       writes the pictures and manifest-images.tsv
+//   assetgen_images --contact-sheet DIR OUT    lays every picture of DIR/manifest.tsv in a grid
+#include "Catalog.h"
+#include "ContactSheet.h"
+#include "Pictures.h"
+#include "TextBook.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef ASSETGEN_TEXTS
+#define ASSETGEN_TEXTS "texts.json"
+#endif
+
+namespace {
+
+constexpr int kWorkers = 2;
+
+bool drawOne(const PictureSpec& spec, const std::string& outDir)
+{
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+    cairo_t* cr = cairo_create(surface);
+    Painter painter(cr, spec.width, spec.height);
+    spec.draw(painter);
+    cairo_destroy(cr);
+    std::string path = outDir + "/" + spec.name;
+    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "[assetgen] cannot write %s: %s\n", path.c_str(),
+                     cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
+bool writeManifest(const Catalog& catalog, const std::string& outDir)
+{
+    std::vector<const PictureSpec*> sorted;
+    for (const PictureSpec& spec : catalog.pictures()) {
+        sorted.push_back(&spec);
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const PictureSpec* a, const PictureSpec* b) { return a->name < b->name; });
+    // Written under a temporary name and renamed, so a killed run never leaves a manifest that
+    // claims pictures which were not written.
+    std::string finalPath = outDir + "/manifest-images.tsv";
+    std::string tempPath = finalPath + ".tmp";
+    {
+        std::ofstream out(tempPath, std::ios::trunc);
+        for (const PictureSpec* spec : sorted) {
+            out << "picture\t" << spec->name << '\t' << spec->width << '\t' << spec->height << '\n';
+        }
+        if (!out) {
+            std::fprintf(stderr, "[assetgen] cannot write %s\n", tempPath.c_str());
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(tempPath, finalPath, error);
+    if (error) {
+        std::fprintf(stderr, "[assetgen] cannot rename %s: %s\n", tempPath.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+// The book windows reuse the character generator's figures; without its sheets they cannot be
+// drawn, so the run stops before writing anything.
+bool characterSheetsReady(const std::string& dir)
+{
+    struct Sheet {
+        const char* name;
+        int minWidth;
+        int minHeight;
+    };
+    const Sheet sheets[] = {{"unit.png", 560, 2000}, {"unit_2.png", 560, 500},
+                            {"enemy.png", 900, 1200}};
+    for (const Sheet& sheet : sheets) {
+        std::string path = dir + "/" + sheet.name;
+        cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+        bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS
+                  && cairo_image_surface_get_width(surface) >= sheet.minWidth
+                  && cairo_image_surface_get_height(surface) >= sheet.minHeight;
+        cairo_surface_destroy(surface);
+        if (!ok) {
+            std::fprintf(stderr, "[assetgen] character sheet missing or too small: %s\n",
+                         path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+int generate(const std::string& outDir, const std::string& textsPath)
+{
+    TextBook texts;
+    if (!texts.load(textsPath) || !characterSheetsReady(outDir)) {
+        return 1;
+    }
+    Catalog catalog;
+    addInnPictures(catalog);
+    addWindowPictures(catalog, texts, outDir);
+    addStoryPictures(catalog, texts);
+    if (!catalog.check()) {
+        return 1;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(outDir, error);
+    if (error) {
+        std::fprintf(stderr, "[assetgen] cannot create %s: %s\n", outDir.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    // Font discovery is not safe to start from two threads at once; warm it up here.
+    FcInit();
+    {
+        PangoFontMap* fontMap = pango_cairo_font_map_get_default();
+        (void)fontMap;
+    }
+    const std::vector<PictureSpec>& pictures = catalog.pictures();
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto worker = [&]() {
+        for (size_t i = next++; i < pictures.size(); i = next++) {
+            if (!drawOne(pictures[i], outDir)) {
+                failed = true;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kWorkers; ++t) {
+        threads.emplace_back(worker);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    if (failed) {
+        return 1;
+    }
+    if (!writeManifest(catalog, outDir)) {
+        return 1;
+    }
+    std::printf("assetgen_images: %zu pictures in %s\n", pictures.size(), outDir.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
+        return ContactSheet::write(argv[2], argv[3]) ? 0 : 1;
+    }
+    if (argc == 2 || argc == 3) {
+        return generate(argv[1], argc == 3 ? argv[2] : ASSETGEN_TEXTS);
+    }
+    std::fprintf(stderr,
+                 "usage: assetgen_images OUT_DIR [TEXTS_JSON]\n"
+                 "       assetgen_images --contact-sheet ASSET_DIR OUT_PNG\n");
+    return 2;
+}
