@@ -69,8 +69,8 @@ ExpectedTable buildExpected()
     ExpectedTable t;
     // Title, opening and story.
     for (const char* name : {"title.png", "title_hard.png", "title_chaos.png", "w_continue.png",
-                             "mode_1.png", "mode_2.png", "mode_3.png", "mode_1b.png",
-                             "mode_2b.png", "mode_3b.png", "start.png", "voice.png"}) {
+                             "mode_1.png", "mode_2.png", "mode_3.png", "mode_1b.png", "mode_2b.png",
+                             "mode_3b.png", "start.png", "voice.png"}) {
         t.picture(name);
     }
     t.pictures("story_%d.png", 1, 4);
@@ -86,15 +86,48 @@ ExpectedTable buildExpected()
     t.picture("b_empty.png");
     t.picture("b_entire3.png");
     // Main screen and the hall.
-    for (const char* name :
-         {"bg.png", "bg_night_0.png", "bg_night_1.png", "bg_night_2.png", "black_house.png",
-          "door_a.png", "door_b.png", "w_open.png", "w_close.png", "w_list.png", "w_yes.png",
-          "w_no.png", "w_friend.png", "w_quit.png", "w_gameover.png", "w_shortage.png",
-          "stageclear.png", "youlose.png", "b_pause.png", "b_restart.png", "w_stageselect.png",
-          "w_review.png", "w_twitter.png", "w_next.png", "get100.png", "get500.png",
-          "p_mahou.png", "p_senshi.png", "p_shoukan.png", "p_taiho.png", "p_torabasami_1.png",
-          "tool_gauge.png", "trap_position.png", "unit_point.png", "gauge_1.png", "gauge_2.png",
-          "room.png", "w_day.png", "w_gold.png", "wave.png", "hand.png", "twitter.png"}) {
+    for (const char* name : {"bg.png",
+                             "bg_night_0.png",
+                             "bg_night_1.png",
+                             "bg_night_2.png",
+                             "black_house.png",
+                             "door_a.png",
+                             "door_b.png",
+                             "w_open.png",
+                             "w_close.png",
+                             "w_list.png",
+                             "w_yes.png",
+                             "w_no.png",
+                             "w_friend.png",
+                             "w_quit.png",
+                             "w_gameover.png",
+                             "w_shortage.png",
+                             "stageclear.png",
+                             "youlose.png",
+                             "b_pause.png",
+                             "b_restart.png",
+                             "w_stageselect.png",
+                             "w_review.png",
+                             "w_twitter.png",
+                             "w_next.png",
+                             "get100.png",
+                             "get500.png",
+                             "p_mahou.png",
+                             "p_senshi.png",
+                             "p_shoukan.png",
+                             "p_taiho.png",
+                             "p_torabasami_1.png",
+                             "tool_gauge.png",
+                             "trap_position.png",
+                             "unit_point.png",
+                             "gauge_1.png",
+                             "gauge_2.png",
+                             "room.png",
+                             "w_day.png",
+                             "w_gold.png",
+                             "wave.png",
+                             "hand.png",
+                             "twitter.png"}) {
         t.picture(name);
     }
     t.picture("p_door.png", Fit::AtLeast, 80, 80);      // first 80 x 80 cell
@@ -119,9 +152,9 @@ ExpectedTable buildExpected()
             t.picture(format("f_table_%d_%d.png", grade, variant), Fit::Exact, 160, 160);
         }
     }
-    for (const char* name : {"kama_1.png", "kama_2.png", "kama_3.png", "book.png",
-                             "takarabako_1.png", "takarabako_2.png", "door_ranking.png",
-                             "door_wc.png"}) {
+    for (const char* name :
+         {"kama_1.png", "kama_2.png", "kama_3.png", "book.png", "takarabako_1.png",
+          "takarabako_2.png", "door_ranking.png", "door_wc.png"}) {
         t.picture(name);
     }
     // Upgrade dialogs: offers for the current grade or level, results after buying.
@@ -154,9 +187,9 @@ ExpectedTable buildExpected()
     t.picture("hyphen.png");
     t.pictures("job_%d.png", 0, 19);
     t.pictures("job_%d.png", 21, 25);
-    for (const char* name : {"w_menu.png", "menu_gauge.png", "w_menu_b_1.png", "w_menu_b_2.png",
-                             "w_give.png", "w_buy.png", "b_shop_close.png", "w_item.png",
-                             "w_exchange.png", "w_clear.png"}) {
+    for (const char* name :
+         {"w_menu.png", "menu_gauge.png", "w_menu_b_1.png", "w_menu_b_2.png", "w_give.png",
+          "w_buy.png", "b_shop_close.png", "w_item.png", "w_exchange.png", "w_clear.png"}) {
         t.picture(name);
     }
     t.pictures("w_menu_n_%d.png", 1, 4);
@@ -208,15 +241,18 @@ ExpectedTable buildExpected()
     t.pictures("p_son_%d.png", 1, 5);
     // Sound cues.
     for (const char* name :
-         {"attack.wav", "attack_1.wav", "attack_2.wav", "attack_3.wav", "attack_kill.wav",
-          "bed.wav", "boo.wav", "box_open.wav", "buy.wav", "cannon.wav", "change.wav", "coin.wav",
-          "door_open.wav", "down.wav", "eat.wav", "field.wav", "gameover.wav", "in.wav",
-          "magic_fire.wav", "magic_ice.wav", "magic_other.wav", "magic_water.wav",
-          "magic_window.wav", "out.wav", "put.wav", "refresh.wav", "room.wav", "run.wav",
-          "son.wav", "summon.wav", "summon_01.wav", "summon_02.wav", "summon_03.wav",
-          "summon_04.wav", "tap_1.wav", "tap_2.wav", "torii.wav", "trap.wav", "window.wav",
-          "bgm_1.mp3", "bgm_2.mp3", "bgm_3.mp3", "bgm_ending.mp3", "boss.mp3", "clear.mp3",
-          "friend.mp3", "opening.mp3", "sleep.mp3"}) {
+         {"attack.wav",      "attack_1.wav",    "attack_2.wav",     "attack_3.wav",
+          "attack_kill.wav", "bed.wav",         "boo.wav",          "box_open.wav",
+          "buy.wav",         "cannon.wav",      "change.wav",       "coin.wav",
+          "door_open.wav",   "down.wav",        "eat.wav",          "field.wav",
+          "gameover.wav",    "in.wav",          "magic_fire.wav",   "magic_ice.wav",
+          "magic_other.wav", "magic_water.wav", "magic_window.wav", "out.wav",
+          "put.wav",         "refresh.wav",     "room.wav",         "run.wav",
+          "son.wav",         "summon.wav",      "summon_01.wav",    "summon_02.wav",
+          "summon_03.wav",   "summon_04.wav",   "tap_1.wav",        "tap_2.wav",
+          "torii.wav",       "trap.wav",        "window.wav",       "bgm_1.mp3",
+          "bgm_2.mp3",       "bgm_3.mp3",       "bgm_ending.mp3",   "boss.mp3",
+          "clear.mp3",       "friend.mp3",      "opening.mp3",      "sleep.mp3"}) {
         t.sound(name);
     }
     return t;
@@ -231,13 +267,13 @@ bool readPngSize(const std::filesystem::path& path, int& width, int& height)
         return false;
     }
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(std::begin(signature), std::end(signature), header.begin())
-        || std::string(header.begin() + 12, header.begin() + 16) != "IHDR") {
+    if (!std::equal(std::begin(signature), std::end(signature), header.begin()) ||
+        std::string(header.begin() + 12, header.begin() + 16) != "IHDR") {
         return false;
     }
     auto be32 = [&](int at) {
-        return static_cast<int>((uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16)
-                                | (uint32_t{header[at + 2]} << 8) | uint32_t{header[at + 3]});
+        return static_cast<int>((uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) |
+                                (uint32_t{header[at + 2]} << 8) | uint32_t{header[at + 3]});
     };
     width = be32(16);
     height = be32(20);
@@ -259,8 +295,8 @@ protected:
             std::string kind;
             std::string name;
             Listed entry;
-            bool ok = static_cast<bool>(std::getline(fields, kind, '\t'))
-                      && static_cast<bool>(std::getline(fields, name, '\t'));
+            bool ok = static_cast<bool>(std::getline(fields, kind, '\t')) &&
+                      static_cast<bool>(std::getline(fields, name, '\t'));
             if (ok && kind == "picture") {
                 ok = static_cast<bool>(fields >> entry.width >> entry.height);
             } else if (ok && kind == "sound") {
@@ -313,7 +349,8 @@ TEST_F(AssetManifestTest, ListsEveryFileTheGameAsksFor)
             ADD_FAILURE() << "not in the manifest: " << expected.name;
             continue;
         }
-        EXPECT_EQ(found->second.sound, expected.sound) << expected.name << " listed as the wrong kind";
+        EXPECT_EQ(found->second.sound, expected.sound)
+            << expected.name << " listed as the wrong kind";
     }
 }
 
@@ -378,11 +415,11 @@ TEST_F(AssetManifestTest, InvisibleButtonsStayInsideTheirPitch)
         double pitch;
     };
     const Use uses[] = {
-        {"unit list columns (x1.5)", w * 1.5, 90},     {"unit list rows (x1.8)", h * 1.8, 135},
-        {"monster book columns (x1.6)", w * 1.6, 90},  {"monster book rows (x1.6)", h * 1.6, 135},
-        {"item window columns (x1.3)", w * 1.3, 90},   {"price steps (x0.8)", h * 0.8, 50},
-        {"chapter rows (x0.6)", h * 0.6, 40},          {"breakfast dishes (x1.4)", w * 1.4, 90},
-        {"gold packs (x1.3)", h * 1.3, 100},           {"book page tabs (x1)", w, 55},
+        {"unit list columns (x1.5)", w * 1.5, 90},    {"unit list rows (x1.8)", h * 1.8, 135},
+        {"monster book columns (x1.6)", w * 1.6, 90}, {"monster book rows (x1.6)", h * 1.6, 135},
+        {"item window columns (x1.3)", w * 1.3, 90},  {"price steps (x0.8)", h * 0.8, 50},
+        {"chapter rows (x0.6)", h * 0.6, 40},         {"breakfast dishes (x1.4)", w * 1.4, 90},
+        {"gold packs (x1.3)", h * 1.3, 100},          {"book page tabs (x1)", w, 55},
     };
     for (const Use& use : uses) {
         EXPECT_LE(use.extent, use.pitch) << use.where;

@@ -14,7 +14,7 @@ bool Catalog::check() const
 {
     bool ok = true;
     std::set<std::string> seen;
-    for (const PictureSpec& picture : pictures_) {
+    for (const PictureEntry& picture : pictures_) {
         if (!seen.insert(picture.name).second) {
             std::fprintf(stderr, "[assetgen] picture listed twice: %s\n", picture.name.c_str());
             ok = false;

@@ -1,13 +1,13 @@
 // The list of every picture this generator draws: file name, size, what it shows, how to draw.
 #pragma once
 
-#include "Painter.h"
-
 #include <functional>
 #include <string>
 #include <vector>
 
-struct PictureSpec {
+#include "Painter.h"
+
+struct PictureEntry {
     std::string name;
     int width = 0;
     int height = 0;
@@ -19,10 +19,10 @@ class Catalog {
 public:
     void add(std::string name, int width, int height, std::string shows,
              std::function<void(Painter&)> draw);
-    const std::vector<PictureSpec>& pictures() const { return pictures_; }
+    const std::vector<PictureEntry>& pictures() const { return pictures_; }
     // True when every name is unique and every size positive; names each offender on stderr.
     bool check() const;
 
 private:
-    std::vector<PictureSpec> pictures_;
+    std::vector<PictureEntry> pictures_;
 };

@@ -1,13 +1,13 @@
 // Lays every picture of the manifest out in one labelled grid, for reviewing the whole set.
 #include "ContactSheet.h"
 
-#include "Painter.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "Painter.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ bool ContactSheet::write(const std::string& assetDir, const std::string& outPath
         std::istringstream fields(line);
         std::string kind;
         Entry entry;
-        if (std::getline(fields, kind, '\t') && kind == "picture"
-            && std::getline(fields, entry.name, '\t') && (fields >> entry.width >> entry.height)) {
+        if (std::getline(fields, kind, '\t') && kind == "picture" &&
+            std::getline(fields, entry.name, '\t') && (fields >> entry.width >> entry.height)) {
             entries.push_back(entry);
         }
     }
@@ -68,8 +68,8 @@ bool ContactSheet::write(const std::string& assetDir, const std::string& outPath
         if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
             int pw = cairo_image_surface_get_width(picture);
             int ph = cairo_image_surface_get_height(picture);
-            double scale = std::min(1.0, std::min(static_cast<double>(kThumb) / pw,
-                                                  static_cast<double>(kThumb) / ph));
+            double scale = std::min(
+                1.0, std::min(static_cast<double>(kThumb) / pw, static_cast<double>(kThumb) / ph));
             double ox = x + 13 + (kThumb - pw * scale) / 2.0;
             double oy = y + 8 + (kThumb - ph * scale) / 2.0;
             cairo_save(cr);
@@ -86,9 +86,9 @@ bool ContactSheet::write(const std::string& assetDir, const std::string& outPath
         label.size = 11;
         label.minSize = 8;
         label.color = Rgba::hex(0xFFFFFF);
-        painter.text(entry.name + "\n" + std::to_string(entry.width) + "x"
-                         + std::to_string(entry.height),
-                     x + 2, y + kThumb + 8, kCell - 4, kLabel + 16, label);
+        painter.text(
+            entry.name + "\n" + std::to_string(entry.width) + "x" + std::to_string(entry.height),
+            x + 2, y + kThumb + 8, kCell - 4, kLabel + 16, label);
     }
     cairo_destroy(cr);
     cairo_status_t status = cairo_surface_write_to_png(sheet, outPath.c_str());

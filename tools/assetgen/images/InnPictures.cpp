@@ -1,9 +1,10 @@
 // The inn and its living quarters: background, skies, doors, furniture, defences, markers.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "Motifs.h"
 #include "Pictures.h"
-
-#include <cmath>
-#include <string>
 
 using namespace palette;
 
@@ -38,8 +39,11 @@ void drawLivingBackdrop(const Painter& p)
     motif::planks(p, 0, hearthTop + 6, 640, 242, kWoodDark, 30);
     p.box(220, hearthTop + 40, 200, 150, 14, kStone, kInk, 3.0);
     p.box(250, hearthTop + 80, 140, 110, 50, kInk.shade(0.1), kInk, 2.5);
-    p.polygon({{280, hearthTop + 190}, {300, hearthTop + 120}, {320, hearthTop + 150},
-               {340, hearthTop + 110}, {360, hearthTop + 190}},
+    p.polygon({{280, hearthTop + 190},
+               {300, hearthTop + 120},
+               {320, hearthTop + 150},
+               {340, hearthTop + 110},
+               {360, hearthTop + 190}},
               kFire, kInk, 2.0);
     for (int i = 0; i < 3; ++i) {
         double bx = 40 + i * 60;
@@ -113,8 +117,8 @@ void drawOutside(const Painter& p, bool night)
     p.ellipse(120, 200, 260, 70, hill.shade(-0.1), kClear, 0.0);
     p.ellipse(540, 205, 240, 60, hill.shade(-0.05), kClear, 0.0);
     p.fillRect(0, 170, 640, 78, hill);
-    p.polygon({{292, 170}, {348, 170}, {420, 248}, {220, 248}}, night ? kStone.shade(-0.5) : kStone.shade(0.3),
-              kClear, 0.0);
+    p.polygon({{292, 170}, {348, 170}, {420, 248}, {220, 248}},
+              night ? kStone.shade(-0.5) : kStone.shade(0.3), kClear, 0.0);
     // Wall of the inn with the outer gateway (the door picture stands on it).
     p.fillRect(0, 200, 640, 48, night ? kWoodDark.shade(-0.4) : kWoodDark);
     p.line(0, 200, 640, 200, kInk, 3.0);
@@ -175,18 +179,21 @@ void addDoors(Catalog& c)
               p.circle(80, 20, 8, kGold, kInk, 2.0);
           });
     for (int k = 1; k <= 8; ++k) {
-        c.add(numbered("door_%d.png", k), 80, 100, "guest room door " + std::to_string(k),
-              [k](Painter& p) { motif::door(p, 0, 0, 80, 100, kWoodDark.shade(0.1), std::to_string(k)); });
-        c.add(numbered("door_%dp.png", k), 80, 100,
+        // 80 x 80 so the lowest doors stop where the command bar begins.
+        c.add(numbered("door_%d.png", k), 80, 80, "guest room door " + std::to_string(k),
+              [k](Painter& p) {
+                  motif::door(p, 0, 0, 80, 80, kWoodDark.shade(0.1), std::to_string(k));
+              });
+        c.add(numbered("door_%dp.png", k), 80, 80,
               "glowing plate over door " + std::to_string(k) + " (blinks when selectable)",
               [k](Painter& p) {
-                  p.box(2, 2, 76, 96, 10, kGold.withAlpha(0.35), kGold, 4.0);
-                  p.box(6, 6, 68, 88, 8, kClear, kCream.withAlpha(0.9), 2.0);
-                  p.box(22, 18, 36, 30, 6, kGold, kInk, 2.5);
+                  p.box(2, 2, 76, 76, 10, kGold.withAlpha(0.35), kGold, 4.0);
+                  p.box(6, 6, 68, 68, 8, kClear, kCream.withAlpha(0.9), 2.0);
+                  p.box(22, 30, 36, 30, 6, kGold, kInk, 2.5);
                   TextStyle style;
                   style.size = 22;
                   style.bold = true;
-                  p.text(std::to_string(k), 22, 18, 36, 30, style);
+                  p.text(std::to_string(k), 22, 30, 36, 30, style);
               });
         c.add(numbered("door_b%d.png", k), 120, 80,
               "exit door at the top of room " + std::to_string(k) + "'s view", [k](Painter& p) {
@@ -202,9 +209,9 @@ void addDoors(Catalog& c)
               });
     }
     // Door colour badges, by the class of the party's leader.
-    const unsigned colors[13] = {0xB0413E, 0x2F7FD0, 0x6FA84A, 0xE8B83A, 0x9B7BE0, 0xE2522B,
-                                 0x57B6E6, 0x4DB870, 0xF29BC1, 0x8F8A82, 0x7A4A26, 0x2B1D14,
-                                 0xFFF6E0};
+    const unsigned colors[13] = {0xB0413E, 0x2F7FD0, 0x6FA84A, 0xE8B83A, 0x9B7BE0,
+                                 0xE2522B, 0x57B6E6, 0x4DB870, 0xF29BC1, 0x8F8A82,
+                                 0x7A4A26, 0x2B1D14, 0xFFF6E0};
     for (int k = 0; k <= 12; ++k) {
         unsigned color = colors[k];
         c.add(numbered("door_color%d.png", k), 30, 22,
@@ -251,14 +258,17 @@ void addFurniture(Catalog& c)
               [g](Painter& p) { motif::bath(p, 0, 0, 160, 80, g); });
         c.add(numbered("i_table_%d.png", g), 160, 160, "table with chairs" + grade,
               [g](Painter& p) { motif::table(p, 0, 0, 160, 160, g, false, 0); });
-        c.add(numbered("f_table_%d.png", g), 160, 160, "the family table laid for breakfast" + grade,
-              [g](Painter& p) { motif::table(p, 0, 0, 160, 160, g, true, 0); });
+        c.add(numbered("f_table_%d.png", g), 160, 160,
+              "the family at the breakfast table (story scenes)" + grade,
+              [g](Painter& p) { motif::table(p, 0, 0, 160, 160, g, true, 0, true); });
         for (int v = 1; v <= 2; ++v) {
             char name[32];
             std::snprintf(name, sizeof(name), "f_table_%d_%d.png", g, v);
             c.add(name, 160, 160,
-                  std::string(v == 1 ? "table with the rusty hero's sword" : "table with the shining hero's sword") + grade,
-                  [g, v](Painter& p) { motif::table(p, 0, 0, 160, 160, g, false, v); });
+                  std::string(v == 1 ? "the family round the rusty hero's sword"
+                                     : "the family round the shining hero's sword") +
+                      grade,
+                  [g, v](Painter& p) { motif::table(p, 0, 0, 160, 160, g, false, v, true); });
         }
         c.add(numbered("i_floor_%d.png", g), 480, 560, "floor and rug of a room" + grade,
               [g](Painter& p) { motif::floorPiece(p, 0, 0, 480, 560, g); });
@@ -266,8 +276,12 @@ void addFurniture(Catalog& c)
     c.add("room.png", 640, 1136, "inside of a guest room: walls round the 480 x 560 floor",
           [](Painter& p) {
               motif::stoneWall(p, 0, 0, 640, 1136, kStone.shade(-0.1));
-              // Back wall (top) with wallpaper and the counters' strip above it.
+              // Back wall (top) with wallpaper, under rafters that carry the counters' strip.
               p.fillRect(0, 0, 640, 140, kWoodDark.shade(-0.2));
+              for (double x = 40; x < 640; x += 140) {
+                  p.box(x, 0, 26, 140, 3, kWoodDark, kInk, 2.0);
+              }
+              p.box(0, 110, 640, 30, 2, kWoodDark.shade(0.1), kInk, 2.5);
               p.fillRect(0, 140, 640, 188, Rgba::hex(0xE6D2A8));
               for (double x = 16; x < 640; x += 32) {
                   p.line(x, 140, x, 328, Rgba::hex(0xD9C29A), 3.0);
@@ -305,8 +319,8 @@ void addLiving(Catalog& c)
         p.ellipse(32, 30, 8, 4, kStone.shade(-0.1), kClear, 0.0);
     });
     for (int f = 2; f <= 3; ++f) {
-        c.add(numbered("kama_%d.png", f), 80, 80, "steam over the kettle, frame " + std::to_string(f - 1),
-              [f](Painter& p) {
+        c.add(numbered("kama_%d.png", f), 80, 80,
+              "steam over the kettle, frame " + std::to_string(f - 1), [f](Painter& p) {
                   double shift = (f == 2) ? 0.0 : 6.0;
                   for (int i = 0; i < 3; ++i) {
                       p.circle(66 - shift + (i % 2) * 6, 20 - i * 8 + shift, 7 + i * 2,
@@ -363,24 +377,37 @@ void addDefences(Catalog& c)
             p.box(2, 2, 76, 76, 14, kind == 1 ? kRoof.shade(0.2) : kParchment, kInk, 3.0);
             p.box(6, 6, 68, 30, 10, Rgba::hex(0xFFFFFF, 0.35), kClear, 0.0);
             switch (kind) {
-            case 0: motif::torii(p, 12, 14, 56, 52, kRoof); break;
-            case 1:
-                motif::torii(p, 12, 14, 56, 52, kGold);
-                p.sparkle(64, 16, 9, kCream);
-                break;
-            case 2: motif::icon(p, "star", 40, 40, 62); break;
-            case 3: motif::cannon(p, 40, 42, 56, 1); break;
-            case 4: motif::adventurer(p, 40, 42, 58, kRoof, 0); break;
-            case 5: motif::adventurer(p, 40, 42, 58, kWater, 1); break;
-            default: motif::trap(p, 40, 44, 60, 44, 1, false); break;
+                case 0:
+                    motif::torii(p, 12, 14, 56, 52, kRoof);
+                    break;
+                case 1:
+                    motif::torii(p, 12, 14, 56, 52, kGold);
+                    p.sparkle(64, 16, 9, kCream);
+                    break;
+                case 2:
+                    motif::icon(p, "star", 40, 40, 62);
+                    break;
+                case 3:
+                    motif::cannon(p, 40, 42, 56, 1);
+                    break;
+                case 4:
+                    motif::adventurer(p, 40, 42, 58, kRoof, 0);
+                    break;
+                case 5:
+                    motif::adventurer(p, 40, 42, 58, kWater, 1);
+                    break;
+                default:
+                    motif::trap(p, 40, 44, 60, 44, 1, false);
+                    break;
             }
         });
     }
     c.add("tool_gauge.png", 76, 76, "grey cover over a tool button; shrinks as it charges",
-          [](Painter& p) { p.box(0, 0, 76, 76, 12, Rgba{0.1, 0.08, 0.08, 0.55}, kClear, 0.0); });
-    c.add("toge.png", 160, 80, "the torii before the outer door, at rest", [](Painter& p) {
-        motif::torii(p, 20, 2, 120, 76, kRoof);
-    });
+          [](Painter& p) {
+              p.box(0, 0, 76, 76, 12, Rgba{0.1, 0.08, 0.08, 0.55}, kClear, 0.0);
+          });
+    c.add("toge.png", 160, 80, "the torii before the outer door, at rest",
+          [](Painter& p) { motif::torii(p, 20, 2, 120, 76, kRoof); });
     for (int l = 1; l <= 5; ++l) {
         std::string level = " (level " + std::to_string(l) + ")";
         c.add(numbered("toge_%d.png", l), 160, 80, "the torii striking" + level, [l](Painter& p) {
@@ -412,24 +439,24 @@ void addDefences(Catalog& c)
         p.box(2, 2, 76, 6, 3, kWind, kClear, 0.0);
         p.fillRect(4, 3, 72, 2, kWind.shade(0.4));
     });
-    c.add("gauge_2.png", 80, 10, "hit-point bar frame", [](Painter& p) {
-        p.box(0, 0, 80, 10, 4, kInk.shade(0.25), kInk, 2.0);
-    });
+    c.add("gauge_2.png", 80, 10, "hit-point bar frame",
+          [](Painter& p) { p.box(0, 0, 80, 10, 4, kInk.shade(0.25), kInk, 2.0); });
     for (int k = 1; k <= 30; ++k) {
-        c.add(numbered("c_%d.png", k), 80, 80,
-              "gold chip: send a party out or power a fighter up for " + std::to_string(k) + " gold",
-              [k](Painter& p) {
-                  p.circle(40, 40, 36, kGold, kInk, 3.0);
-                  p.circle(40, 40, 28, kGold.shade(0.25), kGoldDark, 2.0);
-                  TextStyle style;
-                  style.size = 30;
-                  style.bold = true;
-                  style.color = kInk;
-                  p.text(std::to_string(k), 12, 16, 56, 34, style);
-                  style.size = 18;
-                  style.color = kGoldDark;
-                  p.text("G", 12, 46, 56, 20, style);
-              });
+        c.add(
+            numbered("c_%d.png", k), 80, 80,
+            "gold chip: send a party out or power a fighter up for " + std::to_string(k) + " gold",
+            [k](Painter& p) {
+                p.circle(40, 40, 36, kGold, kInk, 3.0);
+                p.circle(40, 40, 28, kGold.shade(0.25), kGoldDark, 2.0);
+                TextStyle style;
+                style.size = 30;
+                style.bold = true;
+                style.color = kInk;
+                p.text(std::to_string(k), 12, 16, 56, 34, style);
+                style.size = 18;
+                style.color = kGoldDark;
+                p.text("G", 12, 44, 56, 24, style);
+            });
     }
     const char* lvip[] = {"lvip_a.png", "lvip_b.png", "lvip_c.png"};
     for (int i = 0; i < 3; ++i) {
@@ -443,16 +470,17 @@ void addDefences(Catalog& c)
             p.sparkle(10 + i * 38, 8, 6, kCream);
         });
     }
-    c.add("hand.png", 64, 100, "pointing hand of the tutorial, fingertip at the top", [](Painter& p) {
-        Rgba skin = Rgba::hex(0xFFE2C4);
-        p.box(26, 2, 16, 56, 8, skin, kInk, 3.0);  // finger
-        p.box(10, 44, 46, 44, 14, skin, kInk, 3.0);
-        p.box(6, 56, 14, 22, 7, skin, kInk, 2.5);  // thumb
-        for (int i = 0; i < 3; ++i) {
-            p.line(22 + i * 10, 48, 22 + i * 10, 60, kInk.withAlpha(0.5), 2.0);
-        }
-        p.box(14, 84, 38, 14, 4, kWater, kInk, 2.5);  // cuff
-    });
+    c.add("hand.png", 64, 100, "pointing hand of the tutorial, fingertip at the top",
+          [](Painter& p) {
+              Rgba skin = Rgba::hex(0xFFE2C4);
+              p.box(26, 2, 16, 56, 8, skin, kInk, 3.0);  // finger
+              p.box(10, 44, 46, 44, 14, skin, kInk, 3.0);
+              p.box(6, 56, 14, 22, 7, skin, kInk, 2.5);  // thumb
+              for (int i = 0; i < 3; ++i) {
+                  p.line(22 + i * 10, 48, 22 + i * 10, 60, kInk.withAlpha(0.5), 2.0);
+              }
+              p.box(14, 84, 38, 14, 4, kWater, kInk, 2.5);  // cuff
+          });
     c.add("voice.png", 64, 64, "ring marking the family member who speaks", [](Painter& p) {
         p.circle(32, 30, 26, kClear, kGold, 5.0);
         p.circle(32, 30, 26, kClear, kCream, 2.0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 using namespace palette;
 
@@ -41,11 +42,16 @@ void goldTrim(const Painter& p, double x, double y, double w, double h, double r
 Rgba gradeColor(int grade)
 {
     switch (grade) {
-    case 1: return Rgba::hex(0xB59A7A);
-    case 2: return Rgba::hex(0x6FA84A);
-    case 3: return Rgba::hex(0x3F7FBF);
-    case 4: return Rgba::hex(0xB0413E);
-    default: return Rgba::hex(0x7B4FA0);
+        case 1:
+            return Rgba::hex(0xB59A7A);
+        case 2:
+            return Rgba::hex(0x6FA84A);
+        case 3:
+            return Rgba::hex(0x3F7FBF);
+        case 4:
+            return Rgba::hex(0xB0413E);
+        default:
+            return Rgba::hex(0x7B4FA0);
     }
 }
 
@@ -150,7 +156,7 @@ void bed(const Painter& p, double x, double y, double w, double h, int grade, bo
 void sofa(const Painter& p, double x, double y, double w, double h, int grade)
 {
     Rgba cloth = gradeColor(grade);
-    p.box(x + 6, y + 4, w - 12, h * 0.52, 14.0, cloth.shade(-0.2), kInk, 3.0);  // back rest
+    p.box(x + 6, y + 4, w - 12, h * 0.52, 14.0, cloth.shade(-0.2), kInk, 3.0);          // back rest
     p.box(x + 18, y + h * 0.34, w - 36, h * 0.6, 10.0, cloth.shade(-0.05), kInk, 3.0);  // seat
     int cushions = grade >= 3 ? 3 : 2;
     double cw = (w - 48.0) / cushions;
@@ -201,16 +207,22 @@ void bath(const Painter& p, double x, double y, double w, double h, int grade)
 }
 
 void table(const Painter& p, double x, double y, double w, double h, int grade, bool breakfast,
-           int sword)
+           int sword, bool family)
 {
     double cx = x + w / 2.0;
-    double cy = y + h / 2.0;
-    double r = std::min(w, h) * 0.42;
+    double cy = y + h / 2.0 + (family ? h * 0.05 : 0.0);
+    double r = std::min(w, h) * (family ? 0.36 : 0.42);
     // Chairs around the table.
     for (int i = 0; i < 4; ++i) {
         double a = M_PI / 4.0 + i * M_PI / 2.0;
         p.box(cx + std::cos(a) * r * 1.02 - 13, cy + std::sin(a) * r * 1.02 - 13, 26, 26, 6,
               kWoodDark, kInk, 2.0);
+    }
+    if (family) {
+        // Drawn before the table top so the table hides their laps.
+        familyBust(p, x + w * 0.15, y + h * 0.27, h * 0.3, 0);
+        familyBust(p, x + w * 0.85, y + h * 0.27, h * 0.3, 2);
+        familyBust(p, x + w * 0.5, y + h * 0.1, h * 0.28, 1);
     }
     p.ellipse(cx, cy + 4, r, r, kWoodDark, kInk, 0.0);
     Rgba top = grade >= 3 ? kCream : kWoodLight;
@@ -281,11 +293,12 @@ void door(const Painter& p, double x, double y, double w, double h, const Rgba& 
     }
     p.circle(x + w - 20, y + h * 0.6, 4, kGold, kInk, 1.5);
     if (!label.empty()) {
-        p.box(x + w / 2.0 - 16, y + 20, 32, 24, 5, kParchment, kInk, 2.0);
+        // Low on the door: the party's colour badge goes above it.
+        p.box(x + w / 2.0 - 16, y + h - 46, 32, 24, 5, kParchment, kInk, 2.0);
         TextStyle style;
         style.size = 18;
         style.bold = true;
-        p.text(label, x + w / 2.0 - 16, y + 20, 32, 24, style);
+        p.text(label, x + w / 2.0 - 16, y + h - 46, 32, 24, style);
     }
 }
 
@@ -300,8 +313,9 @@ void doubleDoor(const Painter& p, double x, double y, double w, double h, const 
     if (open) {
         p.fillRect(ix, iy, iw, ih, kInk.shade(0.05));
         p.polygon({{ix, iy}, {ix + 14, iy + 6}, {ix + 14, iy + ih}, {ix, iy + ih}}, wood);
-        p.polygon({{ix + iw, iy}, {ix + iw - 14, iy + 6}, {ix + iw - 14, iy + ih}, {ix + iw, iy + ih}},
-                  wood);
+        p.polygon(
+            {{ix + iw, iy}, {ix + iw - 14, iy + 6}, {ix + iw - 14, iy + ih}, {ix + iw, iy + ih}},
+            wood);
         return;
     }
     p.box(ix, iy, iw / 2.0, ih, 4.0, wood, kInk, 2.5);
@@ -321,8 +335,9 @@ void torii(const Painter& p, double x, double y, double w, double h, const Rgba&
     p.box(x + w * 0.18, y + h * 0.28, post, h * 0.72, 3, red, kInk, 2.5);
     p.box(x + w * 0.82 - post, y + h * 0.28, post, h * 0.72, 3, red, kInk, 2.5);
     p.box(x + w * 0.12, y + h * 0.36, w * 0.76, h * 0.1, 3, red.shade(-0.1), kInk, 2.5);
-    p.polygon({{x + 2, y + 4}, {x + w - 2, y + 4}, {x + w - 10, y + h * 0.24}, {x + 10, y + h * 0.24}},
-              kInk.shade(0.15), kInk, 2.5);
+    p.polygon(
+        {{x + 2, y + 4}, {x + w - 2, y + 4}, {x + w - 10, y + h * 0.24}, {x + 10, y + h * 0.24}},
+        kInk.shade(0.15), kInk, 2.5);
     p.box(x + w * 0.06, y + h * 0.16, w * 0.88, h * 0.12, 3, red, kInk, 2.5);
     p.box(x + w / 2.0 - 10, y + h * 0.24, 20, h * 0.14, 2, kParchment, kInk, 2.0);
 }
@@ -377,28 +392,47 @@ void monster(const Painter& p, double cx, double cy, double size, const Rgba& bo
     double s = size;
     int shape = variant % 4;
     if (shape == 0) {  // slime
-        p.polygon({{cx - s * 0.45, cy + s * 0.35}, {cx - s * 0.38, cy - s * 0.05},
-                   {cx - s * 0.15, cy - s * 0.35}, {cx + s * 0.15, cy - s * 0.35},
-                   {cx + s * 0.38, cy - s * 0.05}, {cx + s * 0.45, cy + s * 0.35}},
+        p.polygon({{cx - s * 0.45, cy + s * 0.35},
+                   {cx - s * 0.38, cy - s * 0.05},
+                   {cx - s * 0.15, cy - s * 0.35},
+                   {cx + s * 0.15, cy - s * 0.35},
+                   {cx + s * 0.38, cy - s * 0.05},
+                   {cx + s * 0.45, cy + s * 0.35}},
                   body, kInk, 2.5);
     } else if (shape == 1) {  // horned beast
-        p.polygon({{cx - s * 0.3, cy - s * 0.2}, {cx - s * 0.42, cy - s * 0.45}, {cx - s * 0.18, cy - s * 0.3}},
+        p.polygon({{cx - s * 0.3, cy - s * 0.2},
+                   {cx - s * 0.42, cy - s * 0.45},
+                   {cx - s * 0.18, cy - s * 0.3}},
                   kCream, kInk, 2.0);
-        p.polygon({{cx + s * 0.3, cy - s * 0.2}, {cx + s * 0.42, cy - s * 0.45}, {cx + s * 0.18, cy - s * 0.3}},
+        p.polygon({{cx + s * 0.3, cy - s * 0.2},
+                   {cx + s * 0.42, cy - s * 0.45},
+                   {cx + s * 0.18, cy - s * 0.3}},
                   kCream, kInk, 2.0);
         p.ellipse(cx, cy, s * 0.38, s * 0.36, body, kInk, 2.5);
     } else if (shape == 2) {  // bat-winged
-        p.polygon({{cx - s * 0.2, cy - s * 0.05}, {cx - s * 0.5, cy - s * 0.3}, {cx - s * 0.42, cy + s * 0.05},
-                   {cx - s * 0.5, cy + s * 0.15}, {cx - s * 0.2, cy + s * 0.15}},
+        p.polygon({{cx - s * 0.2, cy - s * 0.05},
+                   {cx - s * 0.5, cy - s * 0.3},
+                   {cx - s * 0.42, cy + s * 0.05},
+                   {cx - s * 0.5, cy + s * 0.15},
+                   {cx - s * 0.2, cy + s * 0.15}},
                   body.shade(-0.25), kInk, 2.0);
-        p.polygon({{cx + s * 0.2, cy - s * 0.05}, {cx + s * 0.5, cy - s * 0.3}, {cx + s * 0.42, cy + s * 0.05},
-                   {cx + s * 0.5, cy + s * 0.15}, {cx + s * 0.2, cy + s * 0.15}},
+        p.polygon({{cx + s * 0.2, cy - s * 0.05},
+                   {cx + s * 0.5, cy - s * 0.3},
+                   {cx + s * 0.42, cy + s * 0.05},
+                   {cx + s * 0.5, cy + s * 0.15},
+                   {cx + s * 0.2, cy + s * 0.15}},
                   body.shade(-0.25), kInk, 2.0);
         p.circle(cx, cy, s * 0.26, body, kInk, 2.5);
     } else {  // ghost
-        p.polygon({{cx - s * 0.32, cy + s * 0.38}, {cx - s * 0.34, cy - s * 0.1}, {cx - s * 0.2, cy - s * 0.36},
-                   {cx + s * 0.2, cy - s * 0.36}, {cx + s * 0.34, cy - s * 0.1}, {cx + s * 0.32, cy + s * 0.38},
-                   {cx + s * 0.16, cy + s * 0.28}, {cx, cy + s * 0.4}, {cx - s * 0.16, cy + s * 0.28}},
+        p.polygon({{cx - s * 0.32, cy + s * 0.38},
+                   {cx - s * 0.34, cy - s * 0.1},
+                   {cx - s * 0.2, cy - s * 0.36},
+                   {cx + s * 0.2, cy - s * 0.36},
+                   {cx + s * 0.34, cy - s * 0.1},
+                   {cx + s * 0.32, cy + s * 0.38},
+                   {cx + s * 0.16, cy + s * 0.28},
+                   {cx, cy + s * 0.4},
+                   {cx - s * 0.16, cy + s * 0.28}},
                   body, kInk, 2.5);
     }
     double ey = cy - s * 0.05;
@@ -409,15 +443,18 @@ void monster(const Painter& p, double cx, double cy, double size, const Rgba& bo
     p.line(cx - s * 0.1, cy + s * 0.12, cx + s * 0.1, cy + s * 0.12, kInk, 2.0);
 }
 
-void adventurer(const Painter& p, double cx, double cy, double size, const Rgba& cloth,
-                int variant)
+void adventurer(const Painter& p, double cx, double cy, double size, const Rgba& cloth, int variant)
 {
     double s = size;
     p.box(cx - s * 0.26, cy + s * 0.02, s * 0.52, s * 0.42, s * 0.12, cloth, kInk, 2.5);
     p.circle(cx, cy - s * 0.16, s * 0.2, Rgba::hex(0xF2C9A0), kInk, 2.5);
     Rgba hair = (variant % 3 == 0) ? kWoodDark : (variant % 3 == 1 ? kGoldDark : kInk.shade(0.2));
-    p.polygon({{cx - s * 0.21, cy - s * 0.16}, {cx - s * 0.16, cy - s * 0.34}, {cx + s * 0.16, cy - s * 0.34},
-               {cx + s * 0.21, cy - s * 0.16}, {cx + s * 0.1, cy - s * 0.24}, {cx - s * 0.1, cy - s * 0.24}},
+    p.polygon({{cx - s * 0.21, cy - s * 0.16},
+               {cx - s * 0.16, cy - s * 0.34},
+               {cx + s * 0.16, cy - s * 0.34},
+               {cx + s * 0.21, cy - s * 0.16},
+               {cx + s * 0.1, cy - s * 0.24},
+               {cx - s * 0.1, cy - s * 0.24}},
               hair, kInk, 2.0);
     p.circle(cx - s * 0.07, cy - s * 0.14, s * 0.025, kInk, kInk, 0.0);
     p.circle(cx + s * 0.07, cy - s * 0.14, s * 0.025, kInk, kInk, 0.0);
@@ -434,7 +471,8 @@ void familyBust(const Painter& p, double cx, double cy, double size, int who, bo
 {
     double s = size;
     Rgba skin = Rgba::hex(0xF2C9A0);
-    Rgba cloth = who == 0 ? kRoof.shade(0.1) : (who == 1 ? kWoodDark.shade(0.2) : kWind.shade(-0.1));
+    Rgba cloth =
+        who == 0 ? kRoof.shade(0.1) : (who == 1 ? kWoodDark.shade(0.2) : kWind.shade(-0.1));
     Rgba hair = who == 0 ? Rgba::hex(0xC65A2E) : (who == 1 ? kWoodDark.shade(-0.3) : kGoldDark);
     double headR = (who == 2 && !adult) ? s * 0.22 : s * 0.2;
     p.box(cx - s * 0.38, cy + s * 0.12, s * 0.76, s * 0.42, s * 0.16, cloth, kInk, 2.5);
@@ -449,12 +487,16 @@ void familyBust(const Painter& p, double cx, double cy, double size, int who, bo
         p.ellipse(cx, cy - s * 0.22, headR * 0.95, headR * 0.45, hair, kInk, 2.0);
         p.ellipse(cx, cy + s * 0.04, headR * 0.7, headR * 0.4, hair, kInk, 2.0);  // beard
     } else {
-        p.polygon({{cx - headR, cy - s * 0.1}, {cx - headR * 0.6, cy - s * 0.08 - headR * 1.1},
-                   {cx, cy - s * 0.08 - headR * 1.25}, {cx + headR * 0.7, cy - s * 0.08 - headR * 1.1},
-                   {cx + headR, cy - s * 0.12}, {cx + headR * 0.3, cy - s * 0.2}},
+        p.polygon({{cx - headR, cy - s * 0.1},
+                   {cx - headR * 0.6, cy - s * 0.08 - headR * 1.1},
+                   {cx, cy - s * 0.08 - headR * 1.25},
+                   {cx + headR * 0.7, cy - s * 0.08 - headR * 1.1},
+                   {cx + headR, cy - s * 0.12},
+                   {cx + headR * 0.3, cy - s * 0.2}},
                   hair, kInk, 2.0);
         if (adult) {
-            p.line(cx + s * 0.3, cy - s * 0.2, cx + s * 0.42, cy + s * 0.5, Rgba::hex(0xEAF4FF), 5.0);
+            p.line(cx + s * 0.3, cy - s * 0.2, cx + s * 0.42, cy + s * 0.5, Rgba::hex(0xEAF4FF),
+                   5.0);
         }
     }
     double ey = cy - s * 0.08;
@@ -501,27 +543,59 @@ void innFront(const Painter& p, double x, double y, double w, double h, bool nig
     }
     doubleDoor(p, x + w * 0.4, y + h * 0.72, w * 0.2, h * 0.28, kWoodDark, false);
     p.box(x + w * 0.3, y + h * 0.27, w * 0.4, h * 0.1, 4, kParchment, kInk, 2.5);
-    TextStyle style;
-    style.size = h * 0.07;
-    style.minSize = 8;
-    style.bold = true;
-    style.serif = true;
-    p.text("TOLVAN INN", x + w * 0.3, y + h * 0.27, w * 0.4, h * 0.1, style);
+    if (h >= 200.0) {  // on small drawings the sign is only a board
+        TextStyle style;
+        style.size = h * 0.07;
+        style.minSize = 8;
+        style.bold = true;
+        style.serif = true;
+        p.text("TOLVAN INN", x + w * 0.3, y + h * 0.27, w * 0.4, h * 0.1, style);
+    }
     p.fillRect(x + w * 0.48, y + h * 0.1, w * 0.06, h * 0.1, kStone);  // chimney
     p.line(x, y + h, x + w, y + h, kInk, 3.0);
+}
+
+// Copies one cell of a character sheet into a tile, the cell's anchor point landing on (dx, dy).
+void sheetCell(const Painter& p, const std::string& sheetPath, double sx, double sy, double sw,
+               double sh, double anchorX, double anchorY, double dx, double dy, double scale,
+               double clipX, double clipY, double clipW, double clipH)
+{
+    cairo_surface_t* sheet = cairo_image_surface_create_from_png(sheetPath.c_str());
+    if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {
+        // The generator checks the sheets before drawing, so this is only a torn-down file.
+        std::fprintf(stderr, "[assetgen] cannot read %s\n", sheetPath.c_str());
+        cairo_surface_destroy(sheet);
+        return;
+    }
+    cairo_t* cr = p.cr();
+    cairo_save(cr);
+    cairo_rectangle(cr, clipX, clipY, clipW, clipH);
+    cairo_clip(cr);
+    cairo_translate(cr, dx, dy);
+    cairo_scale(cr, scale, scale);
+    cairo_rectangle(cr, -anchorX, -anchorY, sw, sh);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, sheet, -anchorX - sx, -anchorY - sy);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(sheet);
 }
 
 void icon(const Painter& p, const std::string& name, double cx, double cy, double size)
 {
     double s = size;
     if (name == "perfume") {
-        p.box(cx - s * 0.22, cy - s * 0.05, s * 0.44, s * 0.45, s * 0.12, kRoof.shade(0.4), kInk, 2.5);
+        p.box(cx - s * 0.22, cy - s * 0.05, s * 0.44, s * 0.45, s * 0.12, kRoof.shade(0.4), kInk,
+              2.5);
         p.box(cx - s * 0.08, cy - s * 0.2, s * 0.16, s * 0.16, 3, kGold, kInk, 2.0);
         p.circle(cx, cy - s * 0.3, s * 0.1, kRoof, kInk, 2.0);
         p.circle(cx, cy + s * 0.18, s * 0.09, kRoof, kInk, 1.5);
     } else if (name == "horn") {
-        p.polygon({{cx - s * 0.4, cy - s * 0.05}, {cx + s * 0.25, cy - s * 0.3}, {cx + s * 0.4, cy - s * 0.1},
-                   {cx + s * 0.3, cy + s * 0.2}, {cx - s * 0.4, cy + s * 0.08}},
+        p.polygon({{cx - s * 0.4, cy - s * 0.05},
+                   {cx + s * 0.25, cy - s * 0.3},
+                   {cx + s * 0.4, cy - s * 0.1},
+                   {cx + s * 0.3, cy + s * 0.2},
+                   {cx - s * 0.4, cy + s * 0.08}},
                   kGold, kInk, 2.5);
         p.ellipse(cx + s * 0.34, cy - s * 0.05, s * 0.07, s * 0.24, kGoldDark, kInk, 2.0);
     } else if (name == "charm") {
@@ -532,8 +606,11 @@ void icon(const Painter& p, const std::string& name, double cx, double cy, doubl
     } else if (name == "honey") {
         p.box(cx - s * 0.28, cy - s * 0.18, s * 0.56, s * 0.55, s * 0.14, kGold, kInk, 2.5);
         p.box(cx - s * 0.32, cy - s * 0.3, s * 0.64, s * 0.14, 4, kRoof.shade(0.2), kInk, 2.0);
-        p.polygon({{cx - s * 0.2, cy - s * 0.04}, {cx + s * 0.2, cy - s * 0.04}, {cx + s * 0.12, cy + s * 0.08},
-                   {cx, cy + s * 0.02}, {cx - s * 0.12, cy + s * 0.1}},
+        p.polygon({{cx - s * 0.2, cy - s * 0.04},
+                   {cx + s * 0.2, cy - s * 0.04},
+                   {cx + s * 0.12, cy + s * 0.08},
+                   {cx, cy + s * 0.02},
+                   {cx - s * 0.12, cy + s * 0.1}},
                   kGoldDark, kGoldDark, 0.0);
     } else if (name == "gunpowder") {
         p.box(cx - s * 0.28, cy - s * 0.3, s * 0.56, s * 0.62, s * 0.12, kWoodDark, kInk, 2.5);
@@ -543,7 +620,8 @@ void icon(const Painter& p, const std::string& name, double cx, double cy, doubl
         p.sparkle(cx + s * 0.28, cy - s * 0.45, s * 0.1, kFire);
     } else if (name == "spring") {
         for (int i = 0; i < 5; ++i) {
-            p.ellipse(cx, cy - s * 0.3 + i * s * 0.14, s * 0.3, s * 0.07, kClear, kStone.shade(-0.2), 3.5);
+            p.ellipse(cx, cy - s * 0.3 + i * s * 0.14, s * 0.3, s * 0.07, kClear,
+                      kStone.shade(-0.2), 3.5);
         }
         p.circle(cx + s * 0.28, cy + s * 0.3, s * 0.09, kGold, kInk, 1.5);
     } else if (name == "drum") {
@@ -553,8 +631,11 @@ void icon(const Painter& p, const std::string& name, double cx, double cy, doubl
         p.line(cx + s * 0.3, cy - s * 0.1, cx - s * 0.3, cy + s * 0.2, kGold, 2.0);
         p.line(cx + s * 0.1, cy - s * 0.42, cx + s * 0.35, cy - s * 0.3, kWoodDark, 3.0);
     } else if (name == "crystal") {
-        p.polygon({{cx, cy - s * 0.42}, {cx + s * 0.22, cy - s * 0.1}, {cx + s * 0.12, cy + s * 0.38},
-                   {cx - s * 0.12, cy + s * 0.38}, {cx - s * 0.22, cy - s * 0.1}},
+        p.polygon({{cx, cy - s * 0.42},
+                   {cx + s * 0.22, cy - s * 0.1},
+                   {cx + s * 0.12, cy + s * 0.38},
+                   {cx - s * 0.12, cy + s * 0.38},
+                   {cx - s * 0.22, cy - s * 0.1}},
                   Rgba::hex(0x9B7BE0), kInk, 2.5);
         p.line(cx, cy - s * 0.42, cx, cy + s * 0.38, Rgba::hex(0xD6C8FA), 2.0);
         p.sparkle(cx + s * 0.3, cy - s * 0.3, s * 0.1, Rgba::hex(0xFFFFFF));
@@ -562,19 +643,26 @@ void icon(const Painter& p, const std::string& name, double cx, double cy, doubl
         p.coin(cx + s * 0.12, cy + s * 0.1, s * 0.26);
         p.coin(cx - s * 0.14, cy - s * 0.06, s * 0.26);
     } else if (name == "bell") {
-        p.polygon({{cx - s * 0.3, cy + s * 0.25}, {cx - s * 0.2, cy - s * 0.2}, {cx, cy - s * 0.34},
-                   {cx + s * 0.2, cy - s * 0.2}, {cx + s * 0.3, cy + s * 0.25}},
+        p.polygon({{cx - s * 0.3, cy + s * 0.25},
+                   {cx - s * 0.2, cy - s * 0.2},
+                   {cx, cy - s * 0.34},
+                   {cx + s * 0.2, cy - s * 0.2},
+                   {cx + s * 0.3, cy + s * 0.25}},
                   kGold, kInk, 2.5);
         p.circle(cx, cy + s * 0.3, s * 0.08, kGoldDark, kInk, 1.5);
         p.circle(cx, cy - s * 0.38, s * 0.06, kGoldDark, kInk, 1.5);
     } else if (name == "whetstone") {
         p.box(cx - s * 0.38, cy, s * 0.76, s * 0.26, 6, kStone, kInk, 2.5);
-        p.polygon({{cx - s * 0.3, cy - s * 0.05}, {cx + s * 0.3, cy - s * 0.35}, {cx + s * 0.36, cy - s * 0.28},
+        p.polygon({{cx - s * 0.3, cy - s * 0.05},
+                   {cx + s * 0.3, cy - s * 0.35},
+                   {cx + s * 0.36, cy - s * 0.28},
                    {cx - s * 0.24, cy + s * 0.02}},
                   Rgba::hex(0xDDE6EE), kInk, 2.0);
         p.sparkle(cx + s * 0.1, cy - s * 0.3, s * 0.08, Rgba::hex(0xFFFFFF));
     } else if (name == "feather") {
-        p.polygon({{cx - s * 0.3, cy + s * 0.38}, {cx - s * 0.1, cy - s * 0.1}, {cx + s * 0.28, cy - s * 0.4},
+        p.polygon({{cx - s * 0.3, cy + s * 0.38},
+                   {cx - s * 0.1, cy - s * 0.1},
+                   {cx + s * 0.28, cy - s * 0.4},
                    {cx + s * 0.05, cy + s * 0.05}},
                   kCream, kInk, 2.5);
         p.line(cx - s * 0.32, cy + s * 0.42, cx + s * 0.26, cy - s * 0.38, kWoodDark, 2.0);
@@ -584,8 +672,11 @@ void icon(const Painter& p, const std::string& name, double cx, double cy, doubl
         monster(p, cx, cy, s * 0.9, kWind.shade(-0.2), 1);
     } else if (name == "boss") {
         monster(p, cx, cy + s * 0.05, s, kRoof.shade(-0.2), 1);
-        p.polygon({{cx - s * 0.2, cy - s * 0.3}, {cx - s * 0.12, cy - s * 0.48}, {cx, cy - s * 0.36},
-                   {cx + s * 0.12, cy - s * 0.48}, {cx + s * 0.2, cy - s * 0.3}},
+        p.polygon({{cx - s * 0.2, cy - s * 0.3},
+                   {cx - s * 0.12, cy - s * 0.48},
+                   {cx, cy - s * 0.36},
+                   {cx + s * 0.12, cy - s * 0.48},
+                   {cx + s * 0.2, cy - s * 0.3}},
                   kGold, kInk, 2.0);
     } else if (name == "star") {
         p.star(cx, cy, s * 0.36, kGold);
@@ -604,12 +695,17 @@ void icon(const Painter& p, const std::string& name, double cx, double cy, doubl
         }
     } else if (name == "letter") {
         p.box(cx - s * 0.38, cy - s * 0.24, s * 0.76, s * 0.5, 4, kCream, kInk, 2.5);
-        p.polygon({{cx - s * 0.38, cy - s * 0.24}, {cx, cy + s * 0.06}, {cx + s * 0.38, cy - s * 0.24}},
-                  kParchmentShade, kInk, 2.0);
+        p.polygon(
+            {{cx - s * 0.38, cy - s * 0.24}, {cx, cy + s * 0.06}, {cx + s * 0.38, cy - s * 0.24}},
+            kParchmentShade, kInk, 2.0);
         p.circle(cx, cy + s * 0.06, s * 0.09, kRoof, kInk, 2.0);
     } else if (name == "crown") {
-        p.polygon({{cx - s * 0.36, cy + s * 0.22}, {cx - s * 0.36, cy - s * 0.2}, {cx - s * 0.18, cy},
-                   {cx, cy - s * 0.3}, {cx + s * 0.18, cy}, {cx + s * 0.36, cy - s * 0.2},
+        p.polygon({{cx - s * 0.36, cy + s * 0.22},
+                   {cx - s * 0.36, cy - s * 0.2},
+                   {cx - s * 0.18, cy},
+                   {cx, cy - s * 0.3},
+                   {cx + s * 0.18, cy},
+                   {cx + s * 0.36, cy - s * 0.2},
                    {cx + s * 0.36, cy + s * 0.22}},
                   kGold, kInk, 2.5);
         p.circle(cx, cy + s * 0.08, s * 0.07, kRoof, kInk, 1.5);
@@ -624,24 +720,36 @@ void icon(const Painter& p, const std::string& name, double cx, double cy, doubl
         p.box(cx - s * 0.4, cy - s * 0.34, s * 0.2, s * 0.3, 2, kStone.shade(0.1), kInk, 2.5);
         p.box(cx + s * 0.2, cy - s * 0.34, s * 0.2, s * 0.3, 2, kStone.shade(0.1), kInk, 2.5);
         p.box(cx - s * 0.08, cy + s * 0.1, s * 0.16, s * 0.24, 6, kInk.shade(0.2), kInk, 2.0);
-        p.polygon({{cx - s * 0.02, cy - s * 0.44}, {cx + s * 0.18, cy - s * 0.38}, {cx - s * 0.02, cy - s * 0.32}},
+        p.polygon({{cx - s * 0.02, cy - s * 0.44},
+                   {cx + s * 0.18, cy - s * 0.38},
+                   {cx - s * 0.02, cy - s * 0.32}},
                   kRoof, kInk, 1.5);
     } else if (name == "sword") {
-        p.polygon({{cx - s * 0.04, cy + s * 0.18}, {cx - s * 0.04, cy - s * 0.36}, {cx, cy - s * 0.44},
-                   {cx + s * 0.04, cy - s * 0.36}, {cx + s * 0.04, cy + s * 0.18}},
+        p.polygon({{cx - s * 0.04, cy + s * 0.18},
+                   {cx - s * 0.04, cy - s * 0.36},
+                   {cx, cy - s * 0.44},
+                   {cx + s * 0.04, cy - s * 0.36},
+                   {cx + s * 0.04, cy + s * 0.18}},
                   Rgba::hex(0xEAF4FF), kInk, 2.0);
         p.box(cx - s * 0.2, cy + s * 0.16, s * 0.4, s * 0.07, 3, kGold, kInk, 2.0);
         p.box(cx - s * 0.04, cy + s * 0.22, s * 0.08, s * 0.18, 2, kWoodDark, kInk, 1.5);
         p.sparkle(cx + s * 0.2, cy - s * 0.3, s * 0.08, kGold);
     } else if (name == "fire") {
-        p.polygon({{cx - s * 0.28, cy + s * 0.34}, {cx - s * 0.3, cy}, {cx - s * 0.1, cy - s * 0.2},
-                   {cx, cy - s * 0.44}, {cx + s * 0.12, cy - s * 0.16}, {cx + s * 0.3, cy},
+        p.polygon({{cx - s * 0.28, cy + s * 0.34},
+                   {cx - s * 0.3, cy},
+                   {cx - s * 0.1, cy - s * 0.2},
+                   {cx, cy - s * 0.44},
+                   {cx + s * 0.12, cy - s * 0.16},
+                   {cx + s * 0.3, cy},
                    {cx + s * 0.28, cy + s * 0.34}},
                   kFire, kInk, 2.5);
         p.ellipse(cx, cy + s * 0.16, s * 0.14, s * 0.18, kGold, kClear, 0.0);
     } else if (name == "shield") {
-        p.polygon({{cx - s * 0.32, cy - s * 0.34}, {cx + s * 0.32, cy - s * 0.34}, {cx + s * 0.3, cy + s * 0.04},
-                   {cx, cy + s * 0.4}, {cx - s * 0.3, cy + s * 0.04}},
+        p.polygon({{cx - s * 0.32, cy - s * 0.34},
+                   {cx + s * 0.32, cy - s * 0.34},
+                   {cx + s * 0.3, cy + s * 0.04},
+                   {cx, cy + s * 0.4},
+                   {cx - s * 0.3, cy + s * 0.04}},
                   kWater, kInk, 2.5);
         p.star(cx, cy - s * 0.04, s * 0.14, kGold);
     } else if (name == "key") {
@@ -650,9 +758,14 @@ void icon(const Painter& p, const std::string& name, double cx, double cy, doubl
         p.line(cx + s * 0.26, cy, cx + s * 0.26, cy + s * 0.12, kGoldDark, 5.0);
         p.line(cx + s * 0.36, cy, cx + s * 0.36, cy + s * 0.14, kGoldDark, 5.0);
     } else if (name == "dragon") {
-        p.polygon({{cx - s * 0.42, cy + s * 0.1}, {cx - s * 0.1, cy - s * 0.06}, {cx - s * 0.2, cy - s * 0.4},
-                   {cx + s * 0.08, cy - s * 0.1}, {cx + s * 0.34, cy - s * 0.2}, {cx + s * 0.26, cy + s * 0.04},
-                   {cx + s * 0.4, cy + s * 0.18}, {cx, cy + s * 0.2}},
+        p.polygon({{cx - s * 0.42, cy + s * 0.1},
+                   {cx - s * 0.1, cy - s * 0.06},
+                   {cx - s * 0.2, cy - s * 0.4},
+                   {cx + s * 0.08, cy - s * 0.1},
+                   {cx + s * 0.34, cy - s * 0.2},
+                   {cx + s * 0.26, cy + s * 0.04},
+                   {cx + s * 0.4, cy + s * 0.18},
+                   {cx, cy + s * 0.2}},
                   kRoof.shade(-0.2), kInk, 2.5);
         p.circle(cx + s * 0.28, cy - s * 0.14, s * 0.03, kGold, kClear, 0.0);
     } else {

@@ -1,9 +1,9 @@
 // Reusable drawings (furniture, doors, defences, icons) shared by many pictures.
 #pragma once
 
-#include "Painter.h"
-
 #include <string>
+
+#include "Painter.h"
 
 namespace motif {
 
@@ -18,9 +18,10 @@ void bed(const Painter& p, double x, double y, double w, double h, int grade, bo
          int pillows);
 void sofa(const Painter& p, double x, double y, double w, double h, int grade);
 void bath(const Painter& p, double x, double y, double w, double h, int grade);
-// The table seen from above; dishes 0 none, 1 breakfast; sword 0 none, 1 rusty, 2 shining.
+// The table seen from above; sword 0 none, 1 rusty, 2 shining. With the family seated, Mira
+// takes the upper-left chair, Tobi the upper-right and Bram stands at the head.
 void table(const Painter& p, double x, double y, double w, double h, int grade, bool breakfast,
-           int sword);
+           int sword, bool family = false);
 void door(const Painter& p, double x, double y, double w, double h, const Rgba& wood,
           const std::string& label);
 void doubleDoor(const Painter& p, double x, double y, double w, double h, const Rgba& wood,
@@ -36,6 +37,11 @@ void adventurer(const Painter& p, double cx, double cy, double size, const Rgba&
 void familyBust(const Painter& p, double cx, double cy, double size, int who, bool adult = false);
 // A small picture for a word: item icons and story motifs (see the .cpp for the names).
 void icon(const Painter& p, const std::string& name, double cx, double cy, double size);
+// Copies one cell of a character sheet (a PNG from the character generator) so that the cell's
+// anchor point lands on (dx, dy), clipped to the given rectangle.
+void sheetCell(const Painter& p, const std::string& sheetPath, double sx, double sy, double sw,
+               double sh, double anchorX, double anchorY, double dx, double dy, double scale,
+               double clipX, double clipY, double clipW, double clipH);
 void moon(const Painter& p, double cx, double cy, double r, const Rgba& color);
 void starField(const Painter& p, double x, double y, double w, double h, int count, unsigned seed);
 void innFront(const Painter& p, double x, double y, double w, double h, bool night);

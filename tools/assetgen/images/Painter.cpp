@@ -143,9 +143,15 @@ double Painter::text(const std::string& markup, double x, double y, double w, do
     pango_layout_set_width(layout, static_cast<int>(w * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
     switch (style.align) {
-    case Align::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
-    case Align::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
-    case Align::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+        case Align::Left:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+            break;
+        case Align::Center:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+            break;
+        case Align::Right:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+            break;
     }
     double size = style.size;
     int textWidth = 0;
@@ -160,7 +166,12 @@ double Painter::text(const std::string& markup, double x, double y, double w, do
         pango_font_description_free(font);
         pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
         bool fits = textHeight <= h + 0.5 && textWidth <= w + 0.5;
-        if (fits || size <= style.minSize) {
+        if (fits) {
+            break;
+        }
+        if (size <= style.minSize) {
+            std::fprintf(stderr, "[assetgen] text overflows its %.0f x %.0f box: %s\n", w, h,
+                         markup.c_str());
             break;
         }
         size = std::max(style.minSize, size - 1.0);
@@ -182,8 +193,8 @@ double Painter::text(const std::string& markup, double x, double y, double w, do
     return textHeight;
 }
 
-void Painter::button(double x, double y, double w, double h, const std::string& label,
-                     double size, const Rgba& face) const
+void Painter::button(double x, double y, double w, double h, const std::string& label, double size,
+                     const Rgba& face) const
 {
     // A darker lip under the face reads as a raised, pressable button.
     box(x, y + 3.0, w, h - 3.0, 12.0, palette::kButtonBorder, palette::kInk, 0.0);
@@ -205,9 +216,9 @@ void Painter::panel(double x, double y, double w, double h) const
     box(x + 7.0, y + 7.0, w - 14.0, h - 14.0, 12.0, palette::kParchmentShade, palette::kInk, 0.0);
     box(x + 10.0, y + 10.0, w - 20.0, h - 20.0, 10.0, palette::kParchment, palette::kInk, 0.0);
     // Corner studs make the frame read as wood and metal rather than a flat box.
-    for (auto [cx, cy] : {std::pair{x + 14.0, y + 14.0}, std::pair{x + w - 14.0, y + 14.0},
-                          std::pair{x + 14.0, y + h - 14.0},
-                          std::pair{x + w - 14.0, y + h - 14.0}}) {
+    for (auto [cx, cy] :
+         {std::pair{x + 14.0, y + 14.0}, std::pair{x + w - 14.0, y + 14.0},
+          std::pair{x + 14.0, y + h - 14.0}, std::pair{x + w - 14.0, y + h - 14.0}}) {
         circle(cx, cy, 4.0, palette::kGold, palette::kGoldDark, 1.5);
     }
 }
@@ -215,11 +226,17 @@ void Painter::panel(double x, double y, double w, double h) const
 void Painter::ribbon(double x, double y, double w, double h, const std::string& title,
                      double size) const
 {
-    polygon({{x - 10.0, y + 6.0}, {x + 12.0, y + 6.0}, {x + 12.0, y + h + 6.0},
-             {x - 10.0, y + h + 6.0}, {x + 2.0, y + h / 2.0 + 6.0}},
+    polygon({{x - 10.0, y + 6.0},
+             {x + 12.0, y + 6.0},
+             {x + 12.0, y + h + 6.0},
+             {x - 10.0, y + h + 6.0},
+             {x + 2.0, y + h / 2.0 + 6.0}},
             palette::kRoof.shade(-0.3));
-    polygon({{x + w + 10.0, y + 6.0}, {x + w - 12.0, y + 6.0}, {x + w - 12.0, y + h + 6.0},
-             {x + w + 10.0, y + h + 6.0}, {x + w - 2.0, y + h / 2.0 + 6.0}},
+    polygon({{x + w + 10.0, y + 6.0},
+             {x + w - 12.0, y + 6.0},
+             {x + w - 12.0, y + h + 6.0},
+             {x + w + 10.0, y + h + 6.0},
+             {x + w - 2.0, y + h / 2.0 + 6.0}},
             palette::kRoof.shade(-0.3));
     box(x, y, w, h, 8.0, palette::kRoof, palette::kInk, 3.0);
     TextStyle style;
@@ -263,8 +280,13 @@ void Painter::closeMark(double cx, double cy, double r) const
 
 void Painter::sparkle(double cx, double cy, double r, const Rgba& color) const
 {
-    polygon({{cx, cy - r}, {cx + r * 0.25, cy - r * 0.25}, {cx + r, cy},
-             {cx + r * 0.25, cy + r * 0.25}, {cx, cy + r}, {cx - r * 0.25, cy + r * 0.25},
-             {cx - r, cy}, {cx - r * 0.25, cy - r * 0.25}},
+    polygon({{cx, cy - r},
+             {cx + r * 0.25, cy - r * 0.25},
+             {cx + r, cy},
+             {cx + r * 0.25, cy + r * 0.25},
+             {cx, cy + r},
+             {cx - r * 0.25, cy + r * 0.25},
+             {cx - r, cy},
+             {cx - r * 0.25, cy - r * 0.25}},
             color, color, 0.0);
 }

@@ -72,8 +72,8 @@ public:
     void fillRect(double x, double y, double w, double h, const Rgba& fill) const;
     void box(double x, double y, double w, double h, double r, const Rgba& fill,
              const Rgba& stroke = palette::kInk, double lineWidth = 3.0) const;
-    void circle(double cx, double cy, double r, const Rgba& fill, const Rgba& stroke = palette::kInk,
-                double lineWidth = 2.5) const;
+    void circle(double cx, double cy, double r, const Rgba& fill,
+                const Rgba& stroke = palette::kInk, double lineWidth = 2.5) const;
     void ellipse(double cx, double cy, double rx, double ry, const Rgba& fill,
                  const Rgba& stroke = palette::kInk, double lineWidth = 2.5) const;
     void polygon(const std::vector<std::pair<double, double>>& points, const Rgba& fill,

@@ -11,5 +11,6 @@ void addInnPictures(Catalog& catalog);
 // Windows, buttons, counters, digits, price lists, upgrade dialogs and the book windows. The
 // unit list and the monster book show figures cut from the character sheets in sheetDir.
 void addWindowPictures(Catalog& catalog, const TextBook& texts, const std::string& sheetDir);
-// Title, opening, chapter pages, tutorial, banners, ending and the share picture.
-void addStoryPictures(Catalog& catalog, const TextBook& texts);
+// Title, opening, chapter pages, tutorial, banners, ending and the share picture; the title's
+// monsters come from the character sheets in sheetDir.
+void addStoryPictures(Catalog& catalog, const TextBook& texts, const std::string& sheetDir);

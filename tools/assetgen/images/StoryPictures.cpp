@@ -1,9 +1,9 @@
 // Title, opening, chapter pages, tutorial, banners, ending and the share picture.
-#include "Motifs.h"
-#include "Pictures.h"
-
 #include <cstdio>
 #include <string>
+
+#include "Motifs.h"
+#include "Pictures.h"
 
 using namespace palette;
 
@@ -32,10 +32,17 @@ std::string escaped(const std::string& text)
     std::string out;
     for (char ch : text) {
         switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += ch;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += ch;
         }
     }
     return out;
@@ -54,18 +61,27 @@ int speakerIndex(const std::string& name)
 
 enum class TitleMood { Normal, Hard, Chaos };
 
-void drawTitle(const Painter& p, TitleMood mood)
+// A monster of the given kind from the character sheet, frame 0 standing.
+void sheetMonster(const Painter& p, const std::string& sheetDir, int kind, double cx, double cy,
+                  double scale)
 {
-    Rgba top = mood == TitleMood::Normal ? kNight : (mood == TitleMood::Hard ? Rgba::hex(0x4A1E2A)
-                                                                           : Rgba::hex(0x2E1A4F));
-    Rgba bottom = mood == TitleMood::Normal ? Rgba::hex(0x6B5B8E)
-                                            : (mood == TitleMood::Hard ? Rgba::hex(0xB0413E)
-                                                                       : Rgba::hex(0x8A4FB0));
+    motif::sheetCell(p, sheetDir + "/enemy.png", 400.0 * (kind / 12), 100.0 * (kind % 12), 100, 100,
+                     50, 50, cx, cy, scale, 0, 0, p.width(), p.height());
+}
+
+void drawTitle(const Painter& p, TitleMood mood, const std::string& sheetDir)
+{
+    Rgba top = mood == TitleMood::Normal
+                   ? kNight
+                   : (mood == TitleMood::Hard ? Rgba::hex(0x4A1E2A) : Rgba::hex(0x2E1A4F));
+    Rgba bottom = mood == TitleMood::Normal
+                      ? Rgba::hex(0x6B5B8E)
+                      : (mood == TitleMood::Hard ? Rgba::hex(0xB0413E) : Rgba::hex(0x8A4FB0));
     p.verticalGradient(0, 0, 640, 620, top, bottom);
     motif::starField(p, 0, 0, 640, 420, 90, 11);
-    Rgba moonColor = mood == TitleMood::Normal ? Rgba::hex(0xFFF3B0)
-                                               : (mood == TitleMood::Hard ? Rgba::hex(0xF4A28C)
-                                                                          : Rgba::hex(0xD6B8FF));
+    Rgba moonColor = mood == TitleMood::Normal
+                         ? Rgba::hex(0xFFF3B0)
+                         : (mood == TitleMood::Hard ? Rgba::hex(0xF4A28C) : Rgba::hex(0xD6B8FF));
     motif::moon(p, 510, 330, 54, moonColor);
     // Hills and the inn on the last road.
     p.ellipse(140, 620, 360, 120, kGrass.shade(-0.45), kClear, 0.0);
@@ -74,9 +90,9 @@ void drawTitle(const Painter& p, TitleMood mood)
     p.fillRect(0, 610, 640, 526, kGrass.shade(-0.35));
     p.polygon({{290, 610}, {350, 610}, {520, 1136}, {120, 1136}}, kStone.shade(-0.2), kClear, 0.0);
     // Monsters gathering at the foot of the road.
+    const int kinds[5] = {3, 15, 0, 17, 23};
     for (int i = 0; i < 5; ++i) {
-        Rgba body = (i % 3 == 0) ? kFire : (i % 3 == 1 ? kWater : kWind);
-        motif::monster(p, 70 + i * 125, 1060 - (i % 2) * 30, 70, body.shade(-0.35), i);
+        sheetMonster(p, sheetDir, kinds[i], 70 + i * 125, 1050 - (i % 2) * 30, 1.3);
     }
     // Title lettering.
     TextStyle logo = style(84, true, Align::Center, kGold);
@@ -94,20 +110,21 @@ void drawTitle(const Painter& p, TitleMood mood)
     }
 }
 
-void addTitle(Catalog& c, const TextBook& texts)
+void addTitle(Catalog& c, const TextBook& texts, const std::string& sheetDir)
 {
     c.add("title.png", 640, 1136, "title screen (normal difficulty)",
-          [](Painter& p) { drawTitle(p, TitleMood::Normal); });
+          [sheetDir](Painter& p) { drawTitle(p, TitleMood::Normal, sheetDir); });
     c.add("title_hard.png", 640, 1136, "title screen, hard difficulty chosen",
-          [](Painter& p) { drawTitle(p, TitleMood::Hard); });
+          [sheetDir](Painter& p) { drawTitle(p, TitleMood::Hard, sheetDir); });
     c.add("title_chaos.png", 640, 1136, "title screen, chaos difficulty chosen",
-          [](Painter& p) { drawTitle(p, TitleMood::Chaos); });
+          [sheetDir](Painter& p) { drawTitle(p, TitleMood::Chaos, sheetDir); });
     const char* motifs[4] = {"sword", "monster", "inn", "moon"};
     for (int page = 1; page <= 4; ++page) {
         std::string text = escaped(texts.openingPages().at(page - 1));
         std::string motif = motifs[page - 1];
         c.add(numbered("story_%d.png", page), 520, 340,
-              "opening story page " + std::to_string(page) + " of 4", [text, motif, page](Painter& p) {
+              "opening story page " + std::to_string(page) + " of 4",
+              [text, motif, page](Painter& p) {
                   p.panel(0, 0, 520, 340);
                   p.box(150, 22, 220, 140, 14, kNight.shade(0.15), kInk, 2.5);
                   motif::starField(p, 156, 28, 208, 60, 14, page);
@@ -133,12 +150,12 @@ void addChapters(Catalog& c, const TextBook& texts)
             std::string title = escaped(texts.chapterTitle(chapter));
             std::string motif = texts.chapterMotif(chapter);
             c.add(name, 600, 300,
-                  "chapter " + std::to_string(chapter) + " \"" + texts.chapterTitle(chapter)
-                      + "\", page " + std::to_string(page),
+                  "chapter " + std::to_string(chapter) + " \"" + texts.chapterTitle(chapter) +
+                      "\", page " + std::to_string(page),
                   [chapter, page, story, title, motif](Painter& p) {
                       p.panel(0, 0, 600, 300);
-                      p.ribbon(24, 12, 552, 42,
-                               "Chapter " + std::to_string(chapter) + ": " + title, 22);
+                      p.ribbon(24, 12, 552, 42, "Chapter " + std::to_string(chapter) + ": " + title,
+                               22);
                       // The speaker's portrait, or the chapter's picture for narration.
                       p.box(22, 70, 150, 170, 14, kParchmentShade, kWoodDark, 2.5);
                       int who = speakerIndex(story.speaker);
@@ -179,9 +196,10 @@ void addTutorial(Catalog& c, const TextBook& texts)
 void addBanners(Catalog& c)
 {
     c.add("stageclear.png", 520, 140, "banner: the night is won", [](Painter& p) {
-        p.polygon({{0, 70}, {40, 20}, {480, 20}, {520, 70}, {480, 120}, {40, 120}}, kGold, kInk, 3.0);
-        p.polygon({{14, 70}, {48, 30}, {472, 30}, {506, 70}, {472, 110}, {48, 110}}, kGold.shade(0.25),
-                  kGoldDark, 2.0);
+        p.polygon({{0, 70}, {40, 20}, {480, 20}, {520, 70}, {480, 120}, {40, 120}}, kGold, kInk,
+                  3.0);
+        p.polygon({{14, 70}, {48, 30}, {472, 30}, {506, 70}, {472, 110}, {48, 110}},
+                  kGold.shade(0.25), kGoldDark, 2.0);
         TextStyle s = style(52, true, Align::Center, kCream);
         s.serif = true;
         s.outline = 4.0;
@@ -190,7 +208,8 @@ void addBanners(Catalog& c)
         p.sparkle(482, 118, 14, kCream);
     });
     c.add("youlose.png", 520, 140, "banner: the main door has fallen", [](Painter& p) {
-        p.polygon({{0, 70}, {40, 20}, {480, 20}, {520, 70}, {480, 120}, {40, 120}}, kNight, kInk, 3.0);
+        p.polygon({{0, 70}, {40, 20}, {480, 20}, {520, 70}, {480, 120}, {40, 120}}, kNight, kInk,
+                  3.0);
         TextStyle s = style(48, true, Align::Center, kFire.shade(0.3));
         s.serif = true;
         s.outline = 4.0;
@@ -296,16 +315,16 @@ void addEnding(Catalog& c, const TextBook& texts)
               p.text("Tolvan Inn", 230, 70, 290, 70, logo);
               TextStyle sub = style(22, true, Align::Center, kCream);
               sub.outline = 2.0;
-              p.text("I'm keeping the inn open against the demon lord's army!", 240, 140, 270,
-                     100, sub);
+              p.text("I'm keeping the inn open against the demon lord's army!", 240, 140, 270, 100,
+                     sub);
           });
 }
 
 }  // namespace
 
-void addStoryPictures(Catalog& catalog, const TextBook& texts)
+void addStoryPictures(Catalog& catalog, const TextBook& texts, const std::string& sheetDir)
 {
-    addTitle(catalog, texts);
+    addTitle(catalog, texts, sheetDir);
     addChapters(catalog, texts);
     addTutorial(catalog, texts);
     addBanners(catalog);

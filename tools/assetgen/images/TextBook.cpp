@@ -55,8 +55,8 @@ bool TextBook::load(const std::string& path)
         std::fprintf(stderr, "[assetgen] texts incomplete: %s\n", error.what());
         return false;
     }
-    bool complete = opening_.size() == 4 && chapterPages_.size() == 30 && ending_.size() == 4
-                    && inscriptions_.size() == 3 && tutorial_.size() == 12 && items_.size() == 12;
+    bool complete = opening_.size() == 4 && chapterPages_.size() == 30 && ending_.size() == 4 &&
+                    inscriptions_.size() == 3 && tutorial_.size() == 12 && items_.size() == 12;
     for (const auto& pages : chapterPages_) {
         complete = complete && pages.size() == 4;
     }

@@ -1,10 +1,10 @@
 // Windows, buttons, counters, digits, price lists, upgrade dialogs and the book windows.
-#include "Motifs.h"
-#include "Pictures.h"
-
 #include <array>
 #include <cstdio>
 #include <string>
+
+#include "Motifs.h"
+#include "Pictures.h"
 
 using namespace palette;
 
@@ -48,54 +48,40 @@ constexpr std::array<int, 36> kMonsterAttribute = {1, 2, 0, 2, 1, 0, 1, 2, 0, 2,
 Rgba attributeColor(int attribute)
 {
     switch (attribute) {
-    case 0: return kFire;
-    case 1: return kWater;
-    case 2: return kWind;
-    default: return kNeutral;
+        case 0:
+            return kFire;
+        case 1:
+            return kWater;
+        case 2:
+            return kWind;
+        default:
+            return kNeutral;
     }
 }
 
 // Item icons in item order 0-11.
-const char* const kItemIcons[12] = {"perfume", "horn",   "charm", "honey", "gunpowder", "spring",
+const char* const kItemIcons[12] = {"perfume", "horn",    "charm", "honey", "gunpowder", "spring",
                                     "drum",    "crystal", "coin",  "bell",  "whetstone", "feather"};
 constexpr std::array<int, 12> kItemPrice = {200, 200, 300, 300, 400, 400,
                                             500, 500, 600, 600, 800, 800};
 
-// Copies one cell of a character sheet into a tile, the cell's anchor point landing on (dx, dy).
-void drawCell(const Painter& p, const std::string& sheetPath, double sx, double sy, double sw,
-              double sh, double anchorX, double anchorY, double dx, double dy, double scale,
-              double clipX, double clipY, double clipW, double clipH)
-{
-    cairo_surface_t* sheet = cairo_image_surface_create_from_png(sheetPath.c_str());
-    if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {
-        // The generator checks the sheets before drawing, so this is only a torn-down file.
-        std::fprintf(stderr, "[assetgen] cannot read %s\n", sheetPath.c_str());
-        cairo_surface_destroy(sheet);
-        return;
-    }
-    cairo_t* cr = p.cr();
-    cairo_save(cr);
-    cairo_rectangle(cr, clipX, clipY, clipW, clipH);
-    cairo_clip(cr);
-    cairo_translate(cr, dx, dy);
-    cairo_scale(cr, scale, scale);
-    cairo_rectangle(cr, -anchorX, -anchorY, sw, sh);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, sheet, -anchorX - sx, -anchorY - sy);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    cairo_surface_destroy(sheet);
-}
-
 // Unit kinds shown by each of the sixteen places of the unit list (several for a group card).
-const std::array<std::array<int, 3>, 16> kUnitListKinds = {{{0, -1, -1},  {1, -1, -1},
-                                                            {2, -1, -1},  {3, -1, -1},
-                                                            {4, -1, -1},  {6, -1, -1},
-                                                            {7, -1, -1},  {8, -1, -1},
-                                                            {9, 10, 11},  {13, 14, 15},
-                                                            {16, -1, -1}, {19, -1, -1},
-                                                            {21, -1, -1}, {23, -1, -1},
-                                                            {24, -1, -1}, {22, -1, -1}}};
+const std::array<std::array<int, 3>, 16> kUnitListKinds = {{{0, -1, -1},
+                                                            {1, -1, -1},
+                                                            {2, -1, -1},
+                                                            {3, -1, -1},
+                                                            {4, -1, -1},
+                                                            {6, -1, -1},
+                                                            {7, -1, -1},
+                                                            {8, -1, -1},
+                                                            {9, 10, 11},
+                                                            {13, 14, 15},
+                                                            {16, -1, -1},
+                                                            {19, -1, -1},
+                                                            {21, -1, -1},
+                                                            {23, -1, -1},
+                                                            {24, -1, -1},
+                                                            {22, -1, -1}}};
 
 void unitPortrait(const Painter& p, const std::string& sheetDir, int kind, double cx, double cy,
                   double scale, double clipX, double clipY)
@@ -104,10 +90,10 @@ void unitPortrait(const Painter& p, const std::string& sheetDir, int kind, doubl
     bool second = kind >= 21;
     std::string sheet = sheetDir + (second ? "/unit_2.png" : "/unit.png");
     double row = second ? (kind - 21) * 100.0 : kind * 100.0;
-    drawCell(p, sheet, 420, row, 140, 100, 90, 50, cx, cy, scale, clipX, clipY, 84, 120);
+    motif::sheetCell(p, sheet, 420, row, 140, 100, 90, 50, cx, cy, scale, clipX, clipY, 84, 120);
 }
 
-void tabs(const Painter& p, int page, double width)
+void tabs(const Painter& p, int page)
 {
     // Three header buttons at x 250, 305, 360: the two other pages in order, then close.
     int others[2];
@@ -122,7 +108,6 @@ void tabs(const Painter& p, int page, double width)
         p.text(std::to_string(others[i]), 228 + i * 55, 14, 44, 44, style(22, true));
     }
     p.closeMark(360, 36, 19);
-    (void)width;
 }
 
 void windowFrame(const Painter& p, int width, int height, const std::string& title,
@@ -208,8 +193,8 @@ void addBasics(Catalog& c)
     const ButtonPic buttons[] = {
         {"w_yes.png", 170, 64, "Yes", "yes button of the upgrade dialogs"},
         {"w_no.png", 170, 64, "No", "no button of the upgrade dialogs"},
-        {"w_open.png", 260, 64, "Open the Inn", "ends the preparation, starts the reception"},
-        {"w_close.png", 260, 64, "Close the Inn", "ends the evening, starts the battle"},
+        {"w_open.png", 240, 64, "Open the Inn", "ends the preparation, starts the reception"},
+        {"w_close.png", 240, 64, "Close the Inn", "ends the evening, starts the battle"},
         {"w_refuse.png", 200, 60, "Send Away", "turns the waiting party away"},
         {"w_continue.png", 200, 64, "Continue", "title: resume the saved game"},
         {"start.png", 280, 88, "Start", "title: start a new game"},
@@ -296,15 +281,16 @@ void addCounters(Catalog& c)
         counterFrame(p, 96, 64, "WAVE", 84);
         p.line(50, 50, 58, 26, kInk, 3.0);
     });
-    c.add("numbers.png", 308, 25, "digits 0-9 and the decimal point, 28 x 25 cells", [](Painter& p) {
-        for (int k = 0; k <= 10; ++k) {
-            TextStyle s = style(24, true, Align::Center, kInk);
-            s.outline = 1.5;
-            s.outlineColor = kCream;
-            s.minSize = 10;
-            p.text(k < 10 ? std::to_string(k) : ".", k * 28.0, -2, 28, 28, s);
-        }
-    });
+    c.add("numbers.png", 308, 25, "digits 0-9 and the decimal point, 28 x 25 cells",
+          [](Painter& p) {
+              for (int k = 0; k <= 10; ++k) {
+                  TextStyle s = style(24, true, Align::Center, kInk);
+                  s.outline = 1.5;
+                  s.outlineColor = kCream;
+                  s.minSize = 10;
+                  p.text(k < 10 ? std::to_string(k) : ".", k * 28.0, -2, 28, 28, s);
+              }
+          });
     c.add("hyphen.png", 24, 8, "dash standing in for a missing satisfaction digit",
           [](Painter& p) { p.box(2, 1, 20, 6, 3, kInk, kInk, 0.0); });
     c.add("cursor.png", 28, 38, "arrow marking the chosen price step or chapter", [](Painter& p) {
@@ -322,26 +308,26 @@ void addPriceWindow(Catalog& c)
     });
     const int adjust[6] = {3, 2, 1, 0, -1, -2};
     for (int grade = 0; grade <= 29; ++grade) {
-        c.add(numbered("w_yadodai_%d.png", grade), 180, 330,
-              "price list of a grade " + std::to_string(grade) + " room: six steps and prices",
-              [grade, adjust](Painter& p) {
-                  p.box(0, 0, 180, 330, 12, kWoodDark, kInk, 3.0);
-                  p.text("Room grade " + std::to_string(grade), 4, 3, 172, 26,
-                         style(18, true, Align::Center, kCream));
-                  for (int k = 0; k < 6; ++k) {
-                      double y = 52 + 50 * k - 22;
-                      p.box(6, y, 168, 44, 8, k % 2 ? kParchment : kParchment.shade(0.3), kInk,
-                            2.0);
-                      int price = (5 + k) * (grade + 1);
-                      p.text(std::to_string(price) + " G", 40, y, 84, 44,
-                             style(22, true, Align::Right));
-                      std::string feel = adjust[k] > 0 ? "+" + std::to_string(adjust[k])
-                                                       : std::to_string(adjust[k]);
-                      Rgba tone = adjust[k] > 0 ? kWind.shade(-0.3)
-                                                : (adjust[k] < 0 ? kRoof : kNeutral.shade(-0.3));
-                      p.text(feel, 128, y, 44, 44, style(18, true, Align::Center, tone));
-                  }
-              });
+        c.add(
+            numbered("w_yadodai_%d.png", grade), 180, 330,
+            "price list of a grade " + std::to_string(grade) + " room: six steps and prices",
+            [grade, adjust](Painter& p) {
+                p.box(0, 0, 180, 330, 12, kWoodDark, kInk, 3.0);
+                p.text("Room grade " + std::to_string(grade), 4, 3, 172, 26,
+                       style(18, true, Align::Center, kCream));
+                for (int k = 0; k < 6; ++k) {
+                    double y = 52 + 50 * k - 22;
+                    p.box(6, y, 168, 44, 8, k % 2 ? kParchment : kParchment.shade(0.3), kInk, 2.0);
+                    int price = (5 + k) * (grade + 1);
+                    p.text(std::to_string(price) + " G", 40, y, 84, 44,
+                           style(22, true, Align::Right));
+                    std::string feel =
+                        adjust[k] > 0 ? "+" + std::to_string(adjust[k]) : std::to_string(adjust[k]);
+                    Rgba tone = adjust[k] > 0 ? kWind.shade(-0.3)
+                                              : (adjust[k] < 0 ? kRoof : kNeutral.shade(-0.3));
+                    p.text(feel, 128, y, 44, 44, style(18, true, Align::Center, tone));
+                }
+            });
     }
 }
 
@@ -349,20 +335,20 @@ void addGuestBoard(Catalog& c)
 {
     for (int n = 1; n <= 4; ++n) {
         int height = 80 + 100 * n;
-        c.add(numbered("w_status_%d.png", n), 460, height,
-              "guest board background for a party of " + std::to_string(n),
-              [n, height](Painter& p) {
-                  p.panel(0, 0, 460, height);
-                  p.text("Satisfaction", 130, 24, 200, 32, style(20, true, Align::Right));
-                  p.box(338, 24, 66, 32, 6, kParchmentShade, kInk, 1.5);
-                  for (int k = 0; k < n; ++k) {
-                      double top = 62 + 100 * k;
-                      p.box(10, top, 440, 96, 10, kParchmentShade.shade(0.3), kWoodDark, 2.0);
-                      p.text("Lv", 306, top + 20, 34, 28, style(18, true));
-                      p.box(220, top + 64, 112, 12, 5, kInk.shade(0.6), kInk, 1.5);  // gauge slot
-                      p.text("\u2665", 196, top + 56, 24, 26, style(18, true, Align::Center, kRoof));
-                  }
-              });
+        c.add(
+            numbered("w_status_%d.png", n), 460, height,
+            "guest board background for a party of " + std::to_string(n), [n, height](Painter& p) {
+                p.panel(0, 0, 460, height);
+                p.text("Satisfaction", 130, 24, 200, 32, style(20, true, Align::Right));
+                p.box(338, 24, 66, 32, 6, kParchmentShade, kInk, 1.5);
+                for (int k = 0; k < n; ++k) {
+                    double top = 62 + 100 * k;
+                    p.box(10, top, 440, 96, 10, kParchmentShade.shade(0.3), kWoodDark, 2.0);
+                    p.text("Lv", 306, top + 20, 34, 28, style(18, true));
+                    p.box(220, top + 64, 112, 12, 5, kInk.shade(0.6), kInk, 1.5);  // gauge slot
+                    p.text("\u2665", 196, top + 56, 24, 26, style(18, true, Align::Center, kRoof));
+                }
+            });
     }
     c.add("gauge_4.png", 130, 10, "guest board: return-chance gauge (scaled)", [](Painter& p) {
         p.box(0, 0, 130, 10, 5, kRoof.shade(0.2), kClear, 0.0);
@@ -372,8 +358,7 @@ void addGuestBoard(Catalog& c)
 
 void addBreakfast(Catalog& c)
 {
-    const char* dishes[4] = {"Bread", "Soup", "Omelette", "Roast"};
-    const int values[4] = {1, 2, 2, 3};
+    const char* dishes[4] = {"Bread", "Soup", "Eggs", "Roast"};
     c.add("w_menu.png", 400, 380, "breakfast menu with the four dishes", [dishes](Painter& p) {
         p.panel(0, 0, 400, 380);
         p.ribbon(18, 12, 300, 44, "Breakfast", 26);
@@ -382,7 +367,6 @@ void addBreakfast(Catalog& c)
         for (int k = 0; k < 4; ++k) {
             double cx = 64 + 90 * k;
             p.circle(cx, 290, 30, Rgba::hex(0xFFFFFF), kInk, 2.0);
-            std::string icon = k == 0 ? "bread" : (k == 1 ? "honey" : (k == 2 ? "bread" : "fire"));
             if (k == 1) {
                 p.circle(cx, 290, 20, Rgba::hex(0xE9A23B), kWoodDark, 2.0);
             } else if (k == 2) {
@@ -391,7 +375,7 @@ void addBreakfast(Catalog& c)
                 p.ellipse(cx, 292, 22, 15, kWoodDark.shade(0.1), kInk, 2.0);
                 p.line(cx + 10, 280, cx + 22, 268, kCream, 4.0);
             } else {
-                motif::icon(p, icon, cx, 290, 48);
+                motif::icon(p, "bread", cx, 290, 48);
             }
         }
         p.text("each \u00d7", 94, 330, 96, 40, style(18, true));
@@ -408,13 +392,12 @@ void addBreakfast(Catalog& c)
         p.line(62, 14, 67, 19, kCream, 3.0);
         p.line(67, 19, 74, 9, kCream, 3.0);
     });
-    c.add("w_menu_b_2.png", 84, 72, "breakfast: frame round a dish", [](Painter& p) {
-        p.box(1, 1, 82, 70, 10, kClear, kWoodDark, 3.0);
-    });
+    c.add("w_menu_b_2.png", 84, 72, "breakfast: frame round a dish",
+          [](Painter& p) { p.box(1, 1, 82, 70, 10, kClear, kWoodDark, 3.0); });
     for (int k = 1; k <= 4; ++k) {
-        std::string label = std::string(dishes[k - 1]) + " +" + std::to_string(values[k - 1]);
-        c.add(numbered("w_menu_n_%d.png", k), 84, 30, "breakfast: name of dish " + std::to_string(k),
-              [label](Painter& p) {
+        std::string label = dishes[k - 1];
+        c.add(numbered("w_menu_n_%d.png", k), 84, 30,
+              "breakfast: name of dish " + std::to_string(k), [label](Painter& p) {
                   p.box(0, 0, 84, 30, 8, kParchment.shade(0.3), kWoodDark, 1.5);
                   p.text(label, 2, 0, 80, 30, style(18));
               });
@@ -442,7 +425,7 @@ void addMerchantAndItems(Catalog& c, const TextBook& texts)
                   p.text("The merchant offers:", 20, 14, 300, 28, style(19, false, Align::Left));
                   p.box(18, 48, 96, 96, 12, kParchmentShade, kWoodDark, 2.0);
                   motif::icon(p, icon, 66, 96, 80);
-                  p.text(item.name, 124, 44, 240, 34, style(24, true, Align::Left));
+                  p.text(item.name, 124, 44, 196, 34, style(24, true, Align::Left));
                   p.text(item.effect, 124, 78, 240, 62, style(18, false, Align::Left));
                   p.coin(136, 156, 11);
                   p.text(std::to_string(price) + " G", 152, 142, 200, 28,
@@ -522,12 +505,12 @@ void addBooks(Catalog& c, const TextBook& texts, const std::string& sheetDir)
                   std::to_string(page * 10 - 9) + "-" + std::to_string(page * 10),
               [page, &texts](Painter& p) {
                   windowFrame(p, 400, 480, "Chapters", 200);
-                  tabs(p, page, 400);
+                  tabs(p, page);
                   for (int r = 0; r < 10; ++r) {
                       int chapter = (page - 1) * 10 + r + 1;
                       double cy = 84 + 40 * r;
-                      p.box(38, cy - 18, 346, 36, 8, r % 2 ? kParchment : kParchmentShade.shade(0.4),
-                            kWoodDark, 1.5);
+                      p.box(38, cy - 18, 346, 36, 8,
+                            r % 2 ? kParchment : kParchmentShade.shade(0.4), kWoodDark, 1.5);
                       p.text(std::to_string(chapter), 38, cy - 18, 40, 36, style(20, true));
                       p.text(texts.chapterTitle(chapter), 86, cy - 18, 294, 36,
                              style(19, false, Align::Left));
@@ -571,7 +554,7 @@ void addBooks(Catalog& c, const TextBook& texts, const std::string& sheetDir)
                   std::to_string(page * 12 - 11) + "-" + std::to_string(page * 12),
               [page, sheetDir](Painter& p) {
                   windowFrame(p, 400, 480, "Monsters", 200);
-                  tabs(p, page, 400);
+                  tabs(p, page);
                   for (int j = 0; j < 12; ++j) {
                       int kind = (page - 1) * 12 + j;
                       double cx = 64 + 90 * (j % 4);
@@ -579,9 +562,9 @@ void addBooks(Catalog& c, const TextBook& texts, const std::string& sheetDir)
                       Rgba attr = attributeColor(kMonsterAttribute[kind]);
                       p.box(cx - 42, cy - 60, 84, 120, 10, attr.shade(0.7), attr.shade(-0.3), 2.5);
                       // Frame 0 of the kind's row; twelve kinds to a 400 px column.
-                      drawCell(p, sheetDir + "/enemy.png", 400.0 * (kind / 12),
-                               100.0 * (kind % 12), 100, 100, 50, 50, cx, cy - 14, 0.82,
-                               cx - 42, cy - 60, 84, 120);
+                      motif::sheetCell(p, sheetDir + "/enemy.png", 400.0 * (kind / 12),
+                                       100.0 * (kind % 12), 100, 100, 50, 50, cx, cy - 14, 0.82,
+                                       cx - 42, cy - 60, 84, 120);
                       p.text("No. " + std::to_string(kind + 1), cx - 42, cy + 30, 84, 28,
                              style(18, true));
                   }
@@ -595,36 +578,46 @@ void addUpgradeDialogs(Catalog& c)
         const char* file;
         const char* name;
     };
-    const Piece pieces[5] = {{"bed", "Bed"}, {"sofa", "Sofa"}, {"bath", "Bath"},
-                             {"table", "Table"}, {"floor", "Floor"}};
+    const Piece pieces[5] = {
+        {"bed", "Bed"}, {"sofa", "Sofa"}, {"bath", "Bath"}, {"table", "Table"}, {"floor", "Floor"}};
     const int interiorPrice[4] = {100, 200, 500, 1000};
     for (int slot = 0; slot < 5; ++slot) {
         for (int n = 1; n <= 4; ++n) {
             for (int bought = 0; bought <= 1; ++bought) {
-                std::string name = std::string("w_") + pieces[slot].file + "_" + std::to_string(n)
-                                   + (bought ? "b.png" : ".png");
+                std::string name = std::string("w_") + pieces[slot].file + "_" + std::to_string(n) +
+                                   (bought ? "b.png" : ".png");
                 Offer offer;
-                offer.title = std::string(bought ? "New " : "Upgrade the ") + pieces[slot].name
-                              + (bought ? "!" : "?");
+                offer.title = std::string(bought ? "New " : "Upgrade the ") + pieces[slot].name +
+                              (bought ? "!" : "?");
                 offer.line1 = "Grade " + std::to_string(n) + " \u2192 " + std::to_string(n + 1);
                 offer.line2 = "A finer piece raises the room grade.";
                 offer.price = std::to_string(interiorPrice[n - 1]) + " G";
                 offer.bought = bought == 1;
                 int s = slot;
                 c.add(name, 500, 330,
-                      std::string(bought ? "bought: " : "offer: ") + pieces[slot].name + " grade "
-                          + std::to_string(n) + " to " + std::to_string(n + 1),
+                      std::string(bought ? "bought: " : "offer: ") + pieces[slot].name + " grade " +
+                          std::to_string(n) + " to " + std::to_string(n + 1),
                       [offer, s, n](Painter& p) {
                           upgradeBody(p, offer, [&p, s, n](int step) {
                               int g = n + step;
                               double x = step == 0 ? 30 : 180;
                               p.box(x - 6, 80, 124, 170, 10, kParchmentShade, kWoodDark, 2.0);
                               switch (s) {
-                              case 0: motif::bed(p, x + 28, 86, 56, 112, g, false, 1); break;
-                              case 1: motif::sofa(p, x + 2, 120, 108, 54, g); break;
-                              case 2: motif::bath(p, x + 2, 120, 108, 54, g); break;
-                              case 3: motif::table(p, x + 4, 96, 104, 104, g, false, 0); break;
-                              default: motif::floorPiece(p, x + 10, 92, 92, 108, g); break;
+                                  case 0:
+                                      motif::bed(p, x + 28, 86, 56, 112, g, false, 1);
+                                      break;
+                                  case 1:
+                                      motif::sofa(p, x + 2, 120, 108, 54, g);
+                                      break;
+                                  case 2:
+                                      motif::bath(p, x + 2, 120, 108, 54, g);
+                                      break;
+                                  case 3:
+                                      motif::table(p, x + 4, 96, 104, 104, g, false, 0);
+                                      break;
+                                  default:
+                                      motif::floorPiece(p, x + 10, 92, 92, 108, g);
+                                      break;
                               }
                               for (int k = 0; k < g; ++k) {
                                   p.star(x + 56 - (g - 1) * 10 + k * 20, 226, 8, kGold);
@@ -643,9 +636,10 @@ void addUpgradeDialogs(Catalog& c)
             offer.line2 = "Unlocks breakfast dish " + std::to_string(n) + ".";
             offer.price = std::to_string(livingPrice[n - 1]) + " G";
             offer.bought = bought == 1;
-            c.add(std::string("w_room_") + std::to_string(n) + (bought ? "b.png" : ".png"), 500, 330,
-                  std::string(bought ? "bought: " : "offer: ") + "living quarters level "
-                      + std::to_string(n) + " to " + std::to_string(n + 1),
+            c.add(std::string("w_room_") + std::to_string(n) + (bought ? "b.png" : ".png"), 500,
+                  330,
+                  std::string(bought ? "bought: " : "offer: ") + "living quarters level " +
+                      std::to_string(n) + " to " + std::to_string(n + 1),
                   [offer, n](Painter& p) {
                       upgradeBody(p, offer, [&p, n](int step) {
                           int g = n + step;
@@ -689,25 +683,24 @@ void addUpgradeDialogs(Catalog& c)
                 offer.title = top ? std::string(tool.name) + " at Level 5"
                                   : (bought ? std::string(tool.name) + " Upgraded!"
                                             : "Upgrade the " + std::string(tool.name) + "?");
-                offer.line1 = top ? "Level 5"
-                                  : "Level " + std::to_string(level) + " \u2192 "
-                                        + std::to_string(level + 1);
-                offer.line2 = top ? std::string(tool.stat) + ": " + std::to_string(tool.values[4])
-                                        + tool.unit
-                                  : std::string(tool.stat) + ": "
-                                        + std::to_string(tool.values[level - 1]) + tool.unit
-                                        + " \u2192 " + std::to_string(tool.values[level])
-                                        + tool.unit;
-                offer.price = top ? ""
-                                  : std::to_string(tool.door ? doorPrice[level] : toolPrice[level])
-                                        + " G";
+                offer.line1 =
+                    top ? "Level 5"
+                        : "Level " + std::to_string(level) + " \u2192 " + std::to_string(level + 1);
+                offer.line2 =
+                    top ? std::string(tool.stat) + ": " + std::to_string(tool.values[4]) + tool.unit
+                        : std::string(tool.stat) + ": " + std::to_string(tool.values[level - 1]) +
+                              tool.unit + " \u2192 " + std::to_string(tool.values[level]) +
+                              tool.unit;
+                offer.price =
+                    top ? ""
+                        : std::to_string(tool.door ? doorPrice[level] : toolPrice[level]) + " G";
                 offer.bought = bought == 1;
                 int k = kind;
-                c.add(std::string("w_") + tool.file + "_" + std::to_string(level)
-                          + (bought ? "b.png" : ".png"),
+                c.add(std::string("w_") + tool.file + "_" + std::to_string(level) +
+                          (bought ? "b.png" : ".png"),
                       500, 330,
-                      std::string(bought ? "bought: " : (top ? "at the top: " : "offer: "))
-                          + tool.name + " level " + std::to_string(level),
+                      std::string(bought ? "bought: " : (top ? "at the top: " : "offer: ")) +
+                          tool.name + " level " + std::to_string(level),
                       [offer, k, level, top](Painter& p) {
                           upgradeBody(p, offer, [&p, k, level, top](int step) {
                               int l = top ? 5 : level + step;
@@ -718,12 +711,24 @@ void addUpgradeDialogs(Catalog& c)
                               p.box(x - 6, 80, 124, 170, 10, kParchmentShade, kWoodDark, 2.0);
                               double cx = x + 56;
                               switch (k) {
-                              case 0: motif::torii(p, x + 6, 100, 100, 80, kRoof); break;
-                              case 1: motif::cannon(p, cx, 150, 100, l); break;
-                              case 2: motif::icon(p, "star", cx, 140, 90); break;
-                              case 3: motif::adventurer(p, cx, 144, 100, kWater, 1); break;
-                              case 4: motif::adventurer(p, cx, 144, 100, kRoof, 0); break;
-                              default: motif::trap(p, cx, 140, 100, 70, l, false); break;
+                                  case 0:
+                                      motif::torii(p, x + 6, 100, 100, 80, kRoof);
+                                      break;
+                                  case 1:
+                                      motif::cannon(p, cx, 150, 100, l);
+                                      break;
+                                  case 2:
+                                      motif::icon(p, "star", cx, 140, 90);
+                                      break;
+                                  case 3:
+                                      motif::adventurer(p, cx, 144, 100, kWater, 1);
+                                      break;
+                                  case 4:
+                                      motif::adventurer(p, cx, 144, 100, kRoof, 0);
+                                      break;
+                                  default:
+                                      motif::trap(p, cx, 140, 100, 70, l, false);
+                                      break;
                               }
                               p.text("Lv " + std::to_string(l), x - 6, 204, 124, 40,
                                      style(24, true, Align::Center, kRoof));
@@ -734,7 +739,7 @@ void addUpgradeDialogs(Catalog& c)
     }
 }
 
-void addMessages(Catalog& c)
+void addMessages(Catalog& c, const std::string& sheetDir)
 {
     c.add("w_shortage.png", 440, 110, "not enough gold", [](Painter& p) {
         p.panel(0, 0, 440, 110);
@@ -743,9 +748,9 @@ void addMessages(Catalog& c)
         p.text("Not enough gold!", 90, 14, 330, 82, style(28, true, Align::Center, kRoof));
     });
     c.add("w_quit.png", 360, 110, "speech bubble of a party that finds no room", [](Painter& p) {
+        p.polygon({{156, 80}, {204, 80}, {180, 108}}, kCream, kInk, 3.0);
         p.box(0, 0, 360, 96, 24, kCream, kInk, 3.0);
-        p.polygon({{160, 92}, {200, 92}, {180, 110}}, kCream, kInk, 3.0);
-        p.fillRect(162, 88, 36, 6, kCream);
+        p.polygon({{158, 90}, {202, 90}, {180, 106}}, kCream, kCream, 0.0);
         p.text("No room good enough...\nWe'll try elsewhere!", 14, 6, 332, 84, style(22, true));
     });
     c.add("w_friend.png", 480, 140, "a lone adventurer joined another party", [](Painter& p) {
@@ -754,14 +759,17 @@ void addMessages(Catalog& c)
         motif::adventurer(p, 420, 74, 80, kRoof, 0);
         p.text("A lone adventurer\njoined another party!", 100, 14, 280, 112, style(24, true));
     });
-    c.add("w_gameover.png", 500, 360, "the morning after a lost night", [](Painter& p) {
+    c.add("w_gameover.png", 500, 360, "the morning after a lost night", [sheetDir](Painter& p) {
         p.panel(0, 0, 500, 360);
         p.ribbon(60, 16, 380, 50, "The Door Fell...", 28);
-        motif::monster(p, 110, 170, 110, kNeutral.shade(-0.2), 1);
+        // An orc (kind 15) from the character sheet, grinning in the broken doorway's light.
+        motif::sheetCell(p, sheetDir + "/enemy.png", 400, 300, 100, 100, 50, 50, 130, 160, 1.4, 20,
+                         70, 460, 160);
         motif::doubleDoor(p, 300, 120, 150, 100, kWoodDark, true);
-        p.text("The monsters broke through the main door last night. "
-               "The guests wake up sore and worried.",
-               30, 232, 440, 80, style(20));
+        p.text(
+            "The monsters broke through the main door last night. "
+            "The guests wake up sore and worried.",
+            30, 232, 440, 80, style(20));
         p.text("Tap to go on", 30, 310, 440, 34, style(20, true, Align::Center, kRoof));
     });
 }
@@ -778,5 +786,5 @@ void addWindowPictures(Catalog& catalog, const TextBook& texts, const std::strin
     addMerchantAndItems(catalog, texts);
     addBooks(catalog, texts, sheetDir);
     addUpgradeDialogs(catalog);
-    addMessages(catalog);
+    addMessages(catalog, sheetDir);
 }

@@ -1,11 +1,7 @@
 // assetgen_images: draws every picture of the game (except the characters) into the asset folder.
 //   assetgen_images OUT_DIR [TEXTS_JSON]       writes the pictures and manifest-images.tsv
 //   assetgen_images --contact-sheet DIR OUT    lays every picture of DIR/manifest.tsv in a grid
-#include "Catalog.h"
-#include "ContactSheet.h"
-#include "Pictures.h"
-#include "TextBook.h"
-
+//   assetgen_images --table [TEXTS_JSON]       prints name, size and content of every picture
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
@@ -18,6 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "Catalog.h"
+#include "ContactSheet.h"
+#include "Pictures.h"
+#include "TextBook.h"
+
 #ifndef ASSETGEN_TEXTS
 #define ASSETGEN_TEXTS "texts.json"
 #endif
@@ -26,15 +27,15 @@ namespace {
 
 constexpr int kWorkers = 2;
 
-bool drawOne(const PictureSpec& spec, const std::string& outDir)
+bool drawOne(const PictureEntry& entry, const std::string& outDir)
 {
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height);
     cairo_t* cr = cairo_create(surface);
-    Painter painter(cr, spec.width, spec.height);
-    spec.draw(painter);
+    Painter painter(cr, entry.width, entry.height);
+    entry.draw(painter);
     cairo_destroy(cr);
-    std::string path = outDir + "/" + spec.name;
+    std::string path = outDir + "/" + entry.name;
     cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
@@ -47,20 +48,21 @@ bool drawOne(const PictureSpec& spec, const std::string& outDir)
 
 bool writeManifest(const Catalog& catalog, const std::string& outDir)
 {
-    std::vector<const PictureSpec*> sorted;
-    for (const PictureSpec& spec : catalog.pictures()) {
-        sorted.push_back(&spec);
+    std::vector<const PictureEntry*> sorted;
+    for (const PictureEntry& entry : catalog.pictures()) {
+        sorted.push_back(&entry);
     }
     std::sort(sorted.begin(), sorted.end(),
-              [](const PictureSpec* a, const PictureSpec* b) { return a->name < b->name; });
+              [](const PictureEntry* a, const PictureEntry* b) { return a->name < b->name; });
     // Written under a temporary name and renamed, so a killed run never leaves a manifest that
     // claims pictures which were not written.
     std::string finalPath = outDir + "/manifest-images.tsv";
     std::string tempPath = finalPath + ".tmp";
     {
         std::ofstream out(tempPath, std::ios::trunc);
-        for (const PictureSpec* spec : sorted) {
-            out << "picture\t" << spec->name << '\t' << spec->width << '\t' << spec->height << '\n';
+        for (const PictureEntry* entry : sorted) {
+            out << "picture\t" << entry->name << '\t' << entry->width << '\t' << entry->height
+                << '\n';
         }
         if (!out) {
             std::fprintf(stderr, "[assetgen] cannot write %s\n", tempPath.c_str());
@@ -86,14 +88,14 @@ bool characterSheetsReady(const std::string& dir)
         int minWidth;
         int minHeight;
     };
-    const Sheet sheets[] = {{"unit.png", 560, 2000}, {"unit_2.png", 560, 500},
-                            {"enemy.png", 900, 1200}};
+    const Sheet sheets[] = {
+        {"unit.png", 560, 2000}, {"unit_2.png", 560, 500}, {"enemy.png", 900, 1200}};
     for (const Sheet& sheet : sheets) {
         std::string path = dir + "/" + sheet.name;
         cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-        bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS
-                  && cairo_image_surface_get_width(surface) >= sheet.minWidth
-                  && cairo_image_surface_get_height(surface) >= sheet.minHeight;
+        bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+                  cairo_image_surface_get_width(surface) >= sheet.minWidth &&
+                  cairo_image_surface_get_height(surface) >= sheet.minHeight;
         cairo_surface_destroy(surface);
         if (!ok) {
             std::fprintf(stderr, "[assetgen] character sheet missing or too small: %s\n",
@@ -113,7 +115,7 @@ int generate(const std::string& outDir, const std::string& textsPath)
     Catalog catalog;
     addInnPictures(catalog);
     addWindowPictures(catalog, texts, outDir);
-    addStoryPictures(catalog, texts);
+    addStoryPictures(catalog, texts, outDir);
     if (!catalog.check()) {
         return 1;
     }
@@ -130,7 +132,7 @@ int generate(const std::string& outDir, const std::string& textsPath)
         PangoFontMap* fontMap = pango_cairo_font_map_get_default();
         (void)fontMap;
     }
-    const std::vector<PictureSpec>& pictures = catalog.pictures();
+    const std::vector<PictureEntry>& pictures = catalog.pictures();
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     auto worker = [&]() {
@@ -159,8 +161,30 @@ int generate(const std::string& outDir, const std::string& textsPath)
 
 }  // namespace
 
+// The catalog as a tab-separated table, for whoever places the pictures on screen.
+int printTable(const std::string& textsPath)
+{
+    TextBook texts;
+    if (!texts.load(textsPath)) {
+        return 1;
+    }
+    Catalog catalog;
+    addInnPictures(catalog);
+    addWindowPictures(catalog, texts, "");
+    addStoryPictures(catalog, texts, "");
+    std::printf("name\twidth\theight\tshows\n");
+    for (const PictureEntry& entry : catalog.pictures()) {
+        std::printf("%s\t%d\t%d\t%s\n", entry.name.c_str(), entry.width, entry.height,
+                    entry.shows.c_str());
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if ((argc == 2 || argc == 3) && std::string(argv[1]) == "--table") {
+        return printTable(argc == 3 ? argv[2] : ASSETGEN_TEXTS);
+    }
     if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
         return ContactSheet::write(argv[2], argv[3]) ? 0 : 1;
     }
