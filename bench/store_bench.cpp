@@ -118,7 +118,8 @@ int main()
     std::printf("changes: %d on SQLite, %d on XML, %d keys\n", kSqliteChanges, kXmlChanges,
                 kKeyCount);
     std::printf("figure store_change_median_us %.2f us\n", sqliteMedian);
-    std::printf("figure store_change_max_us %.1f us\n", *std::max_element(sqlite.begin(), sqlite.end()));
+    std::printf("figure store_change_max_us %.1f us\n",
+                *std::max_element(sqlite.begin(), sqlite.end()));
     std::printf("figure store_xml_change_median_us %.1f us\n", xmlMedian);
     std::printf("figure store_speedup_vs_xml %.1f x\n", xmlMedian / sqliteMedian);
     return 0;

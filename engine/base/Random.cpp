@@ -2,10 +2,23 @@
 #include "engine/base/Random.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace engine {
 
-void Random::seed(long value) { srand48(value); }
+namespace {
+
+std::optional<long> fixedSeed;
+
+}  // namespace
+
+void Random::seed(long value) { srand48(fixedSeed.value_or(value)); }
+
+void Random::fixSeed(long value)
+{
+    fixedSeed = value;
+    srand48(value);
+}
 
 long Random::nextInt() { return lrand48(); }
 

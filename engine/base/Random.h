@@ -5,7 +5,10 @@ namespace engine {
 
 class Random {
 public:
+    // Seeds the generator; after fixSeed the fixed value is used instead of `value`.
     static void seed(long value);
+    // Makes every later seed() use `value`, so a host or test gets the same draws every run.
+    static void fixSeed(long value);
     // A 31-bit integer in [0, 2^31).
     static long nextInt();
     // nextInt() times 2^-31: a value in [0, 1).

@@ -17,6 +17,9 @@ Director& Director::sharedInstance()
 
 Director::Director()
 {
+    // The director drains the pool when it goes, so the pool must outlive it: statics are
+    // destroyed in the reverse order of their construction.
+    AutoreleasePool::sharedInstance();
     updateViewport();
 }
 

@@ -26,7 +26,7 @@ public:
     {
         message = ex.what();
         return nlohmann::detail::json_sax_dom_parser<nlohmann::json>::parse_error(position,
-                                                                                 lastToken, ex);
+                                                                                  lastToken, ex);
     }
 
     std::string message;

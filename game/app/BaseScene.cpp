@@ -32,7 +32,10 @@ std::string& noticeUrl()
 
 }  // namespace
 
-BaseScene* BaseScene::create() { return engine::createObject<BaseScene>(); }
+BaseScene* BaseScene::create()
+{
+    return engine::createObject<BaseScene>();
+}
 
 BaseScene* BaseScene::sharedInstance()
 {
@@ -63,9 +66,15 @@ bool BaseScene::init()
     return true;
 }
 
-void BaseScene::setNoticeUrl(std::string url) { noticeUrl() = std::move(url); }
+void BaseScene::setNoticeUrl(std::string url)
+{
+    noticeUrl() = std::move(url);
+}
 
-const std::string& BaseScene::getNoticeUrl() { return noticeUrl(); }
+const std::string& BaseScene::getNoticeUrl()
+{
+    return noticeUrl();
+}
 
 void BaseScene::httpRequest()
 {
@@ -75,9 +84,10 @@ void BaseScene::httpRequest()
     request.tag = "GET notice";
     // The completion keeps the root layer alive for as long as the request lives.
     engine::RefPtr<BaseScene> target(this);
-    engine::HttpClient::sharedInstance().send(
-        std::move(request),
-        [target](const engine::HttpResponse& response) { target->onHttpRequestCompleted(response); });
+    engine::HttpClient::sharedInstance().send(std::move(request),
+                                              [target](const engine::HttpResponse& response) {
+                                                  target->onHttpRequestCompleted(response);
+                                              });
 }
 
 void BaseScene::onHttpRequestCompleted(const engine::HttpResponse& response)
@@ -87,7 +97,8 @@ void BaseScene::onHttpRequestCompleted(const engine::HttpResponse& response)
         return;
     }
     std::string error;
-    const std::optional<engine::JsonValue> document = engine::JsonReader::parse(response.body, &error);
+    const std::optional<engine::JsonValue> document =
+        engine::JsonReader::parse(response.body, &error);
     if (!document) {
         engine::Log::debug("error : %s", error.c_str());
         return;
@@ -103,8 +114,10 @@ void BaseScene::onHttpRequestCompleted(const engine::HttpResponse& response)
         const std::optional<double> x = xMember ? xMember->asNumber() : std::nullopt;
         const std::optional<bool> flag = flagMember ? flagMember->asBool() : std::nullopt;
         if (!x || !flag) {
-            engine::Log::warn("notice", "notice element %zu lacks a number \"x\" or a boolean "
-                                        "\"f0\"; skipped", i);
+            engine::Log::warn("notice",
+                              "notice element %zu lacks a number \"x\" or a boolean "
+                              "\"f0\"; skipped",
+                              i);
             continue;
         }
         noticeFlag_ = *flag;

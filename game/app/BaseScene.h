@@ -7,9 +7,8 @@
 #include "engine/base/Ref.h"
 #include "engine/core/HttpClient.h"
 #include "engine/scene/Layer.h"
-
-class GameLayer;
-class GameMenu;
+#include "game/app/GameMenu.h"
+#include "game/daycycle/GameLayer.h"
 
 class BaseScene : public engine::Layer {
 public:

@@ -14,7 +14,8 @@ constexpr float kDesignHeight = 1136.0f;
 
 }  // namespace
 
-engine::ResolutionPolicy GameApplication::resolutionPolicyFor(engine::Application::Platform platform)
+engine::ResolutionPolicy GameApplication::resolutionPolicyFor(
+    engine::Application::Platform platform)
 {
     return platform == Platform::Ipad ? engine::ResolutionPolicy::ShowAll
                                       : engine::ResolutionPolicy::NoBorder;

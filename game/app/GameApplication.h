@@ -8,7 +8,7 @@ class GameApplication : public engine::Application {
 public:
     // The share picture, written to the writable folder.
     static constexpr const char* kScreenShotFile = "screenshot.jpg";
-    static constexpr int kScreenShotWidth = 528;   // pixels
+    static constexpr int kScreenShotWidth = 528;  // pixels
     static constexpr int kScreenShotHeight = 255;
 
     bool applicationDidFinishLaunching() override;

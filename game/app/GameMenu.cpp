@@ -1,7 +1,10 @@
 // The empty top menu layer.
 #include "game/app/GameMenu.h"
 
-GameMenu* GameMenu::create() { return engine::createObject<GameMenu>(); }
+GameMenu* GameMenu::create()
+{
+    return engine::createObject<GameMenu>();
+}
 
 bool GameMenu::init()
 {

@@ -17,7 +17,7 @@ public:
     // One cell of a unit sheet per frame.
     static constexpr int kCellWidth = 140;
     static constexpr int kCellHeight = 100;
-    static constexpr float kFrameDelay = 0.2f;  // seconds per animation frame
+    static constexpr float kFrameDelay = 0.2f;             // seconds per animation frame
     static constexpr std::int32_t kPowerUpDuration = 600;  // frames
 
     // Frames along a unit's row. The pictures face left.
@@ -108,7 +108,6 @@ public:
 
 private:
     void stand(bool right);
-    void walk(int firstFrame);
     void attack(bool right, bool forever);
     // Stops the body's picture and applies the facing scale.
     void turn(bool mirrored);

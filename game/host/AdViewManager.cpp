@@ -3,7 +3,19 @@
 
 #include "game/host/RootViewManager.h"
 
-void AdViewManager::showIconAd() { RootViewManager::callHost("showIconAd"); }
-void AdViewManager::hideIconAd() { RootViewManager::callHost("hideIconAd"); }
-void AdViewManager::showLargeAd() { RootViewManager::callHost("showLargeAd"); }
-void AdViewManager::hideLargeAd() { RootViewManager::callHost("hideLargeAd"); }
+void AdViewManager::showIconAd()
+{
+    RootViewManager::callHost("showIconAd");
+}
+void AdViewManager::hideIconAd()
+{
+    RootViewManager::callHost("hideIconAd");
+}
+void AdViewManager::showLargeAd()
+{
+    RootViewManager::callHost("showLargeAd");
+}
+void AdViewManager::hideLargeAd()
+{
+    RootViewManager::callHost("hideLargeAd");
+}

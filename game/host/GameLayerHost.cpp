@@ -92,8 +92,17 @@ void GameLayer::tapOtherApps()
     RootViewManager::loadOtherApps();
 }
 
-void GameLayer::showIconAd() { AdViewManager::showIconAd(); }
+void GameLayer::showIconAd()
+{
+    AdViewManager::showIconAd();
+}
 
-void GameLayer::hideLargeAd() { AdViewManager::hideLargeAd(); }
+void GameLayer::hideLargeAd()
+{
+    AdViewManager::hideLargeAd();
+}
 
-void GameLayer::showInterstitialAd() { RootViewManager::showInterstitialAd(); }
+void GameLayer::showInterstitialAd()
+{
+    RootViewManager::showInterstitialAd();
+}

@@ -20,6 +20,8 @@ extern "C" void openTweetDialogJNI(const char* text, const char* imagePath)
         return;
     }
     engine::HostCalls::sharedInstance().callStaticVoid(
-        {RootViewManager::kHostClass, JniTweetDialog::kMethod, JniTweetDialog::kSignature,
+        {RootViewManager::kHostClass,
+         JniTweetDialog::kMethod,
+         JniTweetDialog::kSignature,
          {std::string(text), std::string(imagePath)}});
 }

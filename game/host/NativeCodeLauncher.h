@@ -12,4 +12,4 @@ public:
 // The dialog call itself, exported under its plain name for the host's native side. With a
 // JavaVM it goes straight through JNI; without one (desktop, tests) through the host-call table.
 extern "C" __attribute__((visibility("default"))) void openTweetDialogJNI(const char* text,
-                                                                        const char* imagePath);
+                                                                          const char* imagePath);

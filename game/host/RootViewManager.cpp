@@ -13,16 +13,43 @@ void RootViewManager::callHostWithDays(const char* method, std::int32_t days)
     engine::HostCalls::sharedInstance().callStaticVoid({kHostClass, method, "(I)V", {days}});
 }
 
-void RootViewManager::showInterstitialAd() { callHost("showInterstitialAd"); }
-void RootViewManager::showAd() { callHost("showAd"); }
-void RootViewManager::hideAd() { callHost("hideAd"); }
-void RootViewManager::showOtherAd() { callHost("showOtherAd"); }
-void RootViewManager::hideOtherAd() { callHost("hideOtherAd"); }
-void RootViewManager::postReview() { callHost("postReview"); }
-void RootViewManager::loadOtherApps() { callHost("loadOtherApps"); }
-void RootViewManager::showOnlineRanking() { callHost("showOnlineRanking"); }
+void RootViewManager::showInterstitialAd()
+{
+    callHost("showInterstitialAd");
+}
+void RootViewManager::showAd()
+{
+    callHost("showAd");
+}
+void RootViewManager::hideAd()
+{
+    callHost("hideAd");
+}
+void RootViewManager::showOtherAd()
+{
+    callHost("showOtherAd");
+}
+void RootViewManager::hideOtherAd()
+{
+    callHost("hideOtherAd");
+}
+void RootViewManager::postReview()
+{
+    callHost("postReview");
+}
+void RootViewManager::loadOtherApps()
+{
+    callHost("loadOtherApps");
+}
+void RootViewManager::showOnlineRanking()
+{
+    callHost("showOnlineRanking");
+}
 
-void RootViewManager::recordClearTime(std::int32_t days) { callHostWithDays("recordClearTime", days); }
+void RootViewManager::recordClearTime(std::int32_t days)
+{
+    callHostWithDays("recordClearTime", days);
+}
 
 void RootViewManager::recordClearTimeHardMode(std::int32_t days)
 {
@@ -34,7 +61,19 @@ void RootViewManager::recordClearTimeChaosMode(std::int32_t days)
     callHostWithDays("recordClearTimeChaosMode", days);
 }
 
-void RootViewManager::tapGoldTier1() { callHost("tapGoldTier1"); }
-void RootViewManager::tapGoldTier3() { callHost("tapGoldTier3"); }
-void RootViewManager::tapGoldTier5() { callHost("tapGoldTier5"); }
-void RootViewManager::tapGoldTier8() { callHost("tapGoldTier8"); }
+void RootViewManager::tapGoldTier1()
+{
+    callHost("tapGoldTier1");
+}
+void RootViewManager::tapGoldTier3()
+{
+    callHost("tapGoldTier3");
+}
+void RootViewManager::tapGoldTier5()
+{
+    callHost("tapGoldTier5");
+}
+void RootViewManager::tapGoldTier8()
+{
+    callHost("tapGoldTier8");
+}

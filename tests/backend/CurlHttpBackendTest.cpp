@@ -55,8 +55,8 @@ struct Outcome {
     std::optional<HttpResponse> response;
     bool onMainThread = false;
     int frameSteps = 0;
-    Clock::duration longestStep {};
-    Clock::duration elapsed {};
+    Clock::duration longestStep{};
+    Clock::duration elapsed{};
 };
 
 class CurlHttpBackendTest : public ::testing::Test {
@@ -136,16 +136,15 @@ TEST_F(CurlHttpBackendTest, SendsTheHeaders)
     ASSERT_TRUE(outcome.response && outcome.response->succeeded);
     const std::string head = server_.lastRequestHead();
     EXPECT_EQ(head.rfind("GET /notice HTTP/1.1\r\n", 0), 0u) << head;
-    EXPECT_NE(head.find("\r\nContent-Type: application/json; charset=utf-8\r\n"),
-              std::string::npos)
+    EXPECT_NE(head.find("\r\nContent-Type: application/json; charset=utf-8\r\n"), std::string::npos)
         << head;
 }
 
 TEST_F(CurlHttpBackendTest, OnlyHttpSchemesAreFetched)
 {
     for (const std::string& url : {std::string("file:///etc/hostname"),
-                                  "ftp://127.0.0.1:" + std::to_string(server_.port()) + "/x",
-                                  std::string("gopher://127.0.0.1/")}) {
+                                   "ftp://127.0.0.1:" + std::to_string(server_.port()) + "/x",
+                                   std::string("gopher://127.0.0.1/")}) {
         SCOPED_TRACE(url);
         const Outcome outcome = fetch(url);
         ASSERT_TRUE(outcome.response);

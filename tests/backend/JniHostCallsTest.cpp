@@ -9,9 +9,9 @@ namespace {
 
 TEST(JniHostCalls, JavaReceivesCallsFromItsThreadAndFromANativeThread)
 {
-    const std::string command = std::string("'") + TOLVAN_JAVA_EXECUTABLE + "' -Xcheck:jni -cp '"
-                              + TOLVAN_PROBE_CLASSES + "' enginetest.Launcher '"
-                              + TOLVAN_PROBE_CLASSES + "' '" + TOLVAN_PROBE_LIBRARY + "'";
+    const std::string command = std::string("'") + TOLVAN_JAVA_EXECUTABLE + "' -Xcheck:jni -cp '" +
+                                TOLVAN_PROBE_CLASSES + "' enginetest.Launcher '" +
+                                TOLVAN_PROBE_CLASSES + "' '" + TOLVAN_PROBE_LIBRARY + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), 0) << command;

@@ -26,7 +26,7 @@ public:
     explicit LocalHttpServer(Handler handler) : handler_(std::move(handler))
     {
         listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
+        sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
@@ -67,9 +67,9 @@ public:
     static std::string reply(int status, const std::string& reason, const std::string& body,
                              const std::string& extraHeaders = "")
     {
-        return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: "
-             + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n"
-             + body;
+        return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
+               extraHeaders + "\r\n" + body;
     }
 
 private:
@@ -105,9 +105,10 @@ private:
             ++requests_;
             const auto firstSpace = head.find(' ');
             const auto secondSpace = head.find(' ', firstSpace + 1);
-            const std::string path = firstSpace == std::string::npos
-                                       ? std::string()
-                                       : head.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+            const std::string path =
+                firstSpace == std::string::npos
+                    ? std::string()
+                    : head.substr(firstSpace + 1, secondSpace - firstSpace - 1);
             const std::optional<std::string> answer = handler_(path);
             if (!answer) {
                 held_.push_back(client);

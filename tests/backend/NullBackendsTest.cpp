@@ -27,26 +27,26 @@ TEST(RecordingAudio, RecordsBaseNamesAndTracksPlayState)
     audio.setMuted(true);
 
     EXPECT_EQ(audio.takeCalls(),
-              (std::vector<std::string>{"preloadBackgroundMusic bgm_1.mp3",
-                                        "playBackgroundMusic bgm_1.mp3 loop",
-                                        "pauseBackgroundMusic", "resumeBackgroundMusic",
-                                        "stopBackgroundMusic", "resumeBackgroundMusic",
-                                        "playBackgroundMusic bgm_2.mp3 once",
-                                        "preloadEffect se_tap.wav", "playEffect se_tap.wav",
-                                        "setMuted on"}));
+              (std::vector<std::string>{
+                  "preloadBackgroundMusic bgm_1.mp3", "playBackgroundMusic bgm_1.mp3 loop",
+                  "pauseBackgroundMusic", "resumeBackgroundMusic", "stopBackgroundMusic",
+                  "resumeBackgroundMusic", "playBackgroundMusic bgm_2.mp3 once",
+                  "preloadEffect se_tap.wav", "playEffect se_tap.wav", "setMuted on"}));
     EXPECT_TRUE(audio.takeCalls().empty());
 }
 
 const HostCall kClearTime{"com/pemzo/tolvan/Tolvan", "recordClearTime", "(I)V", {999}};
-const HostCall kTweet{"com/pemzo/tolvan/Tolvan", "openTweetDialog",
-                      "(Ljava/lang/String;Ljava/lang/String;)V", {std::string("hi"),
-                                                                  std::string("/w/s.jpg")}};
+const HostCall kTweet{"com/pemzo/tolvan/Tolvan",
+                      "openTweetDialog",
+                      "(Ljava/lang/String;Ljava/lang/String;)V",
+                      {std::string("hi"), std::string("/w/s.jpg")}};
 
 TEST(NativeTableHostCalls, CallsOnlyTheEntryOfThatMethodAndSignature)
 {
     NativeTableHostCalls table;
     std::vector<HostArg> received;
-    table.set("recordClearTime", "(I)V", [&](const std::vector<HostArg>& args) { received = args; });
+    table.set("recordClearTime", "(I)V",
+              [&](const std::vector<HostArg>& args) { received = args; });
 
     EXPECT_TRUE(table.callStaticVoid(kClearTime));
     EXPECT_EQ(received, kClearTime.args);
@@ -70,9 +70,9 @@ TEST(RecordingHostCalls, RecordsEveryCallAndForwardsToItsTable)
     EXPECT_TRUE(forwarding.callStaticVoid(kTweet));
     EXPECT_FALSE(forwarding.callStaticVoid(kClearTime));
     EXPECT_EQ(tweets, 1);
-    EXPECT_EQ(forwarding.takeCalls(), (std::vector<std::string>{
-                                          "openTweetDialog(\"hi\", \"/w/s.jpg\")",
-                                          "recordClearTime(999)"}));
+    EXPECT_EQ(forwarding.takeCalls(),
+              (std::vector<std::string>{"openTweetDialog(\"hi\", \"/w/s.jpg\")",
+                                        "recordClearTime(999)"}));
 
     RecordingHostCalls alone;
     EXPECT_TRUE(alone.callStaticVoid(kClearTime));

@@ -149,13 +149,14 @@ TEST_F(SqliteSettingsStoreTest, WalShrinksOnceWritingPauses)
     ASSERT_GT(fs::file_size(wal), 1024u * 1024u);
     // The checkpointer catches up in the pause; the next commit then starts the WAL over.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int change = 0;
     while (fs::file_size(wal) > 512u * 1024u && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        store->write("KEY_0", -1);
+        store->write("KEY_0", --change);
         ASSERT_TRUE(store->commit());
     }
     EXPECT_LE(fs::file_size(wal), 512u * 1024u);
-    EXPECT_EQ(store->read("KEY_0"), -1);
+    EXPECT_EQ(store->read("KEY_0"), change);
     EXPECT_EQ(store->read("KEY_349"), 2799);
 }
 
@@ -163,6 +164,7 @@ struct DamageCase {
     const char* name;
     // Leaves a damaged store at the path.
     void (*damage)(const std::string& path);
+    friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 };
 
 void writeGarbage(const std::string& path)

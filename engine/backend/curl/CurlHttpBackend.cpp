@@ -194,7 +194,8 @@ HttpResponse CurlHttpBackend::perform(const HttpRequest& request)
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
     response.body = std::move(transfer.body);
     if (transfer.tooLarge) {
-        response.errorText = "reply larger than " + std::to_string(limits_.maxReplyBytes) + " bytes";
+        response.errorText =
+            "reply larger than " + std::to_string(limits_.maxReplyBytes) + " bytes";
     } else if (result != CURLE_OK) {
         response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
     } else if (response.statusCode < 200 || response.statusCode > 299) {

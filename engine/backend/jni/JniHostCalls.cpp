@@ -48,10 +48,15 @@ std::u16string toUtf16(const std::string& text)
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                         : (lead >> 3) == 0x1E ? 4 : 0;
-        char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F
-                                                                                    : lead & 0x07;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1F
+                        : length == 3 ? lead & 0x0F
+                                      : lead & 0x07;
         bool valid = length > 0 && i + length <= text.size();
         for (int k = 1; valid && k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
@@ -77,7 +82,10 @@ std::u16string toUtf16(const std::string& text)
 
 }  // namespace
 
-void JniHostCalls::setJavaVM(JavaVM* vm) { JniSupport::setJavaVM(vm); }
+void JniHostCalls::setJavaVM(JavaVM* vm)
+{
+    JniSupport::setJavaVM(vm);
+}
 
 bool JniHostCalls::cacheClass(const std::string& classPath)
 {

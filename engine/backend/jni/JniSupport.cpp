@@ -40,9 +40,15 @@ thread_local ThreadAttachment tAttachment;
 
 }  // namespace
 
-void JniSupport::setJavaVM(JavaVM* vm) { gJavaVM.store(vm); }
+void JniSupport::setJavaVM(JavaVM* vm)
+{
+    gJavaVM.store(vm);
+}
 
-JavaVM* JniSupport::javaVM() { return gJavaVM.load(); }
+JavaVM* JniSupport::javaVM()
+{
+    return gJavaVM.load();
+}
 
 JNIEnv* JniSupport::getEnv()
 {

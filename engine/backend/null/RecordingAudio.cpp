@@ -49,9 +49,15 @@ void RecordingAudio::preloadEffect(const std::string& path)
     record("preloadEffect " + baseName(path));
 }
 
-void RecordingAudio::playEffect(const std::string& path) { record("playEffect " + baseName(path)); }
+void RecordingAudio::playEffect(const std::string& path)
+{
+    record("playEffect " + baseName(path));
+}
 
-void RecordingAudio::setMuted(bool muted) { record(muted ? "setMuted on" : "setMuted off"); }
+void RecordingAudio::setMuted(bool muted)
+{
+    record(muted ? "setMuted on" : "setMuted off");
+}
 
 std::vector<std::string> RecordingAudio::takeCalls()
 {

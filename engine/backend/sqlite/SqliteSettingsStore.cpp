@@ -48,8 +48,7 @@ bool isBusy(int code)
 }
 
 // Runs one statement that returns at most one text row; that row (or "" for none) in `row`.
-bool querySingleText(sqlite3* db, const char* sql, std::string* row, std::string* why,
-                     int* code)
+bool querySingleText(sqlite3* db, const char* sql, std::string* row, std::string* why, int* code)
 {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
@@ -124,7 +123,7 @@ sqlite3* openChecked(const std::string& path, std::string* why, int* code)
 std::string dateStamp()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
@@ -217,14 +216,16 @@ bool SqliteSettingsStore::prepareStatements()
 {
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&selectStmt_, "SELECT value FROM user_default WHERE key = ?1"},
-        {&upsertStmt_, "INSERT INTO user_default (key, value) VALUES (?1, ?2) "
-                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&upsertStmt_,
+         "INSERT INTO user_default (key, value) VALUES (?1, ?2) "
+         "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {&entriesStmt_, "SELECT key, value FROM user_default ORDER BY key"},
         {&beginStmt_, "BEGIN"},
         {&commitStmt_, "COMMIT"},
     };
     for (const auto& [stmt, sql] : statements) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) !=
+            SQLITE_OK) {
             return false;
         }
     }
@@ -305,7 +306,7 @@ std::vector<std::pair<std::string, std::int32_t>> SqliteSettingsStore::entries()
 
 int SqliteSettingsStore::onWalCommit(void* self, sqlite3*, const char*, int pages)
 {
-    auto* store = static_cast<SqliteSettingsStore*>(self); static int n=0; if (++n%500==0 || n > 3000) std::fprintf(stderr, "pages %d\n", pages);
+    auto* store = static_cast<SqliteSettingsStore*>(self);
     // Only the first request wakes the checkpointer; the others find it already asked.
     if (pages >= kCheckpointPages && !store->checkpointWanted_.exchange(true)) {
         std::lock_guard lock(store->checkpointMutex_);
@@ -318,10 +319,10 @@ void SqliteSettingsStore::runCheckpointer()
 {
     sqlite3* db = nullptr;
     // A connection learns that the database is in WAL mode when it first reads it.
-    if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, kVfs)
-            != SQLITE_OK
-        || sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr)
-               != SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, kVfs) !=
+            SQLITE_OK ||
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
         Log::warn("store", "no checkpoint connection (%s); the WAL grows until closed",
                   sqlite3_errmsg(db));
         sqlite3_close(db);
@@ -338,8 +339,8 @@ void SqliteSettingsStore::runCheckpointer()
             lock.unlock();
             // Passive: copies what it can without waiting for, or blocking, the writer. The WAL
             // starts over at the first write after a checkpoint that copied all of it.
-            int a=0,b=0; const int rc =
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &a, &b); std::fprintf(stderr, "ck %d %d %d\n", rc, a, b);
+            const int rc =
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
                 Log::warn("store", "checkpoint failed: %s", sqlite3_errmsg(db));
             }

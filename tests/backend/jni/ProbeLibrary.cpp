@@ -38,9 +38,10 @@ extern "C" JNIEXPORT jint JNICALL Java_enginetest_HostProbe_runCalls(JNIEnv* env
     };
     expect(engine::JniSupport::getEnv() == env, 0);
     expect(host.callStaticVoid(probeCall("record", "(I)V", {7})), 1);
-    expect(host.callStaticVoid(probeCall("share", "(Ljava/lang/String;Ljava/lang/String;)V",
-                                         {std::string("宿屋×\U0001F3F0"), std::string("/tmp/s.jpg")})),
-           2);
+    expect(
+        host.callStaticVoid(probeCall("share", "(Ljava/lang/String;Ljava/lang/String;)V",
+                                      {std::string("宿屋×\U0001F3F0"), std::string("/tmp/s.jpg")})),
+        2);
     expect(host.callStaticVoid(probeCall("flag", "(Z)V", {1})), 3);
     // Missing pieces and mismatched arguments call nothing and leave no exception behind.
     expect(!host.callStaticVoid(probeCall("absent", "()V")), 4);
@@ -56,9 +57,9 @@ extern "C" JNIEXPORT jint JNICALL Java_enginetest_HostProbe_runCalls(JNIEnv* env
     std::thread worker([&host, &threadOk] {
         // Not attached yet; the call attaches it and finds the class through the cache, as
         // FindClass here would only search the system class loader.
-        threadOk = engine::JniSupport::getEnv() == nullptr
-                && host.callStaticVoid(probeCall("record", "(I)V", {8}))
-                && engine::JniSupport::getEnv() != nullptr;
+        threadOk = engine::JniSupport::getEnv() == nullptr &&
+                   host.callStaticVoid(probeCall("record", "(I)V", {8})) &&
+                   engine::JniSupport::getEnv() != nullptr;
     });
     worker.join();
     expect(threadOk, 11);

@@ -1,0 +1,138 @@
+// The start-up path shared by the native entry points and the desktop hosts.
+#include "game/app/AppShell.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/MainQueue.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/TextureCache.h"
+#include "engine/input/TouchDispatcher.h"
+#include "game/app/GameApplication.h"
+#include "game/daycycle/GameLayer.h"
+#include "game/ui/ExchangeWindow.h"
+
+namespace {
+
+std::unique_ptr<GameApplication>& application()
+{
+    static std::unique_ptr<GameApplication> app;
+    return app;
+}
+
+std::vector<engine::TouchPoint> onePoint(int id, float x, float y)
+{
+    return {{id, {x, y}}};
+}
+
+// Runs on the main thread: the exchange window belongs to the scene.
+void deliverPurchase(int tier)
+{
+    ExchangeWindow* window = GameLayer::sharedInstance()->getExchangeWindow();
+    if (window == nullptr) {
+        engine::Log::warn("purchase", "no exchange window; completion of tier %d dropped", tier);
+        return;
+    }
+    switch (tier) {
+        case 1:
+            window->buyGoldTier1();
+            break;
+        case 3:
+            window->buyGoldTier3();
+            break;
+        case 5:
+            window->buyGoldTier5();
+            break;
+        case 8:
+            window->buyGoldTier8();
+            break;
+        default:
+            window->cancelBuy();
+            break;
+    }
+}
+
+}  // namespace
+
+void AppShell::rendererInit(int width, int height)
+{
+    engine::Director& director = engine::Director::sharedInstance();
+    if (!application()) {
+        director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        application() = std::make_unique<GameApplication>();
+        if (!application()->run()) {
+            engine::Log::error("app", "the application did not start");
+        }
+        return;
+    }
+    // The GL context was lost and made again: only the pictures are read back in.
+    engine::TextureCache::sharedInstance().reloadAllTextures();
+    engine::NotificationCenter::sharedInstance().postNotification("event_come_to_foreground");
+}
+
+void AppShell::surfaceChanged(int width, int height)
+{
+    engine::Director::sharedInstance().setFrameSize(static_cast<float>(width),
+                                                    static_cast<float>(height));
+}
+
+void AppShell::drawFrame(float dt)
+{
+    engine::Director::sharedInstance().step(dt);
+}
+
+void AppShell::touchBegan(int id, float x, float y)
+{
+    engine::TouchDispatcher::sharedInstance().touchesBegan(onePoint(id, x, y));
+}
+
+void AppShell::touchMoved(int id, float x, float y)
+{
+    engine::TouchDispatcher::sharedInstance().touchesMoved(onePoint(id, x, y));
+}
+
+void AppShell::touchEnded(int id, float x, float y)
+{
+    engine::TouchDispatcher::sharedInstance().touchesEnded(onePoint(id, x, y));
+}
+
+void AppShell::touchCancelled(int id, float x, float y)
+{
+    engine::TouchDispatcher::sharedInstance().touchesCancelled(onePoint(id, x, y));
+}
+
+void AppShell::enterBackground()
+{
+    if (application()) {
+        application()->applicationDidEnterBackground();
+    }
+}
+
+void AppShell::enterForeground()
+{
+    if (application()) {
+        application()->applicationWillEnterForeground();
+    }
+}
+
+void AppShell::purchaseCompleted(int tier)
+{
+    if (tier != 1 && tier != 3 && tier != 5 && tier != 8) {
+        engine::Log::warn("purchase", "completion of unknown tier %d; counted as cancelled", tier);
+        purchaseCancelled();
+        return;
+    }
+    engine::MainQueue::sharedInstance().post([tier] { deliverPurchase(tier); });
+}
+
+void AppShell::purchaseCancelled()
+{
+    engine::MainQueue::sharedInstance().post([] { deliverPurchase(0); });
+}
+
+bool AppShell::isStarted()
+{
+    return application() != nullptr;
+}

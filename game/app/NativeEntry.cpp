@@ -1,0 +1,124 @@
+// The native entry points of the host class "com/pemzo/tolvan/Tolvan": library load and the
+// native methods, each handed on to the app shell.
+#include <jni.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/jni/JniHostCalls.h"
+#include "engine/backend/jni/JniSupport.h"
+#include "engine/base/Log.h"
+#include "engine/core/HostCalls.h"
+#include "game/app/AppShell.h"
+#include "game/app/BaseScene.h"
+#include "game/app/NativeHost.h"
+#include "game/host/RootViewManager.h"
+
+namespace {
+
+std::string toString(JNIEnv* env, jstring text)
+{
+    if (text == nullptr) {
+        return {};
+    }
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (chars == nullptr) {
+        return {};
+    }
+    std::string result(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
+{
+    engine::JniHostCalls::setJavaVM(vm);
+    // Only the loading thread can see the host's class loader; later lookups use this copy.
+    if (!engine::JniHostCalls::cacheClass(RootViewManager::kHostClass)) {
+        engine::Log::warn("jni", "host class %s missing; host calls stay silent",
+                          RootViewManager::kHostClass);
+    }
+    engine::HostCalls::sharedInstance().setBackend(std::make_unique<engine::JniHostCalls>());
+    return engine::JniSupport::kVersion;
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeSetFolders(JNIEnv* env, jclass,
+                                                                     jstring writable,
+                                                                     jstring assets)
+{
+    NativeHost::prepare(toString(env, writable), toString(env, assets));
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeSetNoticeUrl(JNIEnv* env, jclass,
+                                                                       jstring url)
+{
+    BaseScene::setNoticeUrl(toString(env, url));
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeRendererInit(JNIEnv*, jclass, jint width,
+                                                                       jint height)
+{
+    AppShell::rendererInit(width, height);
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeSurfaceChanged(JNIEnv*, jclass,
+                                                                         jint width, jint height)
+{
+    AppShell::surfaceChanged(width, height);
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeDrawFrame(JNIEnv*, jclass, jfloat dt)
+{
+    AppShell::drawFrame(dt);
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeTouchBegan(JNIEnv*, jclass, jint id,
+                                                                     jfloat x, jfloat y)
+{
+    AppShell::touchBegan(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeTouchMoved(JNIEnv*, jclass, jint id,
+                                                                     jfloat x, jfloat y)
+{
+    AppShell::touchMoved(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeTouchEnded(JNIEnv*, jclass, jint id,
+                                                                     jfloat x, jfloat y)
+{
+    AppShell::touchEnded(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeTouchCancelled(JNIEnv*, jclass, jint id,
+                                                                         jfloat x, jfloat y)
+{
+    AppShell::touchCancelled(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativePause(JNIEnv*, jclass)
+{
+    AppShell::enterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeResume(JNIEnv*, jclass)
+{
+    AppShell::enterForeground();
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativePurchaseCompleted(JNIEnv*, jclass,
+                                                                            jint tier)
+{
+    AppShell::purchaseCompleted(tier);
+}
+
+JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativePurchaseCancelled(JNIEnv*, jclass)
+{
+    AppShell::purchaseCancelled();
+}
+
+}  // extern "C"

@@ -1,0 +1,13 @@
+// What the build that packs the native library supplies: the engine backends of the process
+// that loads it (the JVM host's, a phone's). The native entry points call it; the game does not
+// know which backends it gets.
+#pragma once
+
+#include <string>
+
+class NativeHost {
+public:
+    // Before the first renderer init: the folder the game may write to (its save store lives
+    // there) and the folder of the asset files; installs every backend besides the host calls.
+    static void prepare(const std::string& writablePath, const std::string& assetPath);
+};

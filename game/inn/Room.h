@@ -1,0 +1,122 @@
+// The inside view of one guest room: furniture upgrades, bed making and the price window.
+#pragma once
+
+#include <array>
+#include <cassert>
+
+#include "engine/base/Ref.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItemSprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+class GoldWindow;
+class PriceWindow;
+class RoomTutorial;
+
+// Hidden until the preparation phase enters it. A furniture tap opens the reinforce window
+// (offer, answered by yes or no); yes shows the bought or the shortage picture, which closes
+// after 2.0 s or at the next touch. Which beds are unmade is held in memory only: the start of
+// every preparation phase sets it anew from the rooms' parties.
+class Room : public engine::Node {
+public:
+    static constexpr int kBedCount = 4;
+    // Interior slots of the pieces, as the save record numbers them.
+    static constexpr int kSlotBed = 0;
+    static constexpr int kSlotSofa = 1;
+    static constexpr int kSlotBath = 2;
+    static constexpr int kSlotTable = 3;
+    static constexpr int kSlotFloor = 4;
+    static constexpr int kPieceCount = 5;
+    static constexpr float kResultTime = 2.0f;  // seconds the bought or shortage picture stays
+
+    // Rooms 0-7. Null when a picture is missing.
+    static Room* create(int roomIndex);
+    bool init() override;
+
+    // The guided first day, or null; not owned (the main layer outlives every room). Handed on
+    // to the price window.
+    void setTutorial(RoomTutorial* tutorial);
+
+    // Called by the preparation phase when the player walks in and out.
+    void inRoom();
+    void outRoom();
+    // Bed k is unmade when beds[k] is set (last night's member k slept there).
+    void prepareBedMaking(const bool beds[kBedCount]);
+    // Every piece drawn from its saved grade, unmade beds included.
+    void changeInterior();
+
+    // Menu callbacks.
+    // Makes every bed of the room at once.
+    void makeBed();
+    // Makes the beds if any is unmade, else offers the bed upgrade.
+    void tapBed();
+    void tapSofa() { offerUpgrade(kSlotSofa); }
+    void tapBath() { offerUpgrade(kSlotBath); }
+    void tapTable() { offerUpgrade(kSlotTable); }
+    void tapFloor() { offerUpgrade(kSlotFloor); }
+    void tapYes();
+    // The no button, and any touch while the result picture shows.
+    void tapNo();
+    // The block layer under the offer: swallows the touch and does nothing else.
+    void tapEntire() {}
+
+    // Steps of the purchase and of entering the room.
+    void displayShortage();
+    void autoCloseReinforceWindow();
+    void delayTutorial5();
+    void showIconAd();
+
+    int getRoomIndex() const { return roomIndex_; }
+    // Read by the lodging decision: at least one bed is unmade.
+    bool isBedsUnmade() const { return bedsUnmade_; }
+    bool isBedUnmade(int bed) const
+    {
+        assert(bed >= 0 && bed < kBedCount);
+        return bedUnmade_[bed];
+    }
+    int getSelectedSlot() const { return selectedSlot_; }
+    PriceWindow* getPriceWindow() const { return priceWindow_.get(); }
+    GoldWindow* getGoldWindow() const { return goldWindow_.get(); }
+    engine::Sprite* getBlackOverlay() const { return blackOverlay_.get(); }
+    engine::Sprite* getReinforceWindow() const { return reinforceWindow_.get(); }
+    engine::Menu* getYesNoMenu() const { return yesNoMenu_.get(); }
+    engine::Menu* getBlockLayer() const { return blockLayer_.get(); }
+    engine::Menu* getCloseLayer() const { return closeLayer_.get(); }
+    // The furniture button of an interior slot 0-4 (the bed slot answers bed 0).
+    engine::MenuItemSprite* getPieceItem(int slot) const;
+    engine::MenuItemSprite* getBedItem(int bed) const
+    {
+        assert(bed >= 0 && bed < kBedCount);
+        return bedItems_[bed].get();
+    }
+
+private:
+    // Opens the reinforce window on the upgrade of one interior slot.
+    void offerUpgrade(int slot);
+    void hideReinforceWindow();
+    // Both frames of a furniture button show that picture.
+    static void setItemPicture(engine::MenuItemSprite* item, const char* format, int number,
+                               int slot);
+    engine::MenuItemSprite* addPiece(int slot, float x, float y, int z,
+                                     engine::MenuItem::Callback callback);
+    bool isTutorialAtStep(int step) const;
+
+    int roomIndex_ = 0;
+    engine::RefPtr<engine::Sprite> blackOverlay_;
+    engine::RefPtr<PriceWindow> priceWindow_;
+    engine::RefPtr<GoldWindow> goldWindow_;
+    engine::RefPtr<engine::Sprite> reinforceWindow_;
+    int selectedSlot_ = 0;
+    engine::RefPtr<engine::Menu> yesNoMenu_;
+    engine::RefPtr<engine::Menu> blockLayer_;
+    engine::RefPtr<engine::Menu> closeLayer_;
+    bool bedsUnmade_ = false;
+    std::array<bool, kBedCount> bedUnmade_{};
+    engine::RefPtr<engine::MenuItemSprite> tableItem_;
+    engine::RefPtr<engine::MenuItemSprite> sofaItem_;
+    engine::RefPtr<engine::MenuItemSprite> bathItem_;
+    std::array<engine::RefPtr<engine::MenuItemSprite>, kBedCount> bedItems_;
+    engine::RefPtr<engine::MenuItemSprite> floorItem_;
+    RoomTutorial* tutorial_ = nullptr;
+};

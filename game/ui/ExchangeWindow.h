@@ -1,0 +1,53 @@
+// The gold exchange window: four packs of gold bought through the host, with a waiting overlay.
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/input/MenuItem.h"
+#include "engine/scene/Node.h"
+
+class GoldWindow;
+
+// Idle (overlay hidden) -> a pack tapped: the host is asked and the overlay takes every touch ->
+// the host calls a completion (gold credited) or cancelBuy -> idle. The window never counts
+// requests: each completion credits its pack, whether or not the window is open.
+class ExchangeWindow : public engine::Node {
+public:
+    // Builds the window and opens it once; null when a picture is missing.
+    static ExchangeWindow* create();
+    bool init() override;
+
+    // Shows the window with the overlay hidden.
+    void openWindow();
+    void closeWindow();
+
+    // Pack buttons: ask the host for the purchase, then wait.
+    void tapGoldTier1();
+    void tapGoldTier3();
+    void tapGoldTier5();
+    void tapGoldTier8();
+
+    // Host completions, on the main thread: credit 3000, 10000, 18000 or 30000 gold.
+    void buyGoldTier1();
+    void buyGoldTier3();
+    void buyGoldTier5();
+    void buyGoldTier8();
+    // The purchase was cancelled or failed.
+    void cancelBuy();
+
+    // Taps on the blocker and the overlay: swallowed.
+    void tapEntire();
+    void tapCancel();
+
+    // The counter refreshed after each credit (the main screen's); none until set.
+    void setGoldCounter(GoldWindow* counter);
+
+    bool isWaiting() const;
+    engine::MenuItem* getWaitingOverlay() const { return waitingOverlay_.get(); }
+
+private:
+    void requestPack(int pack);
+    void creditPack(int pack);
+
+    engine::RefPtr<engine::MenuItem> waitingOverlay_;
+    engine::RefPtr<GoldWindow> goldCounter_;
+};

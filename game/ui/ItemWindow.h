@@ -1,0 +1,67 @@
+// The item window: the player's stock of the twelve items, with a detail view per item.
+#pragma once
+
+#include <array>
+
+#include "engine/base/Ref.h"
+#include "engine/input/MenuItem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+class CustomInterger;
+
+// Only shows the stock; items are never spent here. Closed -> open (a full-screen blocker
+// swallows stray taps) -> detail of one item in stock (a full-screen closer served before the
+// item buttons takes the next tap anywhere) -> open -> closed by the close button.
+class ItemWindow : public engine::Node {
+public:
+    static constexpr int kItemCount = 12;
+
+    // Builds the window and opens it once; null when a picture is missing.
+    static ItemWindow* create();
+    bool init() override;
+
+    // Shows the window with the detail view hidden; an item's empty mark shows exactly when
+    // none is held, its button exactly when some is.
+    void openWindow();
+    void closeWindow();
+
+    // Item buttons: item N - 1 opens its detail view when it is in stock.
+    void tapItem1();
+    void tapItem2();
+    void tapItem3();
+    void tapItem4();
+    void tapItem5();
+    void tapItem6();
+    void tapItem7();
+    void tapItem8();
+    void tapItem9();
+    void tapItem10();
+    void tapItem11();
+    void tapItem12();
+
+    // Fills the detail view with the item's picture and count (its units digit) and shows the
+    // closer; the caller shows the picture.
+    void changeSubWindow(int item);
+    // The detail closer: hides the detail view.
+    void tapCancel();
+    void closeSubWindow();
+    // The blocker: swallows taps outside the buttons.
+    void tapEntire();
+
+    engine::Sprite* getDetailPicture() const { return detailPicture_.get(); }
+    engine::MenuItem* getDetailCloser() const { return detailCloser_.get(); }
+    CustomInterger* getCountDisplay() const { return countDisplay_.get(); }
+    // Item 0-11.
+    engine::Sprite* getEmptyMark(int item) const { return emptyMarks_.at(item).get(); }
+    engine::MenuItem* getItemButton(int item) const { return itemButtons_.at(item).get(); }
+
+private:
+    void tapItem(int item);
+
+    std::array<engine::RefPtr<engine::Sprite>, kItemCount> emptyMarks_;
+    std::array<engine::RefPtr<engine::MenuItem>, kItemCount> itemButtons_;
+    engine::RefPtr<engine::Sprite> detailPicture_;
+    engine::RefPtr<CustomInterger> countDisplay_;
+    engine::RefPtr<engine::MenuItem> detailCloser_;
+};

@@ -1,0 +1,338 @@
+// The desktop window host.
+#include "hosts/desktop/DesktopGame.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/backend/curl/CurlHttpBackend.h"
+#include "engine/backend/null/NativeTableHostCalls.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sqlite/SqliteSettingsStore.h"
+#include "engine/base/Log.h"
+#include "engine/core/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/HostCalls.h"
+#include "engine/core/HttpClient.h"
+#include "engine/core/MemorySettingsStore.h"
+#include "engine/core/UserDefault.h"
+#include "game/app/AppShell.h"
+#include "hosts/desktop/DesktopPaths.h"
+#include "hosts/desktop/HostSetup.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kTouchId = 0;  // the mouse is the one finger
+constexpr float kDesignWidth = 640.0f;
+constexpr float kDesignHeight = 1136.0f;
+
+bool envSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+double secondsBetween(Uint64 from, Uint64 to)
+{
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+bool DesktopGame::hasDisplay() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY"); }
+
+int DesktopGame::run(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+{
+    DesktopGame game(options, out, err);
+    if (const int status = game.start(); status != 0) {
+        return status;
+    }
+    game.loop();
+    return 0;
+}
+
+DesktopGame::DesktopGame(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+    : options_(options), out_(out), err_(err),
+      config_(DesktopPaths::configFolder() + "desktop.conf")
+{
+}
+
+DesktopGame::~DesktopGame()
+{
+    if (renderer_) {
+        HostSetup::shutdown();
+    }
+    renderer_.reset();
+    window_.reset();
+    SDL_Quit();
+}
+
+int DesktopGame::start()
+{
+    // The mouse is the finger: SDL must not turn touches into mouse events or the other way
+    // round, or every tap would arrive twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    window_ = engine::SdlWindow::create("Tolvan", options_.scale, options_.fullscreen);
+    if (!window_) {
+        return kNoDisplay;
+    }
+    fullscreen_ = options_.fullscreen;
+
+    std::string folder = options_.saveDir.empty() ? DesktopPaths::dataFolder() : options_.saveDir;
+    if (folder.back() != '/') {
+        folder += '/';
+    }
+    DesktopPaths::makeFolders(folder);
+    std::unique_ptr<engine::SettingsStore> store = engine::SqliteSettingsStore::openInFolder(folder);
+    if (store) {
+        out_ << "tolvan: the save is kept in " << folder << std::endl;
+    } else {
+        err_ << "tolvan: cannot keep a save in " << folder << "; this game will not be saved"
+             << std::endl;
+        store = std::make_unique<engine::MemorySettingsStore>();
+    }
+    engine::UserDefault::sharedInstance().setStore(std::move(store));
+    HostSetup::installCommon(options_, folder, options_.seed);
+
+    ranking_ = std::make_unique<RankingBoard>(folder + "ranking.txt");
+    services_ = std::make_unique<DesktopHostServices>(overlay_, *ranking_,
+                                                      DesktopPaths::picturesFolder(), out_);
+    auto table = std::make_unique<engine::NativeTableHostCalls>();
+    services_->install(*table);
+    engine::HostCalls::sharedInstance().setBackend(std::move(table));
+    engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::SdlAudio>());
+    engine::HttpClient::sharedInstance().setBackend(std::make_unique<engine::CurlHttpBackend>());
+
+    overlay_.setAdsHidden(options_.noAds);
+    overlay_.setSpeed(config_.speed());
+    renderer_ = std::make_unique<HostRenderer>(window_->renderer(), &overlay_);
+    engine::Director& director = engine::Director::sharedInstance();
+    director.setRenderBackend(renderer_.get());
+
+    AppShell::rendererInit(window_->drawableWidth(), window_->drawableHeight());
+    if (!AppShell::isStarted()) {
+        err_ << "tolvan: the game did not start" << std::endl;
+        return 1;
+    }
+    // A window of any shape shows the whole design area, with bars where the shapes differ.
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                     engine::ResolutionPolicy::ShowAll);
+
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_->sdlWindow());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        displayFrameSeconds_ = 1.0 / mode.refresh_rate;
+    }
+    return 0;
+}
+
+void DesktopGame::loop()
+{
+    engine::Director& director = engine::Director::sharedInstance();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (running_) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            handleEvent(event);
+        }
+        if (!running_) {
+            break;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt =
+            std::min(static_cast<float>(secondsBetween(last, now)), kMaxFrameSeconds);
+        last = now;
+        overlay_.update(dt);
+        if (background_) {
+            // The game's steps do nothing now; the last picture stays up with the pause notice.
+            renderer_->redraw(director.getLastQuads(), director.getViewport());
+            SDL_WaitEventTimeout(nullptr, 100);
+        } else {
+            const int steps = config_.speed();
+            for (int i = 0; i < steps; ++i) {
+                renderer_->setPresenting(i + 1 == steps);
+                AppShell::drawFrame(dt);
+            }
+            renderer_->setPresenting(true);
+        }
+        pace(frameStart);
+    }
+}
+
+void DesktopGame::pace(unsigned long long frameStart)
+{
+    const double spent = secondsBetween(frameStart, SDL_GetPerformanceCounter());
+    if (spent < displayFrameSeconds_) {
+        SDL_Delay(static_cast<Uint32>((displayFrameSeconds_ - spent) * 1000.0));
+    }
+}
+
+void DesktopGame::handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        running_ = false;
+        break;
+    case SDL_WINDOWEVENT:
+        if (window_->handleEvent(event)) {
+            AppShell::surfaceChanged(window_->drawableWidth(), window_->drawableHeight());
+        }
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            running_ = false;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+            break;
+        }
+        if (background_) {
+            // A click on the paused window only wakes it (where no window manager gives focus).
+            enterForeground();
+            break;
+        }
+        pressAt(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            moveTo(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            releaseAt(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat == 0) {
+            handleKey(event.key.keysym.sym);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopGame::handleKey(int keycode)
+{
+    switch (keycode) {
+    case SDLK_F11:
+        fullscreen_ = !fullscreen_;
+        SDL_SetWindowFullscreen(window_->sdlWindow(),
+                                fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        break;
+    case SDLK_m:
+        muted_ = !muted_;
+        engine::AudioEngine::sharedInstance().backend().setMuted(muted_);
+        overlay_.showMessage(muted_ ? "Sound off (M)" : "Sound on (M)");
+        break;
+    case SDLK_F12:
+        takeScreenshot();
+        break;
+    case SDLK_f: {
+        const int speed = config_.cycleSpeed();
+        overlay_.setSpeed(speed);
+        overlay_.showMessage("Game speed x" + std::to_string(speed) + " (F)");
+        out_ << "tolvan: game speed x" << speed << std::endl;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DesktopGame::pressAt(float x, float y)
+{
+    lastX_ = x;
+    lastY_ = y;
+    const engine::Vec2 design = engine::Director::sharedInstance().convertToDesign({x, y});
+    if (overlay_.press(design)) {
+        press_ = Press::Overlay;
+        return;
+    }
+    press_ = Press::Game;
+    AppShell::touchBegan(kTouchId, x, y);
+}
+
+void DesktopGame::moveTo(float x, float y)
+{
+    if (press_ == Press::None) {
+        return;
+    }
+    lastX_ = x;
+    lastY_ = y;
+    if (press_ == Press::Game) {
+        AppShell::touchMoved(kTouchId, x, y);
+    }
+}
+
+void DesktopGame::releaseAt(float x, float y)
+{
+    const Press press = press_;
+    press_ = Press::None;
+    if (press == Press::Game) {
+        AppShell::touchEnded(kTouchId, x, y);
+    } else if (press == Press::Overlay) {
+        overlay_.release(engine::Director::sharedInstance().convertToDesign({x, y}));
+    }
+}
+
+void DesktopGame::enterBackground()
+{
+    if (background_) {
+        return;
+    }
+    if (press_ == Press::Game) {
+        AppShell::touchCancelled(kTouchId, lastX_, lastY_);
+    }
+    press_ = Press::None;
+    background_ = true;
+    overlay_.setPaused(true);
+    AppShell::enterBackground();
+}
+
+void DesktopGame::enterForeground()
+{
+    if (!background_) {
+        return;
+    }
+    background_ = false;
+    overlay_.setPaused(false);
+    AppShell::enterForeground();
+}
+
+void DesktopGame::takeScreenshot()
+{
+    const std::string folder = DesktopPaths::picturesFolder();
+    if (!DesktopPaths::makeFolders(folder)) {
+        overlay_.showMessage("Screenshot failed: cannot create " + folder);
+        return;
+    }
+    const std::string path =
+        DesktopPaths::freshFileName(folder, "tolvan-" + DesktopPaths::timeStamp(), ".png");
+    if (!renderer_->saveFrame(path)) {
+        err_ << "tolvan: cannot write the screenshot " << path << std::endl;
+        overlay_.showMessage("Screenshot failed: cannot write " + path);
+        return;
+    }
+    out_ << "tolvan: screenshot saved to " << path << std::endl;
+    overlay_.showMessage("Screenshot saved to " + path);
+}
+
+}  // namespace desktop

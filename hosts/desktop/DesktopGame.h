@@ -1,0 +1,73 @@
+// The window game: SDL window and events, the mouse as the finger, focus as background and
+// foreground, the host keys, and the frame loop at the display's rate.
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "engine/backend/sdl/SdlWindow.h"
+#include "hosts/desktop/DesktopConfig.h"
+#include "hosts/desktop/DesktopHostServices.h"
+#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/desktop/HostOverlay.h"
+#include "hosts/desktop/HostRenderer.h"
+#include "hosts/desktop/RankingBoard.h"
+
+union SDL_Event;
+
+namespace desktop {
+
+class DesktopGame {
+public:
+    // The result of trying to open a window.
+    static constexpr int kNoDisplay = -1;
+    // Real frame time handed to the game is clamped to this, so a stall is not a jump.
+    static constexpr float kMaxFrameSeconds = 1.0f / 20.0f;
+
+    // Plays until the window is closed: 0 then, kNoDisplay when no window could be opened
+    // (nothing of the game has started in that case), 1 on another start-up failure.
+    static int run(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+
+    // True when the environment names a display (DISPLAY or WAYLAND_DISPLAY).
+    static bool hasDisplay();
+
+private:
+    DesktopGame(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+    ~DesktopGame();
+
+    // 0 when the game runs, else the status run() returns.
+    int start();
+    void loop();
+    void handleEvent(const SDL_Event& event);
+    void handleKey(int keycode);
+    void pressAt(float x, float y);
+    void moveTo(float x, float y);
+    void releaseAt(float x, float y);
+    void enterBackground();
+    void enterForeground();
+    void takeScreenshot();
+    // Sleeps off the rest of the display's frame when presenting did not wait for it (no
+    // vsync, as on a virtual display).
+    void pace(unsigned long long frameStart);
+
+    const DesktopOptions& options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    DesktopConfig config_;
+    HostOverlay overlay_;
+    std::unique_ptr<RankingBoard> ranking_;
+    std::unique_ptr<DesktopHostServices> services_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<HostRenderer> renderer_;
+    bool running_ = true;
+    bool background_ = false;
+    bool fullscreen_ = false;
+    bool muted_ = false;
+    float lastX_ = 0.0f;  // the mouse in surface pixels, for a cancelled press
+    float lastY_ = 0.0f;
+    double displayFrameSeconds_ = 1.0 / 60.0;
+    // The press in progress: it belongs to the game or to the overlay, never to both.
+    enum class Press { None, Game, Overlay } press_ = Press::None;
+};
+
+}  // namespace desktop

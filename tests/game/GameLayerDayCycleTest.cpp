@@ -1,0 +1,306 @@
+// The main layer's frame dispatch, its screen right after creation, pausing the battle, and
+// the open and close buttons with their status and tutorial gates.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "engine/scene/Node.h"
+#include "game/daycycle/GameLayer.h"
+#include "game/save/Setting.h"
+#include "game/ui/DayWindow.h"
+#include "game/ui/ExchangeWindow.h"
+#include "game/ui/GoldWindow.h"
+#include "game/ui/Stage.h"
+#include "game/ui/WaveWindow.h"
+
+namespace {
+
+using gametest::GameFixture;
+using Step = GameLayer::FrameStep;
+
+// The open and close buttons stand over the outer door, on the stage at (0, 88).
+constexpr float kDoorSignX = 320.0f;
+constexpr float kDoorSignY = 828.0f + 88.0f;
+constexpr float kPauseX = 57.0f;
+constexpr float kPauseY = 915.0f;
+
+TEST(GameLayerFrameDispatch, EachStatusRunsAtMostItsOwnStep)
+{
+    for (std::int32_t status = 0; status <= 14; ++status) {
+        for (bool paused : {false, true}) {
+            for (bool idle : {false, true}) {
+                Step expected = Step::kNone;
+                if (status == GameLayer::kStatusEndingScroll) {
+                    expected = Step::kEndingScroll;
+                } else if (status == GameLayer::kStatusReception) {
+                    expected = Step::kReception;
+                } else if (status == GameLayer::kStatusBattle && !paused && !idle) {
+                    expected = Step::kBattle;
+                }
+                EXPECT_EQ(GameLayer::frameStepFor(status, paused, idle), expected)
+                    << "status " << status << " paused " << paused << " idle " << idle;
+            }
+        }
+    }
+}
+
+class GameLayerDayCycleTest : public GameFixture {};
+
+TEST_F(GameLayerDayCycleTest, NoBattleStepBeforeTheFirstBattleOfTheProcess)
+{
+    setting().setGameStatus(GameLayer::kStatusBattle);
+    startGame();
+    EXPECT_TRUE(game().isBattleIdle());
+    EXPECT_FALSE(game().isBattlePaused());
+    EXPECT_EQ(GameLayer::frameStepFor(setting().GAME_STATUS(), game().isBattlePaused(),
+                                      game().isBattleIdle()),
+              Step::kNone);
+    game().startBattleFase();
+    EXPECT_FALSE(game().isBattleIdle());
+    EXPECT_EQ(GameLayer::frameStepFor(setting().GAME_STATUS(), game().isBattlePaused(),
+                                      game().isBattleIdle()),
+              Step::kBattle);
+}
+
+TEST_F(GameLayerDayCycleTest, BattleStartClearsTheFlagsAndHoldsTheGoldAside)
+{
+    setting().saveGold(1234);
+    startGame();
+    game().setBattleLost(true);
+    game().startBattleFase();
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattle);
+    EXPECT_FALSE(game().isBattleLost());
+    EXPECT_FALSE(game().isBattlePaused());
+    EXPECT_EQ(game().getBattleGold(), 1234);
+    EXPECT_TRUE(game().getPauseButton()->isVisible());
+    EXPECT_FALSE(game().getRestartButton()->isVisible());
+    EXPECT_TRUE(game().getWaveWindow()->isVisible());
+    EXPECT_FALSE(game().getDayWindow()->isVisible());
+}
+
+TEST_F(GameLayerDayCycleTest, ScreenAfterCreation)
+{
+    startGame();
+    GameLayer& layer = game();
+    EXPECT_EQ(layer.getFighterPoolSize(), 8);
+    EXPECT_FALSE(layer.isBattleLost());
+
+    struct Placed {
+        const char* name;
+        engine::Node* node;
+        engine::Node* parent;
+        float x, y;
+        int z;
+        bool visible;
+    };
+    const Placed placed[] = {
+        {"gold window", layer.getGoldWindow(), &layer, 440, 888, 4, true},
+        {"day window", layer.getDayWindow(), &layer, 20, 888, 4, true},
+        {"wave window", layer.getWaveWindow(), &layer, 120, 888, 4, true},
+        {"exchange window", layer.getExchangeWindow(), &layer, 320, 560, 44, false},
+        {"fade curtain", layer.getFadeCurtain(), &layer, 0, 0, 31, false},
+        {"title", layer.getTitlePicture(), &layer, 0, 0, 64, true},
+        {"stage", layer.getStage(), &layer, 0, 88, 0, true},
+        {"pause button", layer.getPauseButton(), nullptr, 57, 915, 0, true},
+        {"restart button", layer.getRestartButton(), nullptr, 57, 915, 0, true},
+        {"open button", layer.getOpenButton(), nullptr, 320, 828, 0, false},
+        {"close button", layer.getCloseButton(), nullptr, 320, 828, 0, false},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.name);
+        ASSERT_NE(p.node, nullptr);
+        EXPECT_EQ(p.node->getPosition(), engine::Vec2(p.x, p.y));
+        EXPECT_EQ(p.node->isVisible(), p.visible);
+        if (p.parent != nullptr) {
+            EXPECT_EQ(p.node->getParent(), p.parent);
+            EXPECT_EQ(p.node->getZOrder(), p.z);
+        }
+    }
+    EXPECT_EQ(layer.getFadeCurtain()->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
+    EXPECT_EQ(layer.getFadeCurtain()->getScale(), 20.0f);
+    EXPECT_EQ(layer.getTitlePicture()->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
+    // The door signs' menus sit on the stage, so they scroll with the inn.
+    EXPECT_EQ(layer.getOpenButton()->getParent()->getParent(), layer.getStage());
+    EXPECT_EQ(layer.getCloseButton()->getParent()->getParent(), layer.getStage());
+    EXPECT_EQ(Stage::sharedInstance(), layer.getStage());
+    EXPECT_EQ(GameLayer::sharedInstance(), &layer);
+}
+
+TEST_F(GameLayerDayCycleTest, PauseAndResumeThroughTheButton)
+{
+    setting().setGameStatus(GameLayer::kStatusBattle);
+    startGame();
+    game().startBattleFase();
+    forgetRecords();
+
+    tapAt(kPauseX, kPauseY);
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattlePaused);
+    EXPECT_TRUE(game().isBattlePaused());
+    EXPECT_FALSE(game().getPauseButton()->isVisible());
+    EXPECT_TRUE(game().getRestartButton()->isVisible());
+    EXPECT_EQ(takeAudio(),
+              (std::vector<std::string>{"pauseBackgroundMusic", "playEffect tap_1.wav"}));
+    EXPECT_EQ(GameLayer::frameStepFor(setting().GAME_STATUS(), true, false), Step::kNone);
+
+    tapAt(kPauseX, kPauseY);
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattle);
+    EXPECT_FALSE(game().isBattlePaused());
+    EXPECT_TRUE(game().getPauseButton()->isVisible());
+    EXPECT_FALSE(game().getRestartButton()->isVisible());
+    EXPECT_EQ(takeAudio(),
+              (std::vector<std::string>{"resumeBackgroundMusic", "playEffect tap_1.wav"}));
+}
+
+TEST_F(GameLayerDayCycleTest, DayPhasesHideBothPauseButtons)
+{
+    startGame();
+    using Start = void (GameLayer::*)();
+    const Start dayPhases[] = {&GameLayer::startPrepareFase,     &GameLayer::startReceptionFase,
+                               &GameLayer::startBreakfastFase,   &GameLayer::startDepartureFase,
+                               &GameLayer::startPartyFormationFase, &GameLayer::startStoryFase};
+    const std::int32_t savedStatus[] = {6, 7, 1, 5, 4, 2};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE("phase " + std::to_string(i));
+        game().startBattleFase();
+        (game().*dayPhases[i])();
+        EXPECT_EQ(setting().GAME_STATUS(), savedStatus[i]);
+        EXPECT_FALSE(game().getPauseButton()->isVisible());
+        EXPECT_FALSE(game().getRestartButton()->isVisible());
+        EXPECT_FALSE(game().getWaveWindow()->isVisible());
+    }
+}
+
+TEST_F(GameLayerDayCycleTest, PreparationRefreshesTheDayCounterAndShowsTheOpenButton)
+{
+    setting().saveDay(42);
+    startGame();
+    game().startPrepareFase();
+    EXPECT_EQ(shownDigits(*game().getDayWindow()->getDisplay()), "42");
+    EXPECT_TRUE(game().getDayWindow()->isVisible());
+    EXPECT_TRUE(game().getOpenButton()->isVisible());
+}
+
+TEST_F(GameLayerDayCycleTest, OpenButtonOpensTheInnAfterTheCurtain)
+{
+    setting().saveTutorialFlag(false);
+    startGame();
+    game().startPrepareFase();
+    forgetRecords();
+
+    tapAt(kDoorSignX, kDoorSignY);
+    EXPECT_FALSE(game().getOpenButton()->isVisible());
+    EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
+    stepSeconds(0.5f);
+    EXPECT_TRUE(game().getFadeCurtain()->isVisible());
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
+    stepSeconds(0.2f);
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusReception);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(linesStartingWith(takeAudio(), "playBackgroundMusic").empty());
+}
+
+TEST_F(GameLayerDayCycleTest, OpenButtonIgnoredOutsideThePreparation)
+{
+    setting().saveTutorialFlag(false);
+    startGame();
+    game().startPrepareFase();
+    for (std::int32_t status : {1, 2, 5, 7, 9, 11}) {
+        SCOPED_TRACE("status " + std::to_string(status));
+        setting().setGameStatus(status);
+        forgetRecords();
+        game().tapOpenYes();
+        stepSeconds(1.0f);
+        EXPECT_TRUE(game().getOpenButton()->isVisible());
+        EXPECT_TRUE(takeAudio().empty());
+        EXPECT_EQ(setting().GAME_STATUS(), status);
+    }
+}
+
+struct GateCase {
+    int tutorialStep;
+    bool opens;
+};
+
+TEST_F(GameLayerDayCycleTest, OpenButtonWaitsForTutorialStepSix)
+{
+    const GateCase cases[] = {{1, false}, {5, false}, {7, false}, {12, false}, {6, true}};
+    startGame();
+    ASSERT_TRUE(setting().isTutorial());
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE("tutorial step " + std::to_string(c.tutorialStep));
+        game().startPrepareFase();
+        game().setTutorialStep(c.tutorialStep);
+        forgetRecords();
+        tapAt(kDoorSignX, kDoorSignY);
+        stepSeconds(0.7f);
+        EXPECT_EQ(setting().GAME_STATUS(),
+                  c.opens ? GameLayer::kStatusReception : GameLayer::kStatusPrepare);
+        EXPECT_EQ(game().getOpenButton()->isVisible(), !c.opens);
+        EXPECT_EQ(game().getTutorialStep(), c.opens ? 7 : c.tutorialStep);
+        EXPECT_EQ(takeAudio().empty(), !c.opens);
+    }
+}
+
+TEST_F(GameLayerDayCycleTest, CloseButtonStartsTheNightAndItsMusic)
+{
+    setting().saveTutorialFlag(false);
+    setting().saveGold(777);
+    startGame();
+    setting().setGameStatus(GameLayer::kStatusClosingTime);
+    game().getCloseButton()->setVisible(true);
+    forgetRecords();
+
+    tapAt(kDoorSignX, kDoorSignY);
+    EXPECT_FALSE(game().getCloseButton()->isVisible());
+    EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
+    stepSeconds(0.5f);
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusClosingTime);
+    stepSeconds(0.2f);
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattle);
+    EXPECT_FALSE(game().isBattleIdle());
+    EXPECT_EQ(game().getBattleGold(), 777);
+    stepSeconds(0.2f);
+    EXPECT_TRUE(linesStartingWith(takeAudio(), "playBackgroundMusic").empty());
+    stepSeconds(0.2f);
+    EXPECT_EQ(linesStartingWith(takeAudio(), "playBackgroundMusic"),
+              std::vector<std::string>{"playBackgroundMusic bgm_2.mp3 loop"});
+}
+
+TEST_F(GameLayerDayCycleTest, CloseButtonIgnoredOutsideClosingTime)
+{
+    setting().saveTutorialFlag(false);
+    startGame();
+    for (std::int32_t status : {6, 7, 8, 10, 11}) {
+        SCOPED_TRACE("status " + std::to_string(status));
+        setting().setGameStatus(status);
+        forgetRecords();
+        game().tapCloseYes();
+        stepSeconds(1.2f);
+        EXPECT_TRUE(takeAudio().empty());
+        EXPECT_EQ(setting().GAME_STATUS(), status);
+        EXPECT_TRUE(game().isBattleIdle());
+    }
+}
+
+TEST_F(GameLayerDayCycleTest, CloseButtonWaitsForTutorialStepEight)
+{
+    const GateCase cases[] = {{6, false}, {7, false}, {9, false}, {8, true}};
+    startGame();
+    ASSERT_TRUE(setting().isTutorial());
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE("tutorial step " + std::to_string(c.tutorialStep));
+        setting().setGameStatus(GameLayer::kStatusClosingTime);
+        game().getCloseButton()->setVisible(true);
+        game().setTutorialStep(c.tutorialStep);
+        tapAt(kDoorSignX, kDoorSignY);
+        stepSeconds(0.7f);
+        EXPECT_EQ(setting().GAME_STATUS(),
+                  c.opens ? GameLayer::kStatusBattle : GameLayer::kStatusClosingTime);
+        EXPECT_EQ(game().getCloseButton()->isVisible(), !c.opens);
+        EXPECT_EQ(game().getTutorialStep(), c.opens ? 9 : c.tutorialStep);
+    }
+}
+
+}  // namespace

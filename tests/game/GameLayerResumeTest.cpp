@@ -1,0 +1,201 @@
+// Continuing a saved game: which phase each saved status leads to, the tutorial restart, the
+// game after the last chapter, and the music that follows the curtain.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "game/daycycle/GameLayer.h"
+#include "game/save/Setting.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+constexpr char kBgm1[] = "playBackgroundMusic bgm_1.mp3 loop";
+constexpr char kBgm2[] = "playBackgroundMusic bgm_2.mp3 loop";
+
+struct ResumeCase {
+    std::int32_t savedStatus;
+    std::int32_t startedStatus;  // the status the started phase saves
+    const char* music;
+};
+
+// Every status the game writes, and values only an edited store can hold.
+const ResumeCase kResumeCases[] = {
+    {1, 1, kBgm1},   {2, 2, kBgm1},   {3, 2, kBgm1},   {4, 5, kBgm1},   {5, 5, kBgm1},
+    {6, 6, kBgm1},   {7, 11, kBgm2},  {8, 11, kBgm2},  {9, 11, kBgm2},  {10, 11, kBgm2},
+    {11, 11, kBgm2}, {12, 11, kBgm2}, {13, 1, kBgm1},  {0, 2, kBgm1},   {14, 2, kBgm1},
+    {-1, 2, kBgm1},
+};
+
+class GameLayerResumeTest : public GameFixture {
+protected:
+    // Continues, lets the curtain run, and answers the music lines played after the phase began;
+    // checks that nothing played while the curtain was still fading.
+    std::vector<std::string> resumeAndTakeMusic()
+    {
+        forgetRecords();
+        game().tapResume();
+        const std::vector<std::string> atTap = takeAudio();
+        EXPECT_EQ(atTap, std::vector<std::string>{"stopBackgroundMusic"});
+        stepSeconds(1.5f);
+        EXPECT_TRUE(linesStartingWith(takeAudio(), "playBackgroundMusic").empty())
+            << "music started before the curtain was up";
+        stepSeconds(0.2f);
+        return linesStartingWith(takeAudio(), "playBackgroundMusic");
+    }
+};
+
+class GameLayerResumeTableTest : public GameLayerResumeTest,
+                                 public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(GameLayerResumeTableTest, SavedStatusStartsItsPhaseAndMusic)
+{
+    const ResumeCase& c = GetParam();
+    setting().saveTutorialFlag(false);
+    setting().saveCurrentStage(5);
+    setting().setGameStatus(c.savedStatus);
+    startGame();
+
+    const std::vector<std::string> music = resumeAndTakeMusic();
+    EXPECT_EQ(setting().GAME_STATUS(), c.startedStatus);
+    EXPECT_EQ(music, std::vector<std::string>{c.music});
+    EXPECT_EQ(setting().currentStage(), 5);
+    EXPECT_FALSE(game().getTitlePicture()->isVisible());
+}
+
+// The tutorial day starts over whatever the saved status was: rooms unreserved, roster empty,
+// prices back to 1, chapter 0, the tutorial's sofa taken back.
+TEST_P(GameLayerResumeTableTest, TutorialRestartsFromChapterZero)
+{
+    ASSERT_TRUE(setting().isTutorial());
+    setting().setGameStatus(GetParam().savedStatus);
+    setting().saveCurrentStage(4);
+    setting().formationParty(0);
+    setting().savePartyMember(0, 0, 3);
+    setting().saveRoomReserve(2, 0);
+    setting().saveRoomPriceIndex(2, 4);
+    setting().saveRoomPriceIndex(7, 0);
+    setting().saveInteriorGrade(2, 1, 3);
+    startGame();
+
+    EXPECT_EQ(resumeAndTakeMusic(), std::vector<std::string>{kBgm1});
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusStory);
+    EXPECT_EQ(setting().currentStage(), 0);
+    EXPECT_EQ(setting().loadInteriorGrade(2, 1), 0);
+    EXPECT_FALSE(setting().loadParty(0));
+    EXPECT_EQ(setting().loadPartyMember(0, 0), Setting::kEmptyMember);
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        EXPECT_EQ(setting().loadRoomReserve(room), Setting::kNoParty) << "room " << room;
+        EXPECT_EQ(setting().loadRoomPriceIndex(room), 1) << "room " << room;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySavedStatus, GameLayerResumeTableTest,
+                         ::testing::ValuesIn(kResumeCases),
+                         [](const ::testing::TestParamInfo<ResumeCase>& info) {
+                             const std::int32_t status = info.param.savedStatus;
+                             return status < 0 ? "minus" + std::to_string(-status)
+                                               : "status" + std::to_string(status);
+                         });
+
+TEST_F(GameLayerResumeTest, PhaseStartsInTheStepAfterTheTap)
+{
+    setting().saveTutorialFlag(false);
+    setting().setGameStatus(GameLayer::kStatusGuestCall);
+    startGame();
+    game().tapResume();
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusGuestCall);
+    stepFrames(1);
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattle);
+    EXPECT_TRUE(game().getFadeCurtain()->isVisible());
+    EXPECT_FALSE(game().isBattleIdle());
+}
+
+TEST_F(GameLayerResumeTest, StatusOutsideTheRangeLogsOnceAndContinuesAsStory)
+{
+    setting().saveTutorialFlag(false);
+    setting().setGameStatus(99);
+    startGame();
+    takeLog();
+    game().tapResume();
+    int mentions = 0;
+    for (const std::string& line : takeLog()) {
+        if (line.find("saved status 99") != std::string::npos) {
+            ++mentions;
+        }
+    }
+    EXPECT_EQ(mentions, 1);
+    stepFrames(1);
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusStory);
+}
+
+struct LastChapterCase {
+    std::int32_t stage;
+    bool tutorial;
+};
+
+class GameLayerLastChapterTest : public GameLayerResumeTest,
+                                 public ::testing::WithParamInterface<LastChapterCase> {};
+
+// Past chapter 30 the last story is told again, even with the tutorial flag still on.
+TEST_P(GameLayerLastChapterTest, TheLastStoryIsToldAgain)
+{
+    setting().saveTutorialFlag(GetParam().tutorial);
+    setting().saveCurrentStage(GetParam().stage);
+    setting().saveSpokenStory(31);
+    setting().saveRoomReserve(3, 1);
+    setting().setGameStatus(GameLayer::kStatusBattle);
+    startGame();
+
+    EXPECT_EQ(resumeAndTakeMusic(), std::vector<std::string>{kBgm1});
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusStory);
+    EXPECT_EQ(setting().currentStage(), 31);
+    EXPECT_EQ(setting().spokenStory(), 30);
+    // The tutorial reset did not run.
+    EXPECT_EQ(setting().loadRoomReserve(3), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageAboveThirty, GameLayerLastChapterTest,
+                         ::testing::Values(LastChapterCase{31, false}, LastChapterCase{45, false},
+                                           LastChapterCase{31, true}));
+
+TEST_F(GameLayerResumeTest, ChapterThirtyStillFollowsTheSavedStatus)
+{
+    setting().saveTutorialFlag(false);
+    setting().saveCurrentStage(30);
+    setting().setGameStatus(GameLayer::kStatusPrepare);
+    startGame();
+    EXPECT_EQ(resumeAndTakeMusic(), std::vector<std::string>{kBgm1});
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
+    EXPECT_EQ(setting().currentStage(), 30);
+}
+
+TEST_F(GameLayerResumeTest, StartAndContinueButtonsMarkTheModeChosenAndTap)
+{
+    setting().saveTutorialFlag(false);
+    setting().setGameStatus(GameLayer::kStatusPrepare);
+    ASSERT_FALSE(setting().isSelectedGameMode());
+    startGame();
+    forgetRecords();
+    game().tapBeforeResume();
+    EXPECT_TRUE(setting().isSelectedGameMode());
+    EXPECT_EQ(takeAudio(), (std::vector<std::string>{"playEffect tap_1.wav", "stopBackgroundMusic"}));
+}
+
+TEST_F(GameLayerResumeTest, StartLogsTheSavedStatusAndPlaysTheOpening)
+{
+    setting().setGameStatus(GameLayer::kStatusReception);
+    startGame();
+    EXPECT_EQ(linesStartingWith(startLog(), "STATUS_GAME"),
+              std::vector<std::string>{"STATUS_GAME 7"});
+    EXPECT_EQ(linesStartingWith(startAudio(), "playBackgroundMusic"),
+              std::vector<std::string>{"playBackgroundMusic opening.mp3 loop"});
+    EXPECT_TRUE(game().getTitlePicture()->isVisible());
+    // The title is not a status: nothing was saved over the evening.
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusReception);
+}
+
+}  // namespace
