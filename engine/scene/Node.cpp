@@ -195,6 +195,8 @@ void Node::addChild(Node* child, int z, int tag)
 
 void Node::insertChild(Node* child)
 {
+    static std::uint64_t arrivals = 0;
+    child->arrival_ = ++arrivals;
     // After every child of lower or equal z: equal z keeps the order of addition.
     const auto at = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
                                      [](int z, const RefPtr<Node>& n) { return z < n->zOrder_; });
@@ -283,10 +285,13 @@ void Node::reorderChild(Node* child, int z)
 void Node::onEnter()
 {
     running_ = true;
-    // Indexing, not iterators: an onEnter may add children.
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        RefPtr<Node> child = children_[i];
-        if (!child->running_) {
+    // A copy: an onEnter may add or remove children. Children added meanwhile enter through
+    // addChild, as this node is running already.
+    std::vector<RefPtr<Node>> entering = children_;
+    std::stable_sort(entering.begin(), entering.end(),
+                     [](const RefPtr<Node>& a, const RefPtr<Node>& b) { return a->arrival_ < b->arrival_; });
+    for (const RefPtr<Node>& child : entering) {
+        if (!child->running_ && child->parent_ == this) {
             child->onEnter();
         }
     }

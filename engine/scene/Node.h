@@ -98,7 +98,8 @@ public:
 
     // --- Running scene ---
     // Called when the node (or an ancestor) joins / leaves the running scene. Overrides must
-    // call the base, which recurses into the children.
+    // call the base, which recurses into the children in the order they were added (not the
+    // drawing order), so menus that enter together register for touches in creation order.
     virtual void onEnter();
     virtual void onExit();
     bool isRunning() const { return running_; }
@@ -159,6 +160,7 @@ private:
     Color3B color_;
     int zOrder_ = 0;
     int tag_ = kInvalidTag;
+    std::uint64_t arrival_ = 0;  // when it was added to its parent, for the order of entering
     mutable AffineTransform localTransform_;
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;

@@ -17,8 +17,11 @@ constexpr float kDesignHeight = 1136.0f;
 engine::ResolutionPolicy GameApplication::resolutionPolicyFor(
     engine::Application::Platform platform)
 {
-    return platform == Platform::Ipad ? engine::ResolutionPolicy::ShowAll
-                                      : engine::ResolutionPolicy::NoBorder;
+    // A desktop window can take any shape, and cropping it would hide buttons: it letterboxes
+    // like the tablet does. Phones fill their screen.
+    return platform == Platform::Ipad || platform == Platform::Linux
+               ? engine::ResolutionPolicy::ShowAll
+               : engine::ResolutionPolicy::NoBorder;
 }
 
 bool GameApplication::applicationDidFinishLaunching()

@@ -15,8 +15,8 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // An iPad sees the whole design area with bars; every other device is filled and the
-    // design area cropped.
+    // A tablet and a desktop window see the whole design area with bars; phones are filled and
+    // the design area cropped.
     static engine::ResolutionPolicy resolutionPolicyFor(engine::Application::Platform platform);
 
     // Draws the fixed share picture "twitter.png" into a 528 x 255 target and writes it as

@@ -1,7 +1,10 @@
 // The value carrier handed to action callbacks and notifications.
 #include "game/battle/Packet.h"
 
-Packet* Packet::create() { return engine::createObject<Packet>(); }
+Packet* Packet::create()
+{
+    return engine::createObject<Packet>();
+}
 
 bool Packet::init()
 {

@@ -49,7 +49,10 @@ constexpr float kDoorFadeOut = 0.4f;
 
 }  // namespace
 
-GameLayer* GameLayer::create() { return engine::createObject<GameLayer>(); }
+GameLayer* GameLayer::create()
+{
+    return engine::createObject<GameLayer>();
+}
 
 GameLayer* GameLayer::sharedInstance()
 {
@@ -59,7 +62,10 @@ GameLayer* GameLayer::sharedInstance()
     return sharedGameLayer().get();
 }
 
-void GameLayer::releaseSharedInstance() { sharedGameLayer().reset(); }
+void GameLayer::releaseSharedInstance()
+{
+    sharedGameLayer().reset();
+}
 
 GameLayer::~GameLayer() = default;
 
@@ -90,7 +96,7 @@ bool GameLayer::init()
 }
 
 GameLayer::FrameStep GameLayer::frameStepFor(std::int32_t status, bool battlePaused,
-                                            bool battleIdle)
+                                             bool battleIdle)
 {
     if (status == kStatusPrepare) {
         return FrameStep::kNone;
@@ -110,17 +116,17 @@ GameLayer::FrameStep GameLayer::frameStepFor(std::int32_t status, bool battlePau
 void GameLayer::update(float)
 {
     switch (frameStepFor(Setting::sharedInstance()->GAME_STATUS(), battlePaused_, battleIdle_)) {
-    case FrameStep::kEndingScroll:
-        endingScroll();
-        break;
-    case FrameStep::kReception:
-        receptionFase();
-        break;
-    case FrameStep::kBattle:
-        battleFase();
-        break;
-    case FrameStep::kNone:
-        break;
+        case FrameStep::kEndingScroll:
+            endingScroll();
+            break;
+        case FrameStep::kReception:
+            receptionFase();
+            break;
+        case FrameStep::kBattle:
+            battleFase();
+            break;
+        case FrameStep::kNone:
+            break;
     }
 }
 
@@ -159,36 +165,36 @@ void GameLayer::tapResume()
 
     const std::int32_t status = setting->GAME_STATUS();
     switch (status) {
-    case kStatusBreakfast:
-    case kStatusBattleOver:
-        runResumeCurtain(&GameLayer::startBreakfastFase, &SoundManager::startBGM1);
-        break;
-    case kStatusStory:
-    case kStatusEndingScroll:
-        runResumeCurtain(&GameLayer::startStoryFase, &SoundManager::startBGM1);
-        break;
-    case kStatusPartyFormation:
-    case kStatusDeparture:
-        runResumeCurtain(&GameLayer::startDepartureFase, &SoundManager::startBGM1);
-        break;
-    case kStatusPrepare:
-        runResumeCurtain(&GameLayer::startPrepareFase, &SoundManager::startBGM1);
-        break;
-    // An interrupted evening goes straight into that night's battle with the lodgers it had.
-    case kStatusReception:
-    case kStatusRoomGuiding:
-    case kStatusClosingTime:
-    case kStatusGuestCall:
-    case kStatusBattle:
-    case kStatusBattlePaused:
-        runResumeCurtain(&GameLayer::startBattleFase, &SoundManager::startBGM2);
-        break;
-    default:
-        // Only a store changed from outside holds such a value; the story is the safe way in.
-        engine::Log::warn("daycycle", "saved status %d has no phase; continuing as status %d",
-                          status, kStatusStory);
-        runResumeCurtain(&GameLayer::startStoryFase, &SoundManager::startBGM1);
-        break;
+        case kStatusBreakfast:
+        case kStatusBattleOver:
+            runResumeCurtain(&GameLayer::startBreakfastFase, &SoundManager::startBGM1);
+            break;
+        case kStatusStory:
+        case kStatusEndingScroll:
+            runResumeCurtain(&GameLayer::startStoryFase, &SoundManager::startBGM1);
+            break;
+        case kStatusPartyFormation:
+        case kStatusDeparture:
+            runResumeCurtain(&GameLayer::startDepartureFase, &SoundManager::startBGM1);
+            break;
+        case kStatusPrepare:
+            runResumeCurtain(&GameLayer::startPrepareFase, &SoundManager::startBGM1);
+            break;
+        // An interrupted evening goes straight into that night's battle with the lodgers it had.
+        case kStatusReception:
+        case kStatusRoomGuiding:
+        case kStatusClosingTime:
+        case kStatusGuestCall:
+        case kStatusBattle:
+        case kStatusBattlePaused:
+            runResumeCurtain(&GameLayer::startBattleFase, &SoundManager::startBGM2);
+            break;
+        default:
+            // Only a store changed from outside holds such a value; the story is the safe way in.
+            engine::Log::warn("daycycle", "saved status %d has no phase; continuing as status %d",
+                              status, kStatusStory);
+            runResumeCurtain(&GameLayer::startStoryFase, &SoundManager::startBGM1);
+            break;
     }
 }
 
@@ -207,11 +213,11 @@ void GameLayer::runDoorCurtain(PhaseStart phase, MusicCue music)
         afterFade =
             engine::CallFunc::create([music] { (SoundManager::sharedInstance()->*music)(); });
     }
-    fadeCurtain_->runAction(engine::Sequence::create(
-        engine::Show::create(), engine::FadeIn::create(kDoorFadeIn),
-        engine::DelayTime::create(kDoorHold),
-        engine::CallFunc::create([this, phase] { (this->*phase)(); }),
-        engine::FadeOut::create(kDoorFadeOut), afterFade));
+    fadeCurtain_->runAction(
+        engine::Sequence::create(engine::Show::create(), engine::FadeIn::create(kDoorFadeIn),
+                                 engine::DelayTime::create(kDoorHold),
+                                 engine::CallFunc::create([this, phase] { (this->*phase)(); }),
+                                 engine::FadeOut::create(kDoorFadeOut), afterFade));
 }
 
 void GameLayer::tapOpenYes()

@@ -1,6 +1,7 @@
 // The monster book's pages, covers and descriptions.
 #include "game/story/MonsterList.h"
 
+#include <cassert>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -166,7 +167,8 @@ void MonsterList::updateWindow() {}
 void MonsterList::tapDetail(engine::Ref* item)
 {
     const int kind = static_cast<engine::Node*>(item)->getTag();
-    if (kind < 0 || kind >= kKindCount || !Setting::sharedInstance()->loadCheckMonster(kind)) {
+    assert(kind >= 0 && kind < kKindCount && "kind buttons are tagged with their kind");
+    if (!Setting::sharedInstance()->loadCheckMonster(kind)) {
         return;
     }
     descriptionCloser_->setVisible(true);

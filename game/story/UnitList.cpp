@@ -1,6 +1,7 @@
 // The unit list's parts, its descriptions and the unlocking of the special units.
 #include "game/story/UnitList.h"
 
+#include <cassert>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -218,9 +219,7 @@ void UnitList::updateWindow() {}
 void UnitList::tapDetail(engine::Ref* item)
 {
     const int unit = static_cast<engine::Node*>(item)->getTag();
-    if (unit < 0 || unit >= kUnitCount) {
-        return;
-    }
+    assert(unit >= 0 && unit < kUnitCount && "unit buttons are tagged with their unit");
     descriptionCloser_->setVisible(true);
     hideDescriptions();
     SoundManager::sharedInstance()->soundWindow();

@@ -14,7 +14,10 @@ constexpr unsigned kBatchCapacity = 29;
 
 }  // namespace
 
-CustomFloat* CustomFloat::create() { return engine::createObject<CustomFloat>(); }
+CustomFloat* CustomFloat::create()
+{
+    return engine::createObject<CustomFloat>();
+}
 
 bool CustomFloat::init()
 {

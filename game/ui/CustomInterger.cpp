@@ -12,7 +12,10 @@ constexpr unsigned kBatchCapacity = 29;
 
 }  // namespace
 
-CustomInterger* CustomInterger::create() { return engine::createObject<CustomInterger>(); }
+CustomInterger* CustomInterger::create()
+{
+    return engine::createObject<CustomInterger>();
+}
 
 bool CustomInterger::init()
 {

@@ -5,7 +5,10 @@
 #include "game/ui/CustomInterger.h"
 #include "game/ui/StatusCounter.h"
 
-DayWindow* DayWindow::create() { return engine::createObject<DayWindow>(); }
+DayWindow* DayWindow::create()
+{
+    return engine::createObject<DayWindow>();
+}
 
 bool DayWindow::init()
 {
@@ -20,4 +23,7 @@ bool DayWindow::init()
     return display_ != nullptr;
 }
 
-void DayWindow::updateWindow() { display_->setNumber(Setting::sharedInstance()->day()); }
+void DayWindow::updateWindow()
+{
+    display_->setNumber(Setting::sharedInstance()->day());
+}

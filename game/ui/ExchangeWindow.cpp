@@ -54,7 +54,10 @@ engine::MenuItem* makeButton(const char* picture, engine::MenuItem::Callback cal
 
 }  // namespace
 
-ExchangeWindow* ExchangeWindow::create() { return engine::createObject<ExchangeWindow>(); }
+ExchangeWindow* ExchangeWindow::create()
+{
+    return engine::createObject<ExchangeWindow>();
+}
 
 bool ExchangeWindow::init()
 {
@@ -126,25 +129,58 @@ void ExchangeWindow::closeWindow()
     setVisible(false);
 }
 
-void ExchangeWindow::tapGoldTier1() { requestPack(0); }
-void ExchangeWindow::tapGoldTier3() { requestPack(1); }
-void ExchangeWindow::tapGoldTier5() { requestPack(2); }
-void ExchangeWindow::tapGoldTier8() { requestPack(3); }
+void ExchangeWindow::tapGoldTier1()
+{
+    requestPack(0);
+}
+void ExchangeWindow::tapGoldTier3()
+{
+    requestPack(1);
+}
+void ExchangeWindow::tapGoldTier5()
+{
+    requestPack(2);
+}
+void ExchangeWindow::tapGoldTier8()
+{
+    requestPack(3);
+}
 
-void ExchangeWindow::buyGoldTier1() { creditPack(0); }
-void ExchangeWindow::buyGoldTier3() { creditPack(1); }
-void ExchangeWindow::buyGoldTier5() { creditPack(2); }
-void ExchangeWindow::buyGoldTier8() { creditPack(3); }
+void ExchangeWindow::buyGoldTier1()
+{
+    creditPack(0);
+}
+void ExchangeWindow::buyGoldTier3()
+{
+    creditPack(1);
+}
+void ExchangeWindow::buyGoldTier5()
+{
+    creditPack(2);
+}
+void ExchangeWindow::buyGoldTier8()
+{
+    creditPack(3);
+}
 
-void ExchangeWindow::cancelBuy() { waitingOverlay_->setVisible(false); }
+void ExchangeWindow::cancelBuy()
+{
+    waitingOverlay_->setVisible(false);
+}
 
 void ExchangeWindow::tapEntire() {}
 
 void ExchangeWindow::tapCancel() {}
 
-void ExchangeWindow::setGoldCounter(GoldWindow* counter) { goldCounter_ = counter; }
+void ExchangeWindow::setGoldCounter(GoldWindow* counter)
+{
+    goldCounter_ = counter;
+}
 
-bool ExchangeWindow::isWaiting() const { return waitingOverlay_->isVisible(); }
+bool ExchangeWindow::isWaiting() const
+{
+    return waitingOverlay_->isVisible();
+}
 
 void ExchangeWindow::requestPack(int pack)
 {

@@ -5,7 +5,10 @@
 #include "game/ui/CustomInterger.h"
 #include "game/ui/StatusCounter.h"
 
-GoldWindow* GoldWindow::create() { return engine::createObject<GoldWindow>(); }
+GoldWindow* GoldWindow::create()
+{
+    return engine::createObject<GoldWindow>();
+}
 
 bool GoldWindow::init()
 {
@@ -24,4 +27,7 @@ bool GoldWindow::init()
     return true;
 }
 
-void GoldWindow::updateWindow() { display_->setNumber(Setting::sharedInstance()->gold()); }
+void GoldWindow::updateWindow()
+{
+    display_->setNumber(Setting::sharedInstance()->gold());
+}

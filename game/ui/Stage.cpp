@@ -18,7 +18,10 @@ engine::RefPtr<Stage>& sharedStage()
 
 }  // namespace
 
-Stage* Stage::create() { return engine::createObject<Stage>(); }
+Stage* Stage::create()
+{
+    return engine::createObject<Stage>();
+}
 
 Stage* Stage::sharedInstance()
 {

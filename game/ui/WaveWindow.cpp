@@ -4,7 +4,10 @@
 #include "game/ui/CustomInterger.h"
 #include "game/ui/StatusCounter.h"
 
-WaveWindow* WaveWindow::create() { return engine::createObject<WaveWindow>(); }
+WaveWindow* WaveWindow::create()
+{
+    return engine::createObject<WaveWindow>();
+}
 
 bool WaveWindow::init()
 {

@@ -326,7 +326,7 @@ void DesktopGame::takeScreenshot()
     }
     const std::string path =
         DesktopPaths::freshFileName(folder, "tolvan-" + DesktopPaths::timeStamp(), ".png");
-    if (!renderer_->saveFrame(path)) {
+    if (!renderer_->saveGameFrame(engine::Director::sharedInstance().getLastQuads(), path)) {
         err_ << "tolvan: cannot write the screenshot " << path << std::endl;
         overlay_.showMessage("Screenshot failed: cannot write " + path);
         return;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hosts/desktop/BitmapFont.h"
 #include "hosts/desktop/HostOverlay.h"
 
 namespace desktop {
@@ -109,6 +110,20 @@ void HostRenderer::drawFrame(const engine::QuadList& quads, const engine::Viewpo
 }
 
 bool HostRenderer::saveFrame(const std::string& path) { return inner_.saveFrame(path); }
+
+bool HostRenderer::saveGameFrame(const engine::QuadList& quads, const std::string& path)
+{
+    constexpr int kWidth = engine::SdlRenderer::kDesignWidth;
+    constexpr int kHeight = engine::SdlRenderer::kDesignHeight;
+    engine::Viewport designSize;  // 1:1, the target's pixels are design points
+    composed_.clear();
+    // Targets start transparent; the black backing makes the picture opaque like the screen.
+    appendFilledRect(composed_, {0.0f, 0.0f, kWidth, kHeight}, {0, 0, 0, 255});
+    for (const engine::Quad& quad : quads) {
+        append(quad, designSize);
+    }
+    return inner_.renderToFile(kWidth, kHeight, composed_, path);
+}
 
 bool HostRenderer::renderToFile(int width, int height, const engine::QuadList& quads,
                                 const std::string& path)

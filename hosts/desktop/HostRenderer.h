@@ -25,6 +25,9 @@ public:
     void drawFrame(const engine::QuadList& quads, const engine::Viewport& viewport) override;
     // The picture last drawn, overlay included: what the player saw.
     bool saveFrame(const std::string& path) override;
+    // The game's own picture of these quads at design size, without the overlay, on black:
+    // the desktop's screenshot key.
+    bool saveGameFrame(const engine::QuadList& quads, const std::string& path);
     bool renderToFile(int width, int height, const engine::QuadList& quads,
                       const std::string& path) override;
 

@@ -82,6 +82,20 @@ TEST_F(MenuTest, EqualPrioritiesAreServedInRegistrationOrder)
     EXPECT_EQ(activated_, "firstsecond");
 }
 
+TEST_F(MenuTest, MenusEnteringTogetherRegisterInCreationOrderWhateverTheirZ)
+{
+    // A screen built off-scene and then run: the menu created first wins at equal priority,
+    // although the later one draws below it.
+    Layer* screen = Layer::create();
+    Menu* created = Menu::create(button("first", 320, 600));
+    Menu* later = Menu::create(button("later", 320, 600));
+    screen->addChild(created, 64);
+    screen->addChild(later, 10);
+    scene_->addChild(screen);
+    tapAt({320, 600});
+    EXPECT_EQ(activated_, "first");
+}
+
 TEST_F(MenuTest, InvisibleAncestorOrDisabledMenuTakesNoTouch)
 {
     Node* window = Node::create();

@@ -45,12 +45,14 @@ protected:
     static void frame() { AppShell::drawFrame(engine::Director::kFixedStep); }
 };
 
-TEST(GameApplicationPolicy, OnlyAnIpadShowsTheWholeDesignArea)
+TEST(GameApplicationPolicy, TabletAndDesktopShowTheWholeDesignAreaPhonesAreFilled)
 {
-    EXPECT_EQ(GameApplication::resolutionPolicyFor(Application::Platform::Ipad),
-              ResolutionPolicy::ShowAll);
+    for (auto platform : {Application::Platform::Ipad, Application::Platform::Linux}) {
+        EXPECT_EQ(GameApplication::resolutionPolicyFor(platform), ResolutionPolicy::ShowAll)
+            << static_cast<int>(platform);
+    }
     for (auto platform : {Application::Platform::Android, Application::Platform::Ios,
-                          Application::Platform::Linux, Application::Platform::Unknown}) {
+                          Application::Platform::Unknown}) {
         EXPECT_EQ(GameApplication::resolutionPolicyFor(platform), ResolutionPolicy::NoBorder)
             << static_cast<int>(platform);
     }
@@ -61,7 +63,7 @@ TEST_F(AppShellTest, LaunchRunsTheRootLayerOnTheDesignScreen)
     const engine::Director& director = engine::Director::sharedInstance();
     EXPECT_EQ(director.getWinSize().width, 640.0f);
     EXPECT_EQ(director.getWinSize().height, 1136.0f);
-    EXPECT_EQ(director.getResolutionPolicy(), ResolutionPolicy::NoBorder);
+    EXPECT_EQ(director.getResolutionPolicy(), ResolutionPolicy::ShowAll);
     EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60.0);
     EXPECT_EQ(director.getContentScaleFactor(), 1.0f);
     EXPECT_EQ(director.getFrameSize().width, 320.0f);

@@ -157,8 +157,8 @@ TEST_F(GameLayerDayCycleTest, DayPhasesHideBothPauseButtons)
 {
     startGame();
     using Start = void (GameLayer::*)();
-    const Start dayPhases[] = {&GameLayer::startPrepareFase,     &GameLayer::startReceptionFase,
-                               &GameLayer::startBreakfastFase,   &GameLayer::startDepartureFase,
+    const Start dayPhases[] = {&GameLayer::startPrepareFase,        &GameLayer::startReceptionFase,
+                               &GameLayer::startBreakfastFase,      &GameLayer::startDepartureFase,
                                &GameLayer::startPartyFormationFase, &GameLayer::startStoryFase};
     const std::int32_t savedStatus[] = {6, 7, 1, 5, 4, 2};
     for (int i = 0; i < 6; ++i) {

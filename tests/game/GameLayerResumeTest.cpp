@@ -24,10 +24,10 @@ struct ResumeCase {
 
 // Every status the game writes, and values only an edited store can hold.
 const ResumeCase kResumeCases[] = {
-    {1, 1, kBgm1},   {2, 2, kBgm1},   {3, 2, kBgm1},   {4, 5, kBgm1},   {5, 5, kBgm1},
-    {6, 6, kBgm1},   {7, 11, kBgm2},  {8, 11, kBgm2},  {9, 11, kBgm2},  {10, 11, kBgm2},
-    {11, 11, kBgm2}, {12, 11, kBgm2}, {13, 1, kBgm1},  {0, 2, kBgm1},   {14, 2, kBgm1},
-    {-1, 2, kBgm1},
+    {1, 1, kBgm1},  {2, 2, kBgm1},   {3, 2, kBgm1},   {4, 5, kBgm1},
+    {5, 5, kBgm1},  {6, 6, kBgm1},   {7, 11, kBgm2},  {8, 11, kBgm2},
+    {9, 11, kBgm2}, {10, 11, kBgm2}, {11, 11, kBgm2}, {12, 11, kBgm2},
+    {13, 1, kBgm1}, {0, 2, kBgm1},   {14, 2, kBgm1},  {-1, 2, kBgm1},
 };
 
 class GameLayerResumeTest : public GameFixture {
@@ -182,7 +182,8 @@ TEST_F(GameLayerResumeTest, StartAndContinueButtonsMarkTheModeChosenAndTap)
     forgetRecords();
     game().tapBeforeResume();
     EXPECT_TRUE(setting().isSelectedGameMode());
-    EXPECT_EQ(takeAudio(), (std::vector<std::string>{"playEffect tap_1.wav", "stopBackgroundMusic"}));
+    EXPECT_EQ(takeAudio(),
+              (std::vector<std::string>{"playEffect tap_1.wav", "stopBackgroundMusic"}));
 }
 
 TEST_F(GameLayerResumeTest, StartLogsTheSavedStatusAndPlaysTheOpening)

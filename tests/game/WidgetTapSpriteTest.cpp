@@ -16,7 +16,7 @@ namespace {
 
 using gametest::GameFixture;
 
-// "b_empty.png" is 56 x 56, so the hit rectangle at (100, 100) runs from 72 to 128.
+// The sprite sits at (100, 100); its hit rectangle is its texture's size centred there.
 constexpr float kCentre = 100.0f;
 
 class WidgetTapSpriteTest : public GameFixture {
@@ -62,9 +62,13 @@ TEST_F(WidgetTapSpriteTest, ClaimsExactlyTheTextureRectangle)
         float x, y;
         bool claimed;
     };
+    const engine::Size size = sprite_->getTexture()->getContentSize();
+    const float lowX = kCentre - size.width / 2, highX = kCentre + size.width / 2;
+    const float lowY = kCentre - size.height / 2, highY = kCentre + size.height / 2;
     const Case cases[] = {
-        {100, 100, true},   {72, 72, true},      {128, 128, true},   {128.5f, 100, false},
-        {71.5f, 100, false}, {100, 128.5f, false}, {100, 71.5f, false},
+        {kCentre, kCentre, true},    {lowX, lowY, true},           {highX, highY, true},
+        {highX + 0.5f, kCentre, false}, {lowX - 0.5f, kCentre, false},
+        {kCentre, highY + 0.5f, false}, {kCentre, lowY - 0.5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");

@@ -1,0 +1,67 @@
+// The cannon's picture by level and its shot.
+#include "game/battle/Cannon.h"
+
+#include <cstdio>
+
+#include "engine/action/Actions.h"
+#include "engine/core/TextureCache.h"
+#include "game/battle/DefenceUpgrade.h"
+#include "game/save/Setting.h"
+
+namespace {
+
+constexpr float kRecoilY = 32.0f;
+constexpr float kRecoilTime = 0.1f;  // seconds each way
+constexpr float kStandTime = 1.2f;
+
+}  // namespace
+
+Cannon* Cannon::create()
+{
+    return engine::createObject<Cannon>();
+}
+
+bool Cannon::init()
+{
+    if (!Node::init()) {
+        return false;
+    }
+    body_ = engine::Sprite::create("taiho_1.png");
+    if (!body_) {
+        return false;
+    }
+    level_ = 1;
+    body_->setAnchorPoint({0.5f, 0.5f});
+    addChild(body_, 0);
+    setPosition(kX, kY);
+    setZOrder(kZOrder);
+    setVisible(false);
+    return true;
+}
+
+void Cannon::changeImage(std::int32_t level)
+{
+    level_ = level;
+    char file[32];
+    std::snprintf(file, sizeof file, "taiho_%d.png",
+                  static_cast<int>(DefenceUpgrade::usableLevel(level)));
+    if (engine::Texture2D* picture = engine::TextureCache::sharedInstance().addImage(file)) {
+        body_->setTexture(picture);
+    }
+}
+
+void Cannon::changeImageToSavedLevel()
+{
+    changeImage(Setting::sharedInstance()->loadBattleToolsLevel(DefenceUpgrade::kCannon));
+}
+
+void Cannon::launchShot()
+{
+    stopAllActions();
+    const engine::Vec2 door(kX, kY);
+    runAction(engine::Sequence::create(
+        engine::Place::create(door), engine::Show::create(),
+        engine::MoveTo::create(kRecoilTime, engine::Vec2(kX, kRecoilY)),
+        engine::MoveTo::create(kRecoilTime, door), engine::DelayTime::create(kStandTime),
+        engine::Hide::create()));
+}

@@ -1,0 +1,81 @@
+// Level, price and pictures of a defence upgrade, and what a purchase saves.
+#include "game/battle/DefenceUpgrade.h"
+
+#include <array>
+#include <cassert>
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "game/save/Setting.h"
+
+namespace {
+
+constexpr std::int32_t kPrepareStatus = 6;
+
+// Dialog pictures by tool kind: asking with the current level, bought with the level before.
+struct DialogPictures {
+    const char* asking;
+    const char* bought;
+};
+constexpr std::array<DialogPictures, DefenceUpgrade::kToolKindCount> kDialogPictures = {{
+    {"w_door_%d.png", "w_door_%db.png"},
+    {"w_cannon_%d.png", "w_cannon_%db.png"},
+    {"w_monster_%d.png", "w_monster_%db.png"},
+    {"w_magic_%d.png", "w_magic_%db.png"},
+    {"w_soldier_%d.png", "w_soldier_%db.png"},
+    {"w_trap_%d.png", "w_trap_%db.png"},
+}};
+
+std::string numbered(const char* format, std::int32_t level)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, format, static_cast<int>(level));
+    return name;
+}
+
+bool validKind(DefenceUpgrade::ToolKind kind)
+{
+    return kind >= 0 && kind < DefenceUpgrade::kToolKindCount;
+}
+
+}  // namespace
+
+std::int32_t DefenceUpgrade::usableLevel(std::int32_t level)
+{
+    return level >= kLowestLevel && level <= kTopLevel ? level : kLowestLevel;
+}
+
+DefenceUpgrade::DefenceUpgrade(Setting& setting) : setting_(setting) {}
+
+bool DefenceUpgrade::isUpgradeTime() const
+{
+    return setting_.GAME_STATUS() == kPrepareStatus && !setting_.isTutorial();
+}
+
+DefenceUpgrade::Offer DefenceUpgrade::open(ToolKind kind) const
+{
+    assert(validKind(kind) && "defence upgrade for a tool kind outside 0-5");
+    std::int32_t level = setting_.loadBattleToolsLevel(kind);
+    if (kind == kTrap) {
+        engine::Log::debug("currentLevel %d", static_cast<int>(level));
+    }
+    return Offer{kind, level, numbered(kDialogPictures[kind].asking, level), level >= kTopLevel};
+}
+
+DefenceUpgrade::Purchase DefenceUpgrade::buy(ToolKind kind)
+{
+    assert(validKind(kind) && "defence upgrade for a tool kind outside 0-5");
+    std::int32_t level = setting_.loadBattleToolsLevel(kind);
+    // The dialog offers no yes button at the top; a level 6 would have no pictures or strength.
+    if (level >= kTopLevel) {
+        return Purchase{Outcome::kTopLevel, level, 0, {}};
+    }
+    std::int32_t price = Setting::loadToolLevelUpPrice(kind, level);
+    std::int32_t gold = setting_.gold();
+    if (gold < price) {
+        return Purchase{Outcome::kShortage, level, price, {}};
+    }
+    setting_.saveGold(gold - price);
+    setting_.saveBattleToolsLevel(kind, level + 1);
+    return Purchase{Outcome::kBought, level, price, numbered(kDialogPictures[kind].bought, level)};
+}

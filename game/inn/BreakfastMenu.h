@@ -1,0 +1,86 @@
+// The breakfast menu at the kettle: four dishes the kitchen may cook, their value and the bill.
+#pragma once
+
+#include <array>
+
+#include "engine/base/Ref.h"
+#include "engine/input/MenuItem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+class CustomInterger;
+
+// Dishes are numbered 1-4 as their buttons are. The living quarters' grade g makes dishes 1..g
+// cookable; every opening starts with all cookable dishes chosen. The value is 1 plus the
+// chosen dishes' values (1, 2, 2, 3), so 1-9; the bill is value x adventurers on the roster.
+// Everything but this node is a child of the background picture. Hidden after creation.
+class BreakfastMenu : public engine::Node {
+public:
+    static constexpr int kDishCount = 4;
+    static constexpr int kMaxValue = 9;
+
+    // Null when a picture is missing.
+    static BreakfastMenu* create();
+    bool init() override;
+
+    // Shows the menu with the dishes of the current living grade, all cookable ones chosen.
+    void openMenu();
+    // Cookable dishes get their button and are chosen; the others are locked and not chosen.
+    void checkGrade();
+    // Value, marks, digits and gauge from the choice.
+    void updateMenu();
+
+    // Dish buttons: toggle the dish.
+    void tapMenu1();
+    void tapMenu2();
+    void tapMenu3();
+    void tapMenu4();
+    // Leaves breakfast unserved; the kettle may open the menu again.
+    void tapClose();
+    // The blocker under the menu: swallows the tap.
+    void tapEmpty();
+
+    // dish 1-4
+    bool isChosen(int dish) const;
+    // 1-9.
+    int getValue() const { return value_; }
+
+    engine::Sprite* getBackground() const { return background_.get(); }
+    engine::Sprite* getValueGauge() const { return valueGauge_.get(); }
+    // dish 1-4 for each of these.
+    engine::Sprite* getChosenMark(int dish) const;
+    engine::Sprite* getDishFrame(int dish) const;
+    engine::Sprite* getDishName(int dish) const;
+    engine::Sprite* getLockMark(int dish) const;
+    engine::MenuItem* getDishButton(int dish) const;
+    engine::MenuItem* getBlocker() const { return blocker_.get(); }
+    engine::MenuItem* getCloseButton() const { return closeButton_.get(); }
+    engine::MenuItem* getServeButton() const { return serveButton_.get(); }
+    CustomInterger* getValueDigits() const { return valueDigits_.get(); }
+    CustomInterger* getGuestDigits() const { return guestDigits_.get(); }
+    CustomInterger* getTotalDigits() const { return totalDigits_.get(); }
+
+private:
+    using Sprites = std::array<engine::RefPtr<engine::Sprite>, kDishCount>;
+
+    bool buildDishes();
+    bool buildMenus();
+    bool buildDigits();
+    void toggleDish(int index);
+
+    engine::RefPtr<engine::Sprite> background_;
+    engine::RefPtr<engine::Sprite> valueGauge_;
+    Sprites chosenMarks_;
+    Sprites dishFrames_;
+    Sprites dishNames_;
+    Sprites lockMarks_;
+    std::array<engine::RefPtr<engine::MenuItem>, kDishCount> dishButtons_;
+    engine::RefPtr<engine::MenuItem> blocker_;
+    engine::RefPtr<engine::MenuItem> closeButton_;
+    engine::RefPtr<engine::MenuItem> serveButton_;
+    engine::RefPtr<CustomInterger> valueDigits_;
+    engine::RefPtr<CustomInterger> guestDigits_;
+    engine::RefPtr<CustomInterger> totalDigits_;
+    std::array<bool, kDishCount> chosen_{};
+    int value_ = 1;
+};

@@ -1,0 +1,115 @@
+// The tutorial window's pictures, its step chain and its tap layer.
+#include "game/story/TutorialWindow.h"
+
+#include <cassert>
+#include <cstdio>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/TextureCache.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItemImage.h"
+
+namespace {
+
+constexpr int kTapLayerPriority = -130;
+constexpr int kPictureZ = 0;
+constexpr int kTapLayerZ = 8;
+constexpr float kFullScreenScale = 20.0f;
+constexpr int kTapLayerStep = 11;
+
+struct StepLook {
+    int step;
+    const char* picture;
+    float blinkSeconds;  // how long the window stays hidden before the new picture shows
+};
+
+// The steps the phases open; steps 1 and 2 belong to the window's own tap layer.
+constexpr StepLook kStepLooks[] = {
+    {3, "tutorial_3.png", 0.2f},   {4, "tutorial_4.png", 0.2f},   {12, "tutorial_4_1.png", 0.2f},
+    {5, "tutorial_5.png", 0.2f},   {6, "tutorial_6.png", 0.6f},   {7, "tutorial_7.png", 0.6f},
+    {8, "tutorial_8.png", 2.0f},   {9, "tutorial_9.png", 2.0f},   {10, "tutorial_10.png", 2.0f},
+    {11, "tutorial_11.png", 0.2f},
+};
+
+}  // namespace
+
+TutorialWindow* TutorialWindow::create() { return engine::createObject<TutorialWindow>(); }
+
+bool TutorialWindow::init()
+{
+    if (!Node::init()) {
+        return false;
+    }
+    picture_ = engine::Sprite::create("tutorial_1.png");
+    if (picture_ == nullptr) {
+        engine::Log::error("story", "tutorial picture tutorial_1.png missing");
+        return false;
+    }
+    addChild(picture_.get(), kPictureZ);
+
+    // Taps on the layer lead on from steps 1 and 11 in the day cycle; until that is wired the
+    // layer only keeps the taps from the screen behind.
+    tapLayer_ = engine::MenuItemImage::create("b_entire.png", "b_entire.png", nullptr);
+    if (tapLayer_ == nullptr) {
+        engine::Log::error("story", "tutorial picture b_entire.png missing");
+        return false;
+    }
+    tapLayer_->setScale(kFullScreenScale);
+    engine::Menu* tapMenu = engine::Menu::create(tapLayer_.get());
+    tapMenu->setTouchPriority(kTapLayerPriority);
+    addChild(tapMenu, kTapLayerZ);
+
+    setVisible(false);
+    return true;
+}
+
+void TutorialWindow::openTutorial3() { openStep(3); }
+void TutorialWindow::openTutorial4() { openStep(4); }
+void TutorialWindow::openTutorial5() { openStep(5); }
+void TutorialWindow::openTutorial6() { openStep(6); }
+void TutorialWindow::openTutorial7() { openStep(7); }
+void TutorialWindow::openTutorial8() { openStep(8); }
+void TutorialWindow::openTutorial9() { openStep(9); }
+void TutorialWindow::openTutorial10() { openStep(10); }
+void TutorialWindow::openTutorial11() { openStep(11); }
+void TutorialWindow::openTutorial12() { openStep(12); }
+
+void TutorialWindow::openWindow(int n)
+{
+    char file[32];
+    std::snprintf(file, sizeof file, "tutorial_%d.png", n);
+    showPicture(file);
+}
+
+void TutorialWindow::openStep(int step)
+{
+    for (const StepLook& look : kStepLooks) {
+        if (look.step != step) {
+            continue;
+        }
+        step_ = step;
+        showPicture(look.picture);
+        if (step == kTapLayerStep) {
+            tapLayer_->setVisible(true);
+        }
+        blink(look.blinkSeconds);
+        return;
+    }
+    assert(false && "a tutorial step without a look");
+}
+
+void TutorialWindow::showPicture(const char* file)
+{
+    // The cache has already logged a missing picture; the last one stays up.
+    engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(file);
+    if (texture != nullptr) {
+        picture_->setTexture(texture);
+    }
+}
+
+void TutorialWindow::blink(float seconds)
+{
+    runAction(engine::Sequence::create(engine::Hide::create(), engine::DelayTime::create(seconds),
+                                       engine::Show::create()));
+}

@@ -1,0 +1,50 @@
+// The guided first day's instruction window: one picture per step and a tap-anywhere layer.
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/input/MenuItem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+// The chain of steps runs 1, 2, 3, 4, 12, 5, 6, ... 11: step 12 sits between 4 and 5. Each
+// openTutorialN sets step N with its picture and blinks the window (hidden, then shown again
+// after the step's pause); the phases that reach a step call them and place the pointing hands
+// themselves. The tap layer over the whole screen is shown only at steps 1 and 11. Hidden after
+// creation, at step 1.
+class TutorialWindow : public engine::Node {
+public:
+    static constexpr int kFirstStep = 1;
+
+    // Null when a picture is missing.
+    static TutorialWindow* create();
+    bool init() override;
+
+    void openTutorial3();
+    void openTutorial4();
+    void openTutorial5();
+    void openTutorial6();
+    void openTutorial7();
+    void openTutorial8();
+    void openTutorial9();
+    void openTutorial10();
+    // Also shows the tap layer: the next tap anywhere ends the guided day.
+    void openTutorial11();
+    void openTutorial12();
+    // Shows "tutorial_<n>.png" without changing the step.
+    void openWindow(int n);
+
+    // The current step, 1-12.
+    int getStep() const { return step_; }
+    engine::Sprite* getPicture() const { return picture_.get(); }
+    // Full-screen, at touch priority -130; it swallows every tap while shown.
+    engine::MenuItem* getTapLayer() const { return tapLayer_.get(); }
+
+private:
+    void openStep(int step);
+    void showPicture(const char* file);
+    void blink(float seconds);
+
+    engine::RefPtr<engine::Sprite> picture_;
+    engine::RefPtr<engine::MenuItem> tapLayer_;
+    int step_ = kFirstStep;
+};

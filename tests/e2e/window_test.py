@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+# The real `tolvan` window on a virtual X display: it shows the title, a click turns the
+# opening page, and closing the window ends the game with status 0. The window's own F12
+# screenshots are compared with what the headless runner draws at the same moments.
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from png_image import mean_difference
+
+TOLVAN, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
+SCALE = 0.5
+# Design point of the tap: on the title, away from every button.
+TAP = (320, 200)
+SETTLE = 2.5  # seconds: the first opening page is still by then
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def start_display(env):
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()
+    if not number:
+        fail("Xvfb did not start")
+    env["DISPLAY"] = ":" + number
+    return server
+
+
+def wait_for(predicate, seconds, what):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def headless_references(work, env):
+    script = os.path.join(work, "reference.txt")
+    with open(script, "w") as f:
+        f.write(f"wait {SETTLE}\nshot {work}/ref-title.png\n"
+                f"tap {TAP[0]} {TAP[1]}\nwait {SETTLE}\nshot {work}/ref-after-tap.png\n")
+    done = subprocess.run([TOLVAN, "--headless", "--script", script, "--seed", "7"], env=env,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    if done.returncode != 0:
+        fail("headless reference run failed: " + done.stderr.decode())
+    return os.path.join(work, "ref-title.png"), os.path.join(work, "ref-after-tap.png")
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="tolvan-e2e-window-")
+    env = dict(os.environ)
+    env.pop("WAYLAND_DISPLAY", None)
+    env.update(HOME=os.path.join(work, "home"), XDG_DATA_HOME=os.path.join(work, "data"),
+               XDG_CONFIG_HOME=os.path.join(work, "config"),
+               XDG_PICTURES_DIR=os.path.join(work, "pictures"), SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    shots = os.path.join(work, "pictures", "tolvan")
+    server = start_display(env)
+    game = None
+    try:
+        ref_title, ref_tap = headless_references(work, env)
+        game = subprocess.Popen([TOLVAN, "--scale", str(SCALE), "--seed", "7", "--no-ads"],
+                                env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+        def find_window():
+            found = subprocess.run(["xdotool", "search", "--name", "^Tolvan$"], env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            return found.stdout.split()[0].decode() if found.stdout.split() else None
+
+        window = wait_for(find_window, 20, "the window")
+        subprocess.run(["xdotool", "windowfocus", window], env=env)
+        started = time.time()
+
+        def screenshot(name):
+            before = set(os.listdir(shots)) if os.path.isdir(shots) else set()
+            subprocess.run(["xdotool", "key", "--window", window, "F12"], env=env, check=True)
+            new = wait_for(lambda: (set(os.listdir(shots)) - before) if os.path.isdir(shots)
+                           else None, 10, "the " + name + " screenshot")
+            path = os.path.join(shots, new.pop())
+            time.sleep(0.3)  # the file is complete once the game has printed its line
+            return path
+
+        time.sleep(max(0.0, SETTLE - (time.time() - started)))
+        title = screenshot("title")
+        x, y = int(TAP[0] * SCALE), int((1136 - TAP[1]) * SCALE)
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y),
+                        "click", "1"], env=env, check=True)
+        time.sleep(SETTLE)
+        after = screenshot("after-click")
+
+        near, far = mean_difference(title, ref_title), mean_difference(title, ref_tap)
+        print(f"title shot: {near:.2f} from the headless title, {far:.2f} from after the tap")
+        if not near < far:
+            fail("the window does not show the title as the headless runner draws it")
+        near, far = mean_difference(after, ref_tap), mean_difference(after, ref_title)
+        print(f"after the click: {near:.2f} from headless after the tap, {far:.2f} from the title")
+        if not near < far:
+            fail("the click on the title changed nothing")
+
+        subprocess.run([CLOSE_WINDOW, window], env=env, check=True)
+        try:
+            status = game.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            fail("the game did not quit when its window was closed")
+        output = game.stdout.read().decode()
+        print(output)
+        if status != 0:
+            fail(f"closing the window ended the game with status {status}")
+        if "screenshot saved to " + shots not in output:
+            fail("the screenshot key did not say where the picture went")
+        print("PASS")
+    finally:
+        if game is not None and game.poll() is None:
+            game.kill()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+main()
