@@ -1,8 +1,6 @@
 // The cannon's picture by level and its shot.
 #include "game/battle/Cannon.h"
 
-#include <cstdio>
-
 #include "engine/action/Actions.h"
 #include "engine/core/TextureCache.h"
 #include "game/battle/DefenceUpgrade.h"
@@ -42,9 +40,7 @@ bool Cannon::init()
 void Cannon::changeImage(std::int32_t level)
 {
     level_ = level;
-    char file[32];
-    std::snprintf(file, sizeof file, "taiho_%d.png",
-                  static_cast<int>(DefenceUpgrade::usableLevel(level)));
+    std::string file = DefenceUpgrade::levelPicture("taiho_%d.png", level);
     if (engine::Texture2D* picture = engine::TextureCache::sharedInstance().addImage(file)) {
         body_->setTexture(picture);
     }
@@ -59,9 +55,9 @@ void Cannon::launchShot()
 {
     stopAllActions();
     const engine::Vec2 door(kX, kY);
-    runAction(engine::Sequence::create(
-        engine::Place::create(door), engine::Show::create(),
-        engine::MoveTo::create(kRecoilTime, engine::Vec2(kX, kRecoilY)),
-        engine::MoveTo::create(kRecoilTime, door), engine::DelayTime::create(kStandTime),
-        engine::Hide::create()));
+    runAction(
+        engine::Sequence::create(engine::Place::create(door), engine::Show::create(),
+                                 engine::MoveTo::create(kRecoilTime, engine::Vec2(kX, kRecoilY)),
+                                 engine::MoveTo::create(kRecoilTime, door),
+                                 engine::DelayTime::create(kStandTime), engine::Hide::create()));
 }

@@ -26,23 +26,18 @@ constexpr std::array<DialogPictures, DefenceUpgrade::kToolKindCount> kDialogPict
     {"w_trap_%d.png", "w_trap_%db.png"},
 }};
 
-std::string numbered(const char* format, std::int32_t level)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, format, static_cast<int>(level));
-    return name;
-}
-
-bool validKind(DefenceUpgrade::ToolKind kind)
-{
-    return kind >= 0 && kind < DefenceUpgrade::kToolKindCount;
-}
-
 }  // namespace
 
 std::int32_t DefenceUpgrade::usableLevel(std::int32_t level)
 {
     return level >= kLowestLevel && level <= kTopLevel ? level : kLowestLevel;
+}
+
+std::string DefenceUpgrade::levelPicture(const char* format, std::int32_t level)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, format, static_cast<int>(usableLevel(level)));
+    return name;
 }
 
 DefenceUpgrade::DefenceUpgrade(Setting& setting) : setting_(setting) {}
@@ -54,17 +49,18 @@ bool DefenceUpgrade::isUpgradeTime() const
 
 DefenceUpgrade::Offer DefenceUpgrade::open(ToolKind kind) const
 {
-    assert(validKind(kind) && "defence upgrade for a tool kind outside 0-5");
+    assert(kind >= 0 && kind < kToolKindCount && "defence upgrade for a tool kind outside 0-5");
     std::int32_t level = setting_.loadBattleToolsLevel(kind);
     if (kind == kTrap) {
         engine::Log::debug("currentLevel %d", static_cast<int>(level));
     }
-    return Offer{kind, level, numbered(kDialogPictures[kind].asking, level), level >= kTopLevel};
+    return Offer{kind, level, levelPicture(kDialogPictures[kind].asking, level),
+                 level >= kTopLevel};
 }
 
 DefenceUpgrade::Purchase DefenceUpgrade::buy(ToolKind kind)
 {
-    assert(validKind(kind) && "defence upgrade for a tool kind outside 0-5");
+    assert(kind >= 0 && kind < kToolKindCount && "defence upgrade for a tool kind outside 0-5");
     std::int32_t level = setting_.loadBattleToolsLevel(kind);
     // The dialog offers no yes button at the top; a level 6 would have no pictures or strength.
     if (level >= kTopLevel) {
@@ -77,5 +73,6 @@ DefenceUpgrade::Purchase DefenceUpgrade::buy(ToolKind kind)
     }
     setting_.saveGold(gold - price);
     setting_.saveBattleToolsLevel(kind, level + 1);
-    return Purchase{Outcome::kBought, level, price, numbered(kDialogPictures[kind].bought, level)};
+    return Purchase{Outcome::kBought, level, price,
+                    levelPicture(kDialogPictures[kind].bought, level)};
 }

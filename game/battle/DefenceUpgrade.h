@@ -26,6 +26,8 @@ public:
 
     // The level a defence acts and looks at: a level outside 1-5 counts as level 1.
     static std::int32_t usableLevel(std::int32_t level);
+    // A picture numbered by level ("taiho_%d.png"), for the usable level.
+    static std::string levelPicture(const char* format, std::int32_t level);
 
     // What the opened dialog shows.
     struct Offer {

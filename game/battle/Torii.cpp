@@ -2,7 +2,6 @@
 #include "game/battle/Torii.h"
 
 #include <array>
-#include <cstdio>
 
 #include "engine/action/Actions.h"
 #include "engine/core/TextureCache.h"
@@ -48,10 +47,8 @@ void Torii::defaultImage()
 
 void Torii::launchAnime()
 {
-    std::int32_t level = DefenceUpgrade::usableLevel(
-        Setting::sharedInstance()->loadBattleToolsLevel(DefenceUpgrade::kDoor));
-    char striking[32];
-    std::snprintf(striking, sizeof striking, "toge_%d.png", static_cast<int>(level));
+    std::string striking = DefenceUpgrade::levelPicture(
+        "toge_%d.png", Setting::sharedInstance()->loadBattleToolsLevel(DefenceUpgrade::kDoor));
     const engine::Rect frame(0.0f, 0.0f, kFrameWidth, kFrameHeight);
 
     body_->stopAllActions();

@@ -2,15 +2,37 @@
 // Its operations are spread over several source files, each in the folder of its phase.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItemSprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
+class BattleCharacter;
+class BreakfastMenu;
+class Bullet;
+class Cannon;
+class CustomerBoard;
 class DayWindow;
+class Fingertip;
 class GoldWindow;
+class HawkerWindow;
+class ItemWindow;
+class MonsterList;
+class Owner;
+class RewardWindow;
+class Room;
+class Son;
+class StageSelectWindow;
+class Summon;
+class Torii;
+class Trap;
+class TutorialWindow;
+class UnitList;
+class Wife;
 class WaveWindow;
 class ExchangeWindow;
 class Stage;
@@ -75,6 +97,70 @@ public:
     void startBattleFase();          // battle/GameLayerBattle.cpp
     void startStoryFase();           // story/GameLayerStory.cpp
 
+    // --- Title, opening and difficulty (daycycle/GameLayerTitle.cpp) ---
+    // Game levels as "GAME_LEVEL" saves them.
+    static constexpr std::int32_t kLevelNormal = 0;
+    static constexpr std::int32_t kLevelHard = 1;
+    static constexpr std::int32_t kLevelChaos = 2;
+    static constexpr int kLevelCount = 3;
+    // The opening catcher, and once by itself 0.6 s after the title starts: the next page.
+    void tapOpening();
+    void releaseOpeningLock();
+    // The page picture for the current page count on the story panel.
+    void changeStory();
+    // Show and fade in, or fade out, over 0.6 s, beside whatever moves the panel.
+    void storyFadeIn();
+    void storyFadeOut();
+    // After the last page: the difficulty choice, unless a game is under way.
+    void endOpeningStory();
+    void tapLevelNormal() { tapLevel(kLevelNormal); }
+    void tapLevelHard() { tapLevel(kLevelHard); }
+    void tapLevelChaos() { tapLevel(kLevelChaos); }
+    // The ending's start button: back to the title.
+    void tapRestart();
+    bool isOpeningLocked() const { return openingLock_; }
+    std::int32_t getOpeningPageCount() const { return openingPageCount_; }
+    engine::Sprite* getStoryPanel() const { return storyPanel_.get(); }
+    engine::MenuItem* getContinueButton() const { return continueButton_.get(); }
+    engine::MenuItem* getStartButton() const { return startButton_.get(); }
+    // Level 0-2.
+    engine::MenuItem* getLevelButton(int level) const { return levelButtons_.at(level).get(); }
+    engine::Sprite* getLevelHighlight(int level) const
+    {
+        return levelHighlights_.at(level).get();
+    }
+
+    // --- Main screen (daycycle/GameLayerScreen.cpp) ---
+    // Room and party sizes of the screen's arrays.
+    static constexpr int kRoomCount = 8;
+    static constexpr int kMemberCount = 4;
+    static constexpr int kGuestFighterCount = kRoomCount * kMemberCount;
+    // The 32 guest fighters, 4 x room + member slot, waiting off-screen beside their floor.
+    void generateBattleCustomer();
+    // A lodged room's door shows the colour of its party's leading member; other doors none.
+    void changeDoorColor(int room);
+    void eraseDoorColor();
+    // The battle party board filled from the save record and shown
+    // (inn/GameLayerCustomerBoard.cpp).
+    void makeBattleCustomBoard(std::int32_t party);
+    // Index order as the phases use them: room 0-7; guest fighter 4 x room + member slot;
+    // assist point 4 x room + member slot; pool sprite 0-7.
+    Room* getRoom(int room) const { return rooms_.at(room).get(); }
+    engine::MenuItem* getDoorItem(int room) const { return doorItems_.at(room).get(); }
+    engine::Sprite* getDoorPlate(int room) const { return doorPlates_.at(room).get(); }
+    engine::Sprite* getDoorColorMark(int room) const { return doorColorMarks_.at(room).get(); }
+    engine::MenuItem* getChipItem(int room) const { return chipItems_.at(room).get(); }
+    engine::MenuItem* getAssistPoint(int index) const { return assistPoints_.at(index).get(); }
+    BattleCharacter* getBattleCustomer(int index) const
+    {
+        return battleCustomers_.at(index).get();
+    }
+    BattleCharacter* getFighterA(int index) const { return fighterPoolA_.at(index).get(); }
+    BattleCharacter* getFighterB(int index) const { return fighterPoolB_.at(index).get(); }
+    CustomerBoard* getCustomerBoard() const { return customerBoard_.get(); }
+    CustomerBoard* getBattleCustomBoard() const { return battleCustomBoard_.get(); }
+    engine::Menu* getBattleEndMenu() const { return battleEndMenu_.get(); }
+
     // --- Per-frame steps, run by the dispatch ---
     void receptionFase();  // inn/GameLayerReception.cpp
     void battleFase();     // battle/GameLayerBattle.cpp
@@ -127,6 +213,23 @@ private:
     // Builds every element of the main screen once (daycycle/GameLayerScreen.cpp); false when
     // a picture is missing.
     bool buildScreen();
+    // The parts of buildScreen, in the order they are made.
+    bool buildWindows();
+    bool buildTitleGroup();
+    bool buildTopCatchers();
+    bool buildInnFigures();
+    bool buildInnSigns();
+    bool buildDoors();
+    bool buildRooms();
+    bool buildReceptionFigures();
+    bool buildDefences();
+    bool buildBattleMarkers();
+    bool buildBattleEnd();
+    // One difficulty button: saves and marks the level unless it is already chosen.
+    void tapLevel(std::int32_t level);
+    // A page change of the opening on the story panel.
+    void runOpeningPage(std::int32_t page);
+
     // The continue fade: show; phase; wait 0.4 s; fade out 1.2 s; music.
     void runResumeCurtain(PhaseStart phase, MusicCue music);
     // The open/close fade: show; fade in 0.4 s; wait 0.2 s; phase; fade out 0.4 s; then the
@@ -157,4 +260,88 @@ private:
     engine::RefPtr<engine::MenuItem> closeButton_;
     engine::RefPtr<engine::MenuItem> shareBadge_;
     engine::RefPtr<engine::MenuItem> reviewBadge_;
+
+    // Title and opening.
+    bool openingLock_ = false;
+    std::int32_t openingPageCount_ = 0;
+    engine::RefPtr<engine::Sprite> storyPanel_;
+    engine::RefPtr<engine::MenuItem> continueButton_;
+    engine::RefPtr<engine::MenuItem> startButton_;
+    std::array<engine::RefPtr<engine::MenuItem>, kLevelCount> levelButtons_;
+    std::array<engine::RefPtr<engine::Sprite>, kLevelCount> levelHighlights_;
+
+    // Windows and messages on the main layer.
+    engine::RefPtr<TutorialWindow> tutorialWindow_;
+    std::array<engine::RefPtr<Fingertip>, 2> fingertips_;
+    engine::RefPtr<BreakfastMenu> breakfastMenu_;
+    engine::RefPtr<ItemWindow> itemWindow_;
+    engine::RefPtr<MonsterList> monsterList_;
+    engine::RefPtr<UnitList> unitList_;
+    engine::RefPtr<HawkerWindow> hawkerWindow_;
+    engine::RefPtr<StageSelectWindow> stageSelectWindow_;
+    engine::RefPtr<RewardWindow> rewardWindow_;
+    engine::RefPtr<engine::Sprite> friendMessage_;
+    engine::RefPtr<engine::Sprite> quitMessage_;
+    engine::RefPtr<engine::Sprite> gameOverWindow_;
+    engine::RefPtr<engine::Sprite> storyMessage_;
+    engine::RefPtr<engine::Sprite> stageClearBanner_;
+    engine::RefPtr<engine::Sprite> defeatBanner_;
+    engine::RefPtr<engine::Sprite> itemGetBanner_;
+    engine::RefPtr<engine::Sprite> shortageMessage_;
+    // Full-screen catchers, each alone in its menu; shown and hidden through the menu.
+    engine::RefPtr<engine::Menu> storyCatcher_;
+    engine::RefPtr<engine::Menu> emptyCatcher_;
+    engine::RefPtr<engine::Menu> gameOverCatcher_;
+    engine::RefPtr<engine::Menu> battleEndCatcher_;
+    engine::RefPtr<engine::Menu> battleCatcher_;
+    engine::RefPtr<engine::Menu> battleEndMenu_;
+    engine::RefPtr<engine::MenuItem> stageSelectButton_;
+    engine::RefPtr<engine::MenuItem> reviewButton_;
+    engine::RefPtr<engine::MenuItem> tweetButton_;
+    engine::RefPtr<engine::MenuItem> nextDayButton_;
+
+    // The inn picture, on the stage.
+    engine::RefPtr<Torii> torii_;
+    engine::RefPtr<Owner> owner_;
+    engine::RefPtr<Wife> wife_;
+    engine::RefPtr<Son> son_;
+    engine::RefPtr<engine::Sprite> voicePicture_;
+    engine::RefPtr<engine::MenuItem> guestListButton_;
+    engine::RefPtr<engine::MenuItem> boardButton_;
+    engine::RefPtr<engine::Sprite> houseShade_;
+    engine::RefPtr<engine::Sprite> livingShade_;
+    std::array<engine::RefPtr<engine::Sprite>, 3> nightSkies_;
+    engine::RefPtr<engine::Menu> toolsMenu_;
+    // By tool kind: 0 torii, 1 cannon, 2 summon, 3 magician, 4 warrior, 5 trap.
+    std::vector<engine::RefPtr<engine::MenuItem>> toolItems_;
+    std::vector<engine::RefPtr<engine::Sprite>> toolGauges_;
+    engine::RefPtr<engine::MenuItem> outerDoor_;
+    engine::RefPtr<engine::MenuItem> mainDoor_;
+    std::vector<engine::RefPtr<engine::MenuItem>> doorItems_;
+    std::vector<engine::RefPtr<engine::Sprite>> doorPlates_;
+    std::vector<engine::RefPtr<engine::Sprite>> doorColorMarks_;
+    engine::RefPtr<engine::Menu> chipMenu_;
+    std::vector<engine::RefPtr<engine::MenuItem>> chipItems_;
+    std::vector<engine::RefPtr<Room>> rooms_;
+    std::vector<engine::RefPtr<BattleCharacter>> battleCustomers_;
+    std::vector<engine::RefPtr<BattleCharacter>> arrivingParty_;
+    engine::RefPtr<CustomerBoard> customerBoard_;
+    engine::RefPtr<engine::MenuItem> refuseButton_;
+    engine::RefPtr<BattleCharacter> visitor_;
+    engine::RefPtr<CustomerBoard> battleCustomBoard_;
+    engine::RefPtr<Cannon> cannon_;
+    engine::RefPtr<Bullet> bullet_;
+    engine::RefPtr<Summon> summon_;
+    engine::RefPtr<Trap> trap_;
+    std::vector<engine::RefPtr<BattleCharacter>> fighterPoolA_;
+    std::vector<engine::RefPtr<BattleCharacter>> fighterPoolB_;
+    engine::RefPtr<engine::Menu> trapPositionMenu_;
+    std::vector<engine::RefPtr<engine::MenuItem>> trapPositions_;
+    // Hit-point bars of the two doors: the bar over its frame.
+    engine::RefPtr<engine::Sprite> mainDoorGauge_;
+    engine::RefPtr<engine::Sprite> mainDoorGaugeFrame_;
+    engine::RefPtr<engine::Sprite> outerDoorGauge_;
+    engine::RefPtr<engine::Sprite> outerDoorGaugeFrame_;
+    engine::RefPtr<engine::Menu> assistPointMenu_;
+    std::vector<engine::RefPtr<engine::MenuItem>> assistPoints_;
 };

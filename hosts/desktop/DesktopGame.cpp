@@ -26,8 +26,6 @@ namespace desktop {
 namespace {
 
 constexpr int kTouchId = 0;  // the mouse is the one finger
-constexpr float kDesignWidth = 640.0f;
-constexpr float kDesignHeight = 1136.0f;
 
 bool envSet(const char* name)
 {
@@ -118,9 +116,6 @@ int DesktopGame::start()
         err_ << "tolvan: the game did not start" << std::endl;
         return 1;
     }
-    // A window of any shape shows the whole design area, with bars where the shapes differ.
-    director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                     engine::ResolutionPolicy::ShowAll);
 
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_->sdlWindow());

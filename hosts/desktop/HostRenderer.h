@@ -31,19 +31,11 @@ public:
     bool renderToFile(int width, int height, const engine::QuadList& quads,
                       const std::string& path) override;
 
-    // Pieces of at most this many surface pixels a side: SDL 2.26's software renderer
-    // crashes on large textured triangles drawn near 1:1, so big quads are cut up for it.
-    static constexpr float kMaxSoftwarePiece = 256.0f;
-
 private:
-    // Adds `quad` to composed_, cut into pieces when the software renderer needs that.
-    void append(const engine::Quad& quad, const engine::Viewport& viewport);
-
     engine::SdlRenderer& inner_;
     const HostOverlay* overlay_;
     engine::QuadList composed_;  // reused from frame to frame
     bool presenting_ = true;
-    bool software_ = false;  // the inner renderer is SDL's software one
 };
 
 }  // namespace desktop

@@ -264,6 +264,23 @@ TEST_F(SdlRendererTest, SceneOfQuadsDrawsTheExpectedPixels)
     }
 }
 
+TEST_F(SdlRendererTest, FullScreenPictureAndHalfTransparentPlainQuadDraw)
+{
+    // A title-sized picture at 1:1 (the software renderer once crashed on such quads): top
+    // half blue, bottom half yellow; over it a half-transparent plain black quad on the left.
+    writePng(dir_ / "title.png", 640, 1000, [](int, int y) { return y < 500 ? kBlue : kYellow; });
+    const std::uintptr_t title = load("title.png");
+    const QuadList quads = {rectQuad(title, 0, 0, 640, 1000),
+                            rectQuad(0, 0, 0, 100, 1136, {0, 0, 0, 128})};
+    renderer_->drawFrame(quads, Viewport{});
+    const Pixels frame = savedFrame();
+    ASSERT_TRUE(frame.valid());
+    EXPECT_TRUE(near(frame.atDesign(320, 900), kBlue, 2));
+    EXPECT_TRUE(near(frame.atDesign(320, 100), kYellow, 2));
+    EXPECT_TRUE(near(frame.atDesign(50, 100), {128, 128, 0, 255}, 3));
+    EXPECT_TRUE(near(frame.atDesign(320, 1100), {0, 0, 0, 255}, 0));
+}
+
 TEST_F(SdlRendererTest, ViewportScalesAndOffsetsAndKeepsTheBarsBlack)
 {
     // Half size, centred: the design area covers pixels 160..480 x 284..852 from the top.

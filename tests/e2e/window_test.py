@@ -72,6 +72,8 @@ def main():
     game = None
     try:
         ref_title, ref_tap = headless_references(work, env)
+        if mean_difference(ref_title, ref_tap) < 0.5:
+            fail("the title does not react to a tap even headless; nothing to compare")
         game = subprocess.Popen([TOLVAN, "--scale", str(SCALE), "--seed", "7", "--no-ads"],
                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 

@@ -147,13 +147,14 @@ TEST_F(PriceWindowTest, EveryStepSavesItselfAndSetsThePriceForTheGrade)
 
 TEST_F(PriceWindowTest, EachNamedEntryChoosesItsOwnStep)
 {
-    using Entry = void (PriceWindow::*)();
+    using Entry = void (*)(PriceWindow&);
     const Entry entries[PriceWindow::kStepCount] = {
-        &PriceWindow::tapSelectPrice0, &PriceWindow::tapSelectPrice1, &PriceWindow::tapSelectPrice2,
-        &PriceWindow::tapSelectPrice3, &PriceWindow::tapSelectPrice4, &PriceWindow::tapSelectPrice5,
+        [](PriceWindow& w) { w.tapSelectPrice0(); }, [](PriceWindow& w) { w.tapSelectPrice1(); },
+        [](PriceWindow& w) { w.tapSelectPrice2(); }, [](PriceWindow& w) { w.tapSelectPrice3(); },
+        [](PriceWindow& w) { w.tapSelectPrice4(); }, [](PriceWindow& w) { w.tapSelectPrice5(); },
     };
     for (int step = PriceWindow::kStepCount - 1; step >= 0; --step) {
-        (window_->*entries[step])();
+        entries[step](*window_);
         EXPECT_EQ(storedPriceIndex(), step);
         EXPECT_EQ(setting().loadRoomPriceIndex(kRoom), step);
     }

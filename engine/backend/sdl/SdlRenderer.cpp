@@ -37,6 +37,26 @@ SDL_Color toSdl(Color4B c)
     return {c.r, c.g, c.b, c.a};
 }
 
+SDL_Vertex mix(const SDL_Vertex& a, const SDL_Vertex& b, float t)
+{
+    const auto channel = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(std::lround(x + (y - x) * t));
+    };
+    return {{a.position.x + (b.position.x - a.position.x) * t,
+             a.position.y + (b.position.y - a.position.y) * t},
+            {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g),
+             channel(a.color.b, b.color.b), channel(a.color.a, b.color.a)},
+            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+             a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+// The point at (s across, t down) of a mapped quad stored topLeft, bottomLeft, topRight,
+// bottomRight.
+SDL_Vertex pointOf(const SDL_Vertex* quad, float s, float t)
+{
+    return mix(mix(quad[0], quad[2], s), mix(quad[1], quad[3], s), t);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless()
@@ -61,6 +81,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface)
 {
     assert(renderer_);
+    // Plain-colour quads carry their opacity in the vertex colours; without blending SDL would
+    // write them opaque.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer()
@@ -117,14 +142,7 @@ void SdlRenderer::releaseTexture(const TextureData& texture)
 void SdlRenderer::drawQuads(const QuadList& quads, const Viewport& viewport,
                             const SDL_Rect& visible)
 {
-    const std::size_t needed = quads.size() * 6;
-    for (std::size_t i = indices_.size() / 6; indices_.size() < needed; ++i) {
-        const int base = static_cast<int>(i * 4);
-        // Corners are stored topLeft, bottomLeft, topRight, bottomRight.
-        for (int corner : {0, 1, 2, 2, 1, 3}) {
-            indices_.push_back(base + corner);
-        }
-    }
+    ensureIndices(quads.size());
     vertices_.clear();
     vertices_.reserve(quads.size() * 4);
 
@@ -174,9 +192,44 @@ void SdlRenderer::drawQuads(const QuadList& quads, const Viewport& viewport,
             drawRun();
             runTexture = quad.textureHandle;
         }
-        vertices_.insert(vertices_.end(), mapped, mapped + 4);
+        appendMapped(mapped, maxX - minX, maxY - minY);
     }
     drawRun();
+}
+
+void SdlRenderer::ensureIndices(std::size_t quadCount)
+{
+    for (std::size_t i = indices_.size() / 6; i < quadCount; ++i) {
+        const int base = static_cast<int>(i * 4);
+        // Corners are stored topLeft, bottomLeft, topRight, bottomRight.
+        for (int corner : {0, 1, 2, 2, 1, 3}) {
+            indices_.push_back(base + corner);
+        }
+    }
+}
+
+void SdlRenderer::appendMapped(const SDL_Vertex* mapped, float width, float height)
+{
+    const int columns = software_ ? static_cast<int>(std::ceil(width / kMaxSoftwarePiece)) : 1;
+    const int rows = software_ ? static_cast<int>(std::ceil(height / kMaxSoftwarePiece)) : 1;
+    if (columns <= 1 && rows <= 1) {
+        ensureIndices(vertices_.size() / 4 + 1);
+        vertices_.insert(vertices_.end(), mapped, mapped + 4);
+        return;
+    }
+    ensureIndices(vertices_.size() / 4 + static_cast<std::size_t>(columns * rows));
+    for (int row = 0; row < rows; ++row) {
+        const float t0 = static_cast<float>(row) / rows;
+        const float t1 = static_cast<float>(row + 1) / rows;
+        for (int column = 0; column < columns; ++column) {
+            const float s0 = static_cast<float>(column) / columns;
+            const float s1 = static_cast<float>(column + 1) / columns;
+            vertices_.push_back(pointOf(mapped, s0, t0));
+            vertices_.push_back(pointOf(mapped, s0, t1));
+            vertices_.push_back(pointOf(mapped, s1, t0));
+            vertices_.push_back(pointOf(mapped, s1, t1));
+        }
+    }
 }
 
 void SdlRenderer::drawFrame(const QuadList& quads, const Viewport& viewport)

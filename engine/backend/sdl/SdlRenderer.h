@@ -50,6 +50,12 @@ public:
 private:
     // Maps, culls and draws the quads, one SDL_RenderGeometry call per run of one texture.
     void drawQuads(const QuadList& quads, const Viewport& viewport, const SDL_Rect& visible);
+    // Grows the shared index list to cover that many quads.
+    void ensureIndices(std::size_t quadCount);
+    // Appends one mapped quad (`width` x `height` pixels across); on the software renderer a
+    // large one is cut into pieces, as SDL 2.26's software renderer crashes on big textured
+    // triangles drawn near 1:1.
+    void appendMapped(const SDL_Vertex* mapped, float width, float height);
     // Draws into a fresh target of the given size and reads it back as an RGBA surface that the
     // caller frees; null on failure.
     SDL_Surface* renderOffscreen(int width, int height, const QuadList& quads, bool opaque);
@@ -61,6 +67,8 @@ private:
     std::vector<SDL_Vertex> vertices_;  // reused from frame to frame
     std::vector<int> indices_;          // the same six per quad, grown on demand
     bool reportedDrawFailure_ = false;  // one log line, not sixty a second
+    bool software_ = false;             // SDL's software renderer, which needs pieces
+    static constexpr float kMaxSoftwarePiece = 256.0f;  // pixels a side
 };
 
 }  // namespace engine

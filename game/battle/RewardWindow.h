@@ -1,0 +1,32 @@
+// The reward window after a won night: the experience and the gold the battle paid.
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/input/MenuItem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+class CustomInterger;
+
+// A full-screen layer at touch priority -130 lies over the screen while the window shows, so
+// the tap that closes it reaches nothing behind. Hidden after creation.
+class RewardWindow : public engine::Node {
+public:
+    // Null when a picture is missing.
+    static RewardWindow* create();
+    bool init() override;
+
+    // Shows the window with the two numbers (each shown up to 4 digits).
+    void openWindow(int experience, int gold);
+
+    engine::Sprite* getPicture() const { return picture_.get(); }
+    engine::MenuItem* getCloseLayer() const { return closeLayer_.get(); }
+    CustomInterger* getExperienceDigits() const { return experienceDigits_.get(); }
+    CustomInterger* getGoldDigits() const { return goldDigits_.get(); }
+
+private:
+    engine::RefPtr<engine::Sprite> picture_;
+    engine::RefPtr<engine::MenuItem> closeLayer_;
+    engine::RefPtr<CustomInterger> experienceDigits_;
+    engine::RefPtr<CustomInterger> goldDigits_;
+};

@@ -1,0 +1,170 @@
+// The tutorial window's step pictures and blinks, its tap layer, and the pointing hand's motion.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "GameFixture.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
+#include "game/story/Fingertip.h"
+#include "game/story/TutorialWindow.h"
+
+namespace {
+
+const engine::Vec2 kWindowPlace(320.0f, 488.0f);
+
+class TutorialWindowTest : public gametest::GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        engine::MenuItem* probe = engine::MenuItem::create([this](engine::Ref*) { ++behind_; });
+        probe->setContentSize(engine::Size(640.0f, 1136.0f));
+        probe->setPosition(320.0f, 568.0f);
+        engine::Menu* probeMenu = engine::Menu::create(probe);
+        probeMenu->setTouchPriority(-129);
+        scene().addChild(probeMenu, 0);
+
+        window_ = TutorialWindow::create();
+        ASSERT_NE(window_, nullptr);
+        window_->setPosition(kWindowPlace);
+        scene().addChild(window_, 44);
+    }
+
+    std::string pictureName() const { return window_->getPicture()->getTexture()->getName(); }
+
+    TutorialWindow* window_ = nullptr;  // owned by the scene
+    int behind_ = 0;
+};
+
+TEST_F(TutorialWindowTest, StartsHiddenAtStepOneWithItsTapLayer)
+{
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(window_->getStep(), 1);
+    EXPECT_EQ(pictureName(), "tutorial_1.png");
+    EXPECT_TRUE(window_->getTapLayer()->isVisible());
+
+    tapAt(320.0f, 568.0f);
+    EXPECT_EQ(behind_, 1) << "a hidden window takes no taps";
+    window_->setVisible(true);
+    tapAt(20.0f, 1100.0f);
+    EXPECT_EQ(behind_, 1) << "at step 1 the tap layer covers the screen";
+}
+
+struct StepCase {
+    void (TutorialWindow::*open)();
+    int step;
+    const char* picture;
+    int blinkFrames;  // hidden for this long at 60 frames a second
+};
+
+std::ostream& operator<<(std::ostream& out, const StepCase& c) { return out << "step " << c.step; }
+
+class TutorialStepTest : public TutorialWindowTest,
+                         public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(TutorialStepTest, OpensItsPictureAfterABlink)
+{
+    const StepCase& c = GetParam();
+    // As the first tap leaves the window: shown, tap layer gone.
+    window_->setVisible(true);
+    window_->getTapLayer()->setVisible(false);
+
+    (window_->*c.open)();
+    EXPECT_EQ(window_->getStep(), c.step);
+    EXPECT_EQ(pictureName(), c.picture);
+
+    stepFrames(1);
+    EXPECT_FALSE(window_->isVisible()) << "the blink hides the window first";
+    stepFrames(c.blinkFrames - 3);
+    EXPECT_FALSE(window_->isVisible());
+    stepFrames(5);
+    EXPECT_TRUE(window_->isVisible());
+
+    const bool lastStep = c.step == 11;
+    EXPECT_EQ(window_->getTapLayer()->isVisible(), lastStep);
+    tapAt(20.0f, 20.0f);
+    EXPECT_EQ(behind_, lastStep ? 0 : 1) << "only the last step's layer takes taps";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chain, TutorialStepTest,
+    ::testing::Values(StepCase{&TutorialWindow::openTutorial3, 3, "tutorial_3.png", 12},
+                      StepCase{&TutorialWindow::openTutorial4, 4, "tutorial_4.png", 12},
+                      StepCase{&TutorialWindow::openTutorial12, 12, "tutorial_4_1.png", 12},
+                      StepCase{&TutorialWindow::openTutorial5, 5, "tutorial_5.png", 12},
+                      StepCase{&TutorialWindow::openTutorial6, 6, "tutorial_6.png", 36},
+                      StepCase{&TutorialWindow::openTutorial7, 7, "tutorial_7.png", 36},
+                      StepCase{&TutorialWindow::openTutorial8, 8, "tutorial_8.png", 120},
+                      StepCase{&TutorialWindow::openTutorial9, 9, "tutorial_9.png", 120},
+                      StepCase{&TutorialWindow::openTutorial10, 10, "tutorial_10.png", 120},
+                      StepCase{&TutorialWindow::openTutorial11, 11, "tutorial_11.png", 12}));
+
+TEST_F(TutorialWindowTest, OpenWindowChangesOnlyThePicture)
+{
+    window_->openTutorial5();
+    stepSeconds(0.5f);
+    window_->openWindow(9);
+    EXPECT_EQ(pictureName(), "tutorial_9.png");
+    EXPECT_EQ(window_->getStep(), 5);
+    stepFrames(1);
+    EXPECT_TRUE(window_->isVisible()) << "no blink";
+}
+
+class FingertipTest : public gametest::GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        hand_ = Fingertip::create();
+        ASSERT_NE(hand_, nullptr);
+        hand_->setPosition(kWindowPlace);
+        scene().addChild(hand_, 44);
+    }
+
+    // Steps on to `seconds` after the hand joined the scene and reads the picture's height.
+    float heightAt(float seconds)
+    {
+        const int target = static_cast<int>(seconds * 60.0f + 0.5f);
+        stepFrames(target - frames_);
+        frames_ = target;
+        EXPECT_EQ(hand_->getHand()->getPositionX(), 0.0f);
+        return hand_->getHand()->getPositionY();
+    }
+
+    Fingertip* hand_ = nullptr;  // owned by the scene
+    int frames_ = 0;
+};
+
+// One round lasts 0.5 + 0.15 + 0.135 + 0.15 + 0.135 = 1.07 s; the peaks are one frame wide, so
+// a frame's worth of travel (30 / 9 points) is allowed there.
+TEST_F(FingertipTest, TapsTwiceAfterEveryPauseForever)
+{
+    EXPECT_FALSE(hand_->isVisible());
+    constexpr float kFrameTravel = 3.5f;
+    const struct {
+        float seconds;
+        float height;
+        float tolerance;
+    } samples[] = {
+        {0.25f, 0.0f, 0.0f},          {0.65f, 30.0f, kFrameTravel}, {0.785f, 0.0f, kFrameTravel},
+        {0.935f, 30.0f, kFrameTravel}, {1.07f, 0.0f, kFrameTravel},  {1.32f, 0.0f, 0.0f},
+        {1.72f, 30.0f, kFrameTravel}, {2.14f, 0.0f, kFrameTravel},  {5.0f, 0.0f, kFrameTravel},
+    };
+    for (const auto& s : samples) {
+        SCOPED_TRACE(s.seconds);
+        EXPECT_NEAR(heightAt(s.seconds), s.height, s.tolerance);
+    }
+}
+
+TEST_F(FingertipTest, KeepsTappingWhenTheHandsOwnActionsStop)
+{
+    // Placing a hand stops the hand node's actions; the tapping picture is not one of them.
+    hand_->stopAllActions();
+    hand_->setRotation(270.0f);
+    EXPECT_NEAR(heightAt(0.65f), 30.0f, 3.5f);
+    EXPECT_NEAR(heightAt(0.785f), 0.0f, 3.5f);
+}
+
+}  // namespace
