@@ -1,7 +1,7 @@
 #!/bin/sh
-# Sets up the machine, builds the game and runs it. Until the desktop host exists this runs the
-# engine's headless self-check instead.
+# Sets up the machine, builds the game and plays it. With no display the game says so and plays
+# a short headless demo instead, writing its screenshots into a folder it names.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/build.sh default
-ctest --preset default -L engine
+exec build/hosts/desktop/tolvan "$@"

@@ -37,7 +37,10 @@ CustomInterger* makeDigits(engine::Vec2 place)
 
 }  // namespace
 
-RewardWindow* RewardWindow::create() { return engine::createObject<RewardWindow>(); }
+RewardWindow* RewardWindow::create()
+{
+    return engine::createObject<RewardWindow>();
+}
 
 bool RewardWindow::init()
 {

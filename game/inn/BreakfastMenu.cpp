@@ -84,11 +84,17 @@ CustomInterger* makeDigits(int count, engine::Vec2 place)
     return digits;
 }
 
-bool validDish(int dish) { return dish >= 1 && dish <= BreakfastMenu::kDishCount; }
+bool validDish(int dish)
+{
+    return dish >= 1 && dish <= BreakfastMenu::kDishCount;
+}
 
 }  // namespace
 
-BreakfastMenu* BreakfastMenu::create() { return engine::createObject<BreakfastMenu>(); }
+BreakfastMenu* BreakfastMenu::create()
+{
+    return engine::createObject<BreakfastMenu>();
+}
 
 bool BreakfastMenu::init()
 {
@@ -237,10 +243,22 @@ void BreakfastMenu::updateMenu()
     valueGauge_->setScaleX(static_cast<float>(value_) / static_cast<float>(kMaxValue));
 }
 
-void BreakfastMenu::tapMenu1() { toggleDish(0); }
-void BreakfastMenu::tapMenu2() { toggleDish(1); }
-void BreakfastMenu::tapMenu3() { toggleDish(2); }
-void BreakfastMenu::tapMenu4() { toggleDish(3); }
+void BreakfastMenu::tapMenu1()
+{
+    toggleDish(0);
+}
+void BreakfastMenu::tapMenu2()
+{
+    toggleDish(1);
+}
+void BreakfastMenu::tapMenu3()
+{
+    toggleDish(2);
+}
+void BreakfastMenu::tapMenu4()
+{
+    toggleDish(3);
+}
 
 void BreakfastMenu::tapClose()
 {

@@ -33,7 +33,10 @@ engine::MenuItem* makeButton(const char* picture, engine::MenuItem::Callback cal
 
 }  // namespace
 
-HawkerWindow* HawkerWindow::create() { return engine::createObject<HawkerWindow>(); }
+HawkerWindow* HawkerWindow::create()
+{
+    return engine::createObject<HawkerWindow>();
+}
 
 bool HawkerWindow::init()
 {

@@ -15,7 +15,10 @@ constexpr engine::Vec2 kRaised(0.0f, 30.0f);
 
 }  // namespace
 
-Fingertip* Fingertip::create() { return engine::createObject<Fingertip>(); }
+Fingertip* Fingertip::create()
+{
+    return engine::createObject<Fingertip>();
+}
 
 bool Fingertip::init()
 {

@@ -33,17 +33,24 @@ constexpr float kCursorX = 20.0f;
 constexpr engine::Vec2 kCursorBeforeUse(10.0f, 396.0f);
 
 // On every page, left to right: the two other pages in ascending order, then close.
-constexpr engine::Vec2 kPageButtonPlaces[3] = {{250.0f, 444.0f}, {305.0f, 444.0f}, {360.0f, 444.0f}};
+constexpr engine::Vec2 kPageButtonPlaces[3] = {
+    {250.0f, 444.0f}, {305.0f, 444.0f}, {360.0f, 444.0f}};
 constexpr void (StageSelectWindow::*kPageTaps[StageSelectWindow::kPageCount])() = {
     &StageSelectWindow::tapPage1, &StageSelectWindow::tapPage2, &StageSelectWindow::tapPage3};
 
 constexpr engine::Vec2 kGoPlace(0.0f, -290.0f);
 constexpr float kFullScreenScale = 20.0f;
 
-float rowY(int row) { return kTopRowY - kRowStep * static_cast<float>(row); }
+float rowY(int row)
+{
+    return kTopRowY - kRowStep * static_cast<float>(row);
+}
 
 // Page 0-2 holding chapter index 0-29.
-int pageOfIndex(int index) { return index < 10 ? 0 : (index < 20 ? 1 : 2); }
+int pageOfIndex(int index)
+{
+    return index < 10 ? 0 : (index < 20 ? 1 : 2);
+}
 
 engine::MenuItem* makeButton(const char* picture, engine::MenuItem::Callback callback)
 {
@@ -56,7 +63,10 @@ engine::MenuItem* makeButton(const char* picture, engine::MenuItem::Callback cal
 
 }  // namespace
 
-StageSelectWindow* StageSelectWindow::create() { return engine::createObject<StageSelectWindow>(); }
+StageSelectWindow* StageSelectWindow::create()
+{
+    return engine::createObject<StageSelectWindow>();
+}
 
 bool StageSelectWindow::init()
 {
@@ -179,9 +189,18 @@ void StageSelectWindow::tapDetail(engine::Ref* sender)
     cursors_[page]->setPosition(kCursorX, rowY(index % kChaptersPerPage));
 }
 
-void StageSelectWindow::tapPage1() { switchToPage(0); }
-void StageSelectWindow::tapPage2() { switchToPage(1); }
-void StageSelectWindow::tapPage3() { switchToPage(2); }
+void StageSelectWindow::tapPage1()
+{
+    switchToPage(0);
+}
+void StageSelectWindow::tapPage2()
+{
+    switchToPage(1);
+}
+void StageSelectWindow::tapPage3()
+{
+    switchToPage(2);
+}
 
 void StageSelectWindow::tapClose()
 {

@@ -26,15 +26,18 @@ struct StepLook {
 
 // The steps the phases open; steps 1 and 2 belong to the window's own tap layer.
 constexpr StepLook kStepLooks[] = {
-    {3, "tutorial_3.png", 0.2f},   {4, "tutorial_4.png", 0.2f},   {12, "tutorial_4_1.png", 0.2f},
-    {5, "tutorial_5.png", 0.2f},   {6, "tutorial_6.png", 0.6f},   {7, "tutorial_7.png", 0.6f},
-    {8, "tutorial_8.png", 2.0f},   {9, "tutorial_9.png", 2.0f},   {10, "tutorial_10.png", 2.0f},
+    {3, "tutorial_3.png", 0.2f},   {4, "tutorial_4.png", 0.2f}, {12, "tutorial_4_1.png", 0.2f},
+    {5, "tutorial_5.png", 0.2f},   {6, "tutorial_6.png", 0.6f}, {7, "tutorial_7.png", 0.6f},
+    {8, "tutorial_8.png", 2.0f},   {9, "tutorial_9.png", 2.0f}, {10, "tutorial_10.png", 2.0f},
     {11, "tutorial_11.png", 0.2f},
 };
 
 }  // namespace
 
-TutorialWindow* TutorialWindow::create() { return engine::createObject<TutorialWindow>(); }
+TutorialWindow* TutorialWindow::create()
+{
+    return engine::createObject<TutorialWindow>();
+}
 
 bool TutorialWindow::init()
 {
@@ -64,16 +67,46 @@ bool TutorialWindow::init()
     return true;
 }
 
-void TutorialWindow::openTutorial3() { openStep(3); }
-void TutorialWindow::openTutorial4() { openStep(4); }
-void TutorialWindow::openTutorial5() { openStep(5); }
-void TutorialWindow::openTutorial6() { openStep(6); }
-void TutorialWindow::openTutorial7() { openStep(7); }
-void TutorialWindow::openTutorial8() { openStep(8); }
-void TutorialWindow::openTutorial9() { openStep(9); }
-void TutorialWindow::openTutorial10() { openStep(10); }
-void TutorialWindow::openTutorial11() { openStep(11); }
-void TutorialWindow::openTutorial12() { openStep(12); }
+void TutorialWindow::openTutorial3()
+{
+    openStep(3);
+}
+void TutorialWindow::openTutorial4()
+{
+    openStep(4);
+}
+void TutorialWindow::openTutorial5()
+{
+    openStep(5);
+}
+void TutorialWindow::openTutorial6()
+{
+    openStep(6);
+}
+void TutorialWindow::openTutorial7()
+{
+    openStep(7);
+}
+void TutorialWindow::openTutorial8()
+{
+    openStep(8);
+}
+void TutorialWindow::openTutorial9()
+{
+    openStep(9);
+}
+void TutorialWindow::openTutorial10()
+{
+    openStep(10);
+}
+void TutorialWindow::openTutorial11()
+{
+    openStep(11);
+}
+void TutorialWindow::openTutorial12()
+{
+    openStep(12);
+}
 
 void TutorialWindow::openWindow(int n)
 {

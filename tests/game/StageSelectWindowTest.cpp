@@ -104,7 +104,8 @@ TEST_P(StageSelectOpenTest, ShowsThePageOfTheChapterWithItsCursor)
             << "every cursor moves to the row";
     }
     for (int i = 0; i < StageSelectWindow::kChapterCount; ++i) {
-        EXPECT_EQ(window_->getLockSheet(i)->isVisible(), i >= c.releaseStage) << "chapter " << i + 1;
+        EXPECT_EQ(window_->getLockSheet(i)->isVisible(), i >= c.releaseStage)
+            << "chapter " << i + 1;
     }
     EXPECT_EQ(linesStartingWith(takeLog(), "releaseStage"),
               std::vector<std::string>(30, "releaseStage " + std::to_string(c.releaseStage)));
@@ -112,8 +113,7 @@ TEST_P(StageSelectOpenTest, ShowsThePageOfTheChapterWithItsCursor)
 
 INSTANTIATE_TEST_SUITE_P(Chapters, StageSelectOpenTest,
                          ::testing::Values(OpenCase{1, 1, 1, 396.0f}, OpenCase{12, 10, 1, 36.0f},
-                                           OpenCase{12, 11, 2, 396.0f},
-                                           OpenCase{30, 15, 2, 236.0f},
+                                           OpenCase{12, 11, 2, 396.0f}, OpenCase{30, 15, 2, 236.0f},
                                            OpenCase{25, 25, 3, 236.0f},
                                            OpenCase{30, 31, 3, 396.0f}));
 
@@ -148,8 +148,8 @@ struct PageCase {
 
 std::ostream& operator<<(std::ostream& out, const PageCase& c)
 {
-    return out << "released " << c.releaseStage << " from chapter " << c.openChapter
-               << " button " << c.button;
+    return out << "released " << c.releaseStage << " from chapter " << c.openChapter << " button "
+               << c.button;
 }
 
 class StageSelectPageTest : public StageSelectTest,

@@ -59,7 +59,10 @@ struct StepCase {
     int blinkFrames;  // hidden for this long at 60 frames a second
 };
 
-std::ostream& operator<<(std::ostream& out, const StepCase& c) { return out << "step " << c.step; }
+std::ostream& operator<<(std::ostream& out, const StepCase& c)
+{
+    return out << "step " << c.step;
+}
 
 class TutorialStepTest : public TutorialWindowTest,
                          public ::testing::WithParamInterface<StepCase> {};
@@ -148,9 +151,10 @@ TEST_F(FingertipTest, TapsTwiceAfterEveryPauseForever)
         float height;
         float tolerance;
     } samples[] = {
-        {0.25f, 0.0f, 0.0f},          {0.65f, 30.0f, kFrameTravel}, {0.785f, 0.0f, kFrameTravel},
+        {0.25f, 0.0f, 0.0f},           {0.65f, 30.0f, kFrameTravel}, {0.785f, 0.0f, kFrameTravel},
         {0.935f, 30.0f, kFrameTravel}, {1.07f, 0.0f, kFrameTravel},  {1.32f, 0.0f, 0.0f},
-        {1.72f, 30.0f, kFrameTravel}, {2.14f, 0.0f, kFrameTravel},  {5.0f, 0.0f, kFrameTravel},
+        {1.72f, 30.0f, kFrameTravel},  {2.14f, 0.0f, kFrameTravel},  {4.5f, 0.0f, 0.0f},
+        {4.93f, 30.0f, kFrameTravel},
     };
     for (const auto& s : samples) {
         SCOPED_TRACE(s.seconds);

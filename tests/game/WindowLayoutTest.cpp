@@ -101,104 +101,110 @@ struct ElementCase {
     std::function<engine::Node*(const Windows&)> element;
     engine::Vec2 place;  // of the anchor point, design space
     int z;
-    bool shown;         // the element's own flag right after creation
-    int priority = 0;   // touch priority of a button's menu
+    bool shown;        // the element's own flag right after creation
+    int priority = 0;  // touch priority of a button's menu
     float scaleX = 1.0f;
     float scaleY = 1.0f;
 };
 
-std::ostream& operator<<(std::ostream& out, const ElementCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ElementCase& c)
+{
+    return out << c.name;
+}
 
 // The breakfast background's lower-left corner lies at (120, 370), the reward picture's at
 // (160, 372), a stage select page's at (120, 420). A new game has living grade 0 (every dish
 // locked) and released stage 1.
+// clang-format off
 const ElementCase kElements[] = {
-    {"tutorial picture", [](const Windows& w) { return w.tutorial->getPicture(); }, {320, 488}, 0,
-     true},
-    {"tutorial tap layer", [](const Windows& w) { return w.tutorial->getTapLayer(); }, {320, 488},
-     8, true, -130, 20, 20},
-    {"pointing hand", [](const Windows& w) { return w.hand->getHand(); }, {320, 488}, 0, true},
+    {"tutorial picture", [](const Windows& w) { return w.tutorial->getPicture(); },
+     {320, 488}, 0, true},
+    {"tutorial tap layer", [](const Windows& w) { return w.tutorial->getTapLayer(); },
+     {320, 488}, 8, true, -130, 20, 20},
+    {"pointing hand", [](const Windows& w) { return w.hand->getHand(); },
+     {320, 488}, 0, true},
     {"breakfast background", [](const Windows& w) { return w.breakfast->getBackground(); },
      {320, 560}, 0, true},
-    {"breakfast gauge", [](const Windows& w) { return w.breakfast->getValueGauge(); }, {78, 446}, 1,
-     true, 0, 1.0f / 9.0f},
-    {"chosen mark 1", [](const Windows& w) { return w.breakfast->getChosenMark(1); }, {184, 460}, 2,
-     false},
-    {"chosen mark 4", [](const Windows& w) { return w.breakfast->getChosenMark(4); }, {456, 460}, 2,
-     false},
-    {"dish frame 2", [](const Windows& w) { return w.breakfast->getDishFrame(2); }, {274, 460}, 1,
-     true},
-    {"dish name 3", [](const Windows& w) { return w.breakfast->getDishName(3); }, {365, 536}, 1,
-     true},
-    {"lock mark 4", [](const Windows& w) { return w.breakfast->getLockMark(4); }, {455, 536}, 2,
-     true},
-    {"dish button 1", [](const Windows& w) { return w.breakfast->getDishButton(1); }, {184, 510},
-     8, false, -132, 1.4f, 2.8f},
-    {"dish button 3", [](const Windows& w) { return w.breakfast->getDishButton(3); }, {364, 510},
-     8, false, -132, 1.4f, 2.8f},
-    {"breakfast close", [](const Windows& w) { return w.breakfast->getCloseButton(); }, {482, 710},
-     8, true, -132},
-    {"breakfast serve", [](const Windows& w) { return w.breakfast->getServeButton(); }, {320, 322},
-     8, true, -131},
-    {"breakfast blocker", [](const Windows& w) { return w.breakfast->getBlocker(); }, {320, 560}, 8,
-     true, -130, 20, 20},
+    {"breakfast gauge", [](const Windows& w) { return w.breakfast->getValueGauge(); },
+     {78, 446}, 1, true, 0, 1.0f / 9.0f},
+    {"chosen mark 1", [](const Windows& w) { return w.breakfast->getChosenMark(1); },
+     {184, 460}, 2, false},
+    {"chosen mark 4", [](const Windows& w) { return w.breakfast->getChosenMark(4); },
+     {456, 460}, 2, false},
+    {"dish frame 2", [](const Windows& w) { return w.breakfast->getDishFrame(2); },
+     {274, 460}, 1, true},
+    {"dish name 3", [](const Windows& w) { return w.breakfast->getDishName(3); },
+     {365, 536}, 1, true},
+    {"lock mark 4", [](const Windows& w) { return w.breakfast->getLockMark(4); },
+     {455, 536}, 2, true},
+    {"dish button 1", [](const Windows& w) { return w.breakfast->getDishButton(1); },
+     {184, 510}, 8, false, -132, 1.4f, 2.8f},
+    {"dish button 3", [](const Windows& w) { return w.breakfast->getDishButton(3); },
+     {364, 510}, 8, false, -132, 1.4f, 2.8f},
+    {"breakfast close", [](const Windows& w) { return w.breakfast->getCloseButton(); },
+     {482, 710}, 8, true, -132},
+    {"breakfast serve", [](const Windows& w) { return w.breakfast->getServeButton(); },
+     {320, 322}, 8, true, -131},
+    {"breakfast blocker", [](const Windows& w) { return w.breakfast->getBlocker(); },
+     {320, 560}, 8, true, -130, 20, 20},
     {"breakfast value digits", [](const Windows& w) { return w.breakfast->getValueDigits(); },
      {160, 408}, 2, true},
     {"breakfast guest digits", [](const Windows& w) { return w.breakfast->getGuestDigits(); },
      {312, 408}, 2, true},
     {"breakfast total digits", [](const Windows& w) { return w.breakfast->getTotalDigits(); },
      {372, 398}, 2, true},
-    {"merchant offer", [](const Windows& w) { return w.hawker->getOfferPicture(); }, {320, 560}, 0,
-     true},
-    {"merchant buy", [](const Windows& w) { return w.hawker->getBuyButton(); }, {320, 410}, 8, true,
-     -131},
-    {"merchant close", [](const Windows& w) { return w.hawker->getCloseButton(); }, {480, 616}, 8,
-     true, -131},
-    {"merchant shortage", [](const Windows& w) { return w.hawker->getShortageNote(); }, {320, 300},
-     8, false, -132},
-    {"merchant blocker", [](const Windows& w) { return w.hawker->getBlocker(); }, {320, 560}, 8,
-     true, -130, 20, 20},
+    {"merchant offer", [](const Windows& w) { return w.hawker->getOfferPicture(); },
+     {320, 560}, 0, true},
+    {"merchant buy", [](const Windows& w) { return w.hawker->getBuyButton(); },
+     {320, 410}, 8, true, -131},
+    {"merchant close", [](const Windows& w) { return w.hawker->getCloseButton(); },
+     {480, 616}, 8, true, -131},
+    {"merchant shortage", [](const Windows& w) { return w.hawker->getShortageNote(); },
+     {320, 300}, 8, false, -132},
+    {"merchant blocker", [](const Windows& w) { return w.hawker->getBlocker(); },
+     {320, 560}, 8, true, -130, 20, 20},
     {"merchant close anywhere", [](const Windows& w) { return w.hawker->getCloseAnywhere(); },
      {320, 560}, 8, false, -130, 20, 20},
-    {"reward picture", [](const Windows& w) { return w.reward->getPicture(); }, {320, 472}, 0,
-     true},
+    {"reward picture", [](const Windows& w) { return w.reward->getPicture(); },
+     {320, 472}, 0, true},
     {"reward experience", [](const Windows& w) { return w.reward->getExperienceDigits(); },
      {278, 452}, 1, true},
-    {"reward gold", [](const Windows& w) { return w.reward->getGoldDigits(); }, {242, 414}, 1,
-     true},
-    {"reward close layer", [](const Windows& w) { return w.reward->getCloseLayer(); }, {320, 472},
-     8, true, -130, 20, 20},
-    {"chapter page 1", [](const Windows& w) { return w.stageSelect->getPage(1); }, {320, 660}, 0,
-     true},
-    {"chapter page 3", [](const Windows& w) { return w.stageSelect->getPage(3); }, {320, 660}, 0,
-     false},
-    {"chapter 1 row", [](const Windows& w) { return w.stageSelect->getRowButton(0); }, {320, 816},
-     8, true, -132, 5.6f, 0.6f},
-    {"chapter 10 row", [](const Windows& w) { return w.stageSelect->getRowButton(9); }, {320, 456},
-     8, true, -132, 5.6f, 0.6f},
+    {"reward gold", [](const Windows& w) { return w.reward->getGoldDigits(); },
+     {242, 414}, 1, true},
+    {"reward close layer", [](const Windows& w) { return w.reward->getCloseLayer(); },
+     {320, 472}, 8, true, -130, 20, 20},
+    {"chapter page 1", [](const Windows& w) { return w.stageSelect->getPage(1); },
+     {320, 660}, 0, true},
+    {"chapter page 3", [](const Windows& w) { return w.stageSelect->getPage(3); },
+     {320, 660}, 0, false},
+    {"chapter 1 row", [](const Windows& w) { return w.stageSelect->getRowButton(0); },
+     {320, 816}, 8, true, -132, 5.6f, 0.6f},
+    {"chapter 10 row", [](const Windows& w) { return w.stageSelect->getRowButton(9); },
+     {320, 456}, 8, true, -132, 5.6f, 0.6f},
     {"chapter 11 row", [](const Windows& w) { return w.stageSelect->getRowButton(10); },
      {320, 816}, 8, true, -132, 5.6f, 0.6f},
-    {"chapter 1 sheet", [](const Windows& w) { return w.stageSelect->getLockSheet(0); }, {360, 815},
-     2, false},
+    {"chapter 1 sheet", [](const Windows& w) { return w.stageSelect->getLockSheet(0); },
+     {360, 815}, 2, false},
     {"chapter 10 sheet", [](const Windows& w) { return w.stageSelect->getLockSheet(9); },
      {360, 455}, 2, true},
     {"chapter 11 sheet", [](const Windows& w) { return w.stageSelect->getLockSheet(10); },
      {360, 816}, 2, true},
     {"chapter 30 sheet", [](const Windows& w) { return w.stageSelect->getLockSheet(29); },
      {360, 456}, 2, true},
-    {"cursor of page 1", [](const Windows& w) { return w.stageSelect->getCursor(1); }, {130, 816},
-     4, true},
+    {"cursor of page 1", [](const Windows& w) { return w.stageSelect->getCursor(1); },
+     {130, 816}, 4, true},
     {"page 1 to page 2", [](const Windows& w) { return w.stageSelect->getPageButton(1, 0); },
      {370, 864}, 8, true, -132},
     {"page 2 to page 3", [](const Windows& w) { return w.stageSelect->getPageButton(2, 1); },
      {425, 864}, 8, true, -132},
     {"page 3 close", [](const Windows& w) { return w.stageSelect->getPageButton(3, 2); },
      {480, 864}, 8, true, -132},
-    {"chapter go", [](const Windows& w) { return w.stageSelect->getGoButton(); }, {320, 370}, 8,
-     true, -132},
-    {"chapter blocker", [](const Windows& w) { return w.stageSelect->getBlocker(); }, {320, 660}, 0,
-     true, -131, 20, 20},
+    {"chapter go", [](const Windows& w) { return w.stageSelect->getGoButton(); },
+     {320, 370}, 8, true, -132},
+    {"chapter blocker", [](const Windows& w) { return w.stageSelect->getBlocker(); },
+     {320, 660}, 0, true, -131, 20, 20},
 };
+// clang-format on
 
 class WindowLayoutTest : public gametest::GameFixture,
                          public ::testing::WithParamInterface<ElementCase> {};
@@ -243,11 +249,14 @@ struct BlockerCase {
     int priority;
 };
 
-std::ostream& operator<<(std::ostream& out, const BlockerCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const BlockerCase& c)
+{
+    return out << c.name;
+}
 
 const BlockerCase kBlockers[] = {
-    {"tutorial", [](engine::Scene& s) { return place(s, TutorialWindow::create(), kTutorialPlace); },
-     -130},
+    {"tutorial",
+     [](engine::Scene& s) { return place(s, TutorialWindow::create(), kTutorialPlace); }, -130},
     {"breakfast", [](engine::Scene& s) { return place(s, BreakfastMenu::create(), kCentrePlace); },
      -130},
     {"merchant", [](engine::Scene& s) { return place(s, HawkerWindow::create(), kCentrePlace); },
@@ -322,8 +331,7 @@ std::ostream& operator<<(std::ostream& out, const GradeCase& c)
     return out << "living grade " << c.grade;
 }
 
-class BreakfastGradeTest : public WindowTapTest, public ::testing::WithParamInterface<GradeCase> {
-};
+class BreakfastGradeTest : public WindowTapTest, public ::testing::WithParamInterface<GradeCase> {};
 
 TEST_P(BreakfastGradeTest, OpeningChoosesEveryCookableDish)
 {
