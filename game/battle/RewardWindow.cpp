@@ -29,7 +29,7 @@ CustomInterger* makeDigits(engine::Vec2 place)
     if (digits != nullptr) {
         digits->prepareDigitCount(kDigitCount, kDigitWidth, kDigitHeight, true);
         digits->setDigitSpacing(kDigitSpacing);
-        digits->setNumber(0);
+        digits->setNumber(0);  // lays the slots out with the spacing
         digits->setPosition(place);
     }
     return digits;

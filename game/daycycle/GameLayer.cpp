@@ -67,8 +67,6 @@ void GameLayer::releaseSharedInstance()
     sharedGameLayer().reset();
 }
 
-GameLayer::~GameLayer() = default;
-
 bool GameLayer::init()
 {
     if (!Layer::init()) {

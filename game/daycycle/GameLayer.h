@@ -70,6 +70,8 @@ public:
     // reception, 11 runs the battle unless it is paused or no battle has started yet.
     static FrameStep frameStepFor(std::int32_t status, bool battlePaused, bool battleIdle);
 
+    // Both defined beside the screen's build, where the classes of its elements are complete.
+    GameLayer();
     ~GameLayer() override;
     bool init() override;
     // The per-frame dispatch by game status.
@@ -205,6 +207,87 @@ public:
     engine::MenuItem* getRestartButton() const { return restartButton_.get(); }
     engine::MenuItem* getOpenButton() const { return openButton_.get(); }
     engine::MenuItem* getCloseButton() const { return closeButton_.get(); }
+
+    // --- Preparation phase and living quarters (daycycle/GameLayerPrepare.cpp, GameLayerLiving.cpp) ---
+    // Upgrade target of the living quarters; 0-5 are the tool kinds of the defences.
+    static constexpr std::int32_t kUpgradeTargetLiving = 6;
+    // The buttons of the living quarters, in the order of their menu.
+    enum LivingItem : int {
+        kLivingBook,
+        kLivingKettle,
+        kLivingTreasure1,
+        kLivingTreasure2,
+        kLivingTable,
+        kLivingChildBed,
+        kLivingDoubleBed,
+        kLivingRankingDoor,
+        kLivingOtherAppsDoor,
+        kLivingItemCount,
+    };
+    // The main door: down to the living quarters and back (status 6), out of the breakfast
+    // (status 1), and into the first preparation in the tutorial.
+    void tapDoorMain();
+    // The door buttons inside the room views, rooms 0-7: back to the inn picture.
+    void tapRoom1Door();
+    void tapRoom2Door();
+    void tapRoom3Door();
+    void tapRoom4Door();
+    void tapRoom5Door();
+    void tapRoom6Door();
+    void tapRoom7Door();
+    void tapRoom8Door();
+    // The living upgrade dialog (status 1 or 6, tutorial off, living grade at most 3); the
+    // living furniture opens it while the living view is open.
+    void gradeUpLiving();
+    void tapDoubleBed();
+    void tapChildBed();
+    void tapLivingTable();
+    // The upgrade dialog's yes and no buttons, the catcher that closes it after an answer and
+    // the one that swallows taps while it asks.
+    void tapYes();
+    void tapNo();
+    void tapReinforceClose();
+    void tapReinforceEntire() {}
+    // Not enough gold: the boo and the shortage picture in the upgrade window.
+    void displayShortage();
+    // Entrances of the living quarters (status 1 or 6, living view open, tutorial off), the
+    // kettle only in the morning before breakfast is served; the guest list in status 1, 6, 9.
+    void tapTreasure1();
+    void tapTreasure2();
+    void tapBook();
+    void tapKettle();
+    void tapCustomerList();
+    // The six defence buttons. In the preparation (tutorial off) they open the upgrade dialog
+    // of their defence; elsewhere they do nothing yet.
+    void tapRecovery();
+    void tapSummon();
+    void tapCannon();
+    void tapWarrior();
+    void tapMagician();
+    void tapTrap();
+    // Pictures of the living quarters for the living grade: all of them, the double bed made
+    // or slept in, the table bare, laid for breakfast or with variant n of the story.
+    void changeLivingInterior();
+    void normalLivingBed();
+    void morningLivingBed();
+    void normalLivingTable();
+    void breakfastLivingTable();
+    void swordLivingTable(int n);
+    // What the open upgrade dialog buys: a tool kind 0-5 or kUpgradeTargetLiving.
+    std::int32_t getUpgradeTarget() const { return upgradeTarget_; }
+    // Room k held a party when the preparation started.
+    bool isRoomOccupied(int room) const { return roomOccupied_.at(room); }
+    engine::Sprite* getUpgradeWindow() const { return upgradeWindow_.get(); }
+    engine::Sprite* getUpgradeDetail() const { return upgradeDetail_.get(); }
+    engine::Menu* getYesNoMenu() const { return yesNoMenu_.get(); }
+    engine::Menu* getReinforceCatcher() const { return reinforceCatcher_.get(); }
+    engine::Menu* getReinforceCloseCatcher() const { return reinforceCloseCatcher_.get(); }
+    engine::Sprite* getLivingFloor() const { return livingFloor_.get(); }
+    engine::Sprite* getKettleSteam() const { return kettleSteam_.get(); }
+    engine::MenuItemSprite* getLivingItem(LivingItem item) const
+    {
+        return livingItems_.at(item).get();
+    }
 
 private:
     using PhaseStart = void (GameLayer::*)();
@@ -344,4 +427,33 @@ private:
     engine::RefPtr<engine::Sprite> outerDoorGaugeFrame_;
     engine::RefPtr<engine::Menu> assistPointMenu_;
     std::vector<engine::RefPtr<engine::MenuItem>> assistPoints_;
+
+    // --- Preparation phase and living quarters (daycycle/GameLayerPrepare.cpp, GameLayerLiving.cpp) ---
+    // The living quarters below the inn, and the upgrade window with its menus; called by
+    // buildScreen at their places in the order of creation.
+    bool buildLivingQuarters();
+    bool buildUpgradeDialog();
+    // Back from the view of room 0-7.
+    void tapRoomDoor(int room);
+    // The stage scrolls to the inn (0, 88) or to the living quarters (0, 808).
+    void closeLivingView();
+    void openLivingView();
+    // One defence button by tool kind 0-5.
+    void tapTool(int kind);
+    void openUpgradeDialog(std::int32_t target, const char* picture, bool topLevel);
+    void closeUpgradeDialog();
+    bool isLivingEntranceOpen() const;
+    void setLivingItemPicture(LivingItem item, const char* file, float width,
+                              float height);
+
+    std::int32_t upgradeTarget_ = kUpgradeTargetLiving;
+    std::array<bool, kRoomCount> roomOccupied_{};
+    engine::RefPtr<engine::Sprite> upgradeWindow_;
+    engine::RefPtr<engine::Sprite> upgradeDetail_;
+    engine::RefPtr<engine::Menu> yesNoMenu_;
+    engine::RefPtr<engine::Menu> reinforceCatcher_;
+    engine::RefPtr<engine::Menu> reinforceCloseCatcher_;
+    engine::RefPtr<engine::Sprite> livingFloor_;
+    engine::RefPtr<engine::Sprite> kettleSteam_;
+    std::array<engine::RefPtr<engine::MenuItemSprite>, kLivingItemCount> livingItems_;
 };

@@ -14,16 +14,24 @@
 #include "engine/scene/SpriteFrame.h"
 #include "game/battle/DefenceUpgrade.h"
 #include "game/daycycle/GameLayer.h"
+#include "game/inn/BreakfastMenu.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
+#include "game/story/MonsterList.h"
+#include "game/story/UnitList.h"
 #include "game/ui/ExchangeWindow.h"
 #include "game/ui/GoldWindow.h"
+#include "game/ui/ItemWindow.h"
 #include "game/ui/Stage.h"
 
 namespace {
 
 constexpr int kMainMenuPriority = -129;
 constexpr int kYesNoPriority = -130;
+// The stage's own buttons at -129 (open button, board, living furniture) register before the
+// main layer's menus when the screen enters, so the catchers that make the dialog modal sit
+// at the yes/no menu's priority; the yes/no menu, made first, still comes before them.
+constexpr int kDialogCatcherPriority = -130;
 
 // On the main layer.
 constexpr int kUpgradeWindowZ = 10;
@@ -55,14 +63,10 @@ struct LivingButton {
     engine::Vec2 position;
 };
 constexpr LivingButton kLivingButtons[GameLayer::kLivingItemCount] = {
-    {"book.png", {200.0f, -40.0f}},
-    {"kama_1.png", kKettlePosition},
-    {"takarabako_1.png", {440.0f, -40.0f}},
-    {"takarabako_2.png", {520.0f, -40.0f}},
-    {"f_table_1.png", {320.0f, -240.0f}},
-    {"i_bed_1.png", {520.0f, -480.0f}},
-    {"i_wbed_1.png", {160.0f, -480.0f}},
-    {"door_ranking.png", {40.0f, -200.0f}},
+    {"book.png", {200.0f, -40.0f}},         {"kama_1.png", kKettlePosition},
+    {"takarabako_1.png", {440.0f, -40.0f}}, {"takarabako_2.png", {520.0f, -40.0f}},
+    {"f_table_1.png", {320.0f, -240.0f}},   {"i_bed_1.png", {520.0f, -480.0f}},
+    {"i_wbed_1.png", {160.0f, -480.0f}},    {"door_ranking.png", {40.0f, -200.0f}},
     {"door_wc.png", {600.0f, -200.0f}},
 };
 
@@ -108,7 +112,7 @@ engine::Menu* createCatcher(engine::MenuItem::Callback callback, int priority)
 
 // Gives a sprite the whole of a picture; a missing picture keeps the old one (the texture
 // cache has logged the name).
-void showPicture(engine::Sprite* sprite, const std::string& file)
+void showPicture(engine::Sprite* sprite, const char* file)
 {
     if (engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(file)) {
         sprite->setTexture(texture);
@@ -147,14 +151,10 @@ bool GameLayer::buildLivingQuarters()
     kettleSteam_->runAction(engine::RepeatForever::create(engine::Animate::create(steam)));
 
     const engine::MenuItem::Callback taps[kLivingItemCount] = {
-        [this](engine::Ref*) { tapBook(); },
-        [this](engine::Ref*) { tapKettle(); },
-        [this](engine::Ref*) { tapTreasure1(); },
-        [this](engine::Ref*) { tapTreasure2(); },
-        [this](engine::Ref*) { tapLivingTable(); },
-        [this](engine::Ref*) { tapChildBed(); },
-        [this](engine::Ref*) { tapDoubleBed(); },
-        [this](engine::Ref*) { tapRanking(); },
+        [this](engine::Ref*) { tapBook(); },        [this](engine::Ref*) { tapKettle(); },
+        [this](engine::Ref*) { tapTreasure1(); },   [this](engine::Ref*) { tapTreasure2(); },
+        [this](engine::Ref*) { tapLivingTable(); }, [this](engine::Ref*) { tapChildBed(); },
+        [this](engine::Ref*) { tapDoubleBed(); },   [this](engine::Ref*) { tapRanking(); },
         [this](engine::Ref*) { tapOtherApps(); },
     };
     engine::Menu* livingMenu = engine::Menu::create();
@@ -206,9 +206,9 @@ bool GameLayer::buildUpgradeDialog()
     addChild(yesNoMenu_, kDialogMenuZ);
 
     reinforceCloseCatcher_ =
-        createCatcher([this](engine::Ref*) { tapReinforceClose(); }, kMainMenuPriority);
+        createCatcher([this](engine::Ref*) { tapReinforceClose(); }, kDialogCatcherPriority);
     reinforceCatcher_ =
-        createCatcher([this](engine::Ref*) { tapReinforceEntire(); }, kMainMenuPriority);
+        createCatcher([this](engine::Ref*) { tapReinforceEntire(); }, kDialogCatcherPriority);
     if (reinforceCloseCatcher_ == nullptr || reinforceCatcher_ == nullptr) {
         return false;
     }
@@ -217,8 +217,7 @@ bool GameLayer::buildUpgradeDialog()
     return true;
 }
 
-void GameLayer::setLivingItemPicture(LivingItem item, const std::string& file, float width,
-                                     float height)
+void GameLayer::setLivingItemPicture(LivingItem item, const char* file, float width, float height)
 {
     engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(file);
     if (texture == nullptr) {
@@ -237,50 +236,53 @@ void GameLayer::setLivingItemPicture(LivingItem item, const std::string& file, f
 void GameLayer::changeLivingInterior()
 {
     const int number = livingPictureNumber();
-    setLivingItemPicture(kLivingTable, numberedPicture("i_table_%d.png", number), kTableSize,
-                         kTableSize);
-    setLivingItemPicture(kLivingChildBed, numberedPicture("i_bed_%d.png", number), kChildBedWidth,
-                         kChildBedHeight);
-    setLivingItemPicture(kLivingDoubleBed, numberedPicture("i_wbed_%d.png", number),
+    setLivingItemPicture(kLivingTable, numberedPicture("i_table_%d.png", number).c_str(),
+                         kTableSize, kTableSize);
+    setLivingItemPicture(kLivingChildBed, numberedPicture("i_bed_%d.png", number).c_str(),
+                         kChildBedWidth, kChildBedHeight);
+    setLivingItemPicture(kLivingDoubleBed, numberedPicture("i_wbed_%d.png", number).c_str(),
                          kDoubleBedSize, kDoubleBedSize);
-    showPicture(livingFloor_.get(), numberedPicture("i_floor_%d.png", number));
+    showPicture(livingFloor_.get(), numberedPicture("i_floor_%d.png", number).c_str());
 }
 
 void GameLayer::normalLivingBed()
 {
-    setLivingItemPicture(kLivingDoubleBed, numberedPicture("i_wbed_%d.png", livingPictureNumber()),
+    setLivingItemPicture(kLivingDoubleBed,
+                         numberedPicture("i_wbed_%d.png", livingPictureNumber()).c_str(),
                          kDoubleBedSize, kDoubleBedSize);
 }
 
 void GameLayer::morningLivingBed()
 {
     setLivingItemPicture(kLivingDoubleBed,
-                         numberedPicture("i_wbed_%db.png", livingPictureNumber()), kDoubleBedSize,
-                         kDoubleBedSize);
+                         numberedPicture("i_wbed_%db.png", livingPictureNumber()).c_str(),
+                         kDoubleBedSize, kDoubleBedSize);
 }
 
 void GameLayer::normalLivingTable()
 {
-    setLivingItemPicture(kLivingTable, numberedPicture("i_table_%d.png", livingPictureNumber()),
+    setLivingItemPicture(kLivingTable,
+                         numberedPicture("i_table_%d.png", livingPictureNumber()).c_str(),
                          kTableSize, kTableSize);
 }
 
 void GameLayer::breakfastLivingTable()
 {
-    setLivingItemPicture(kLivingTable, numberedPicture("f_table_%d.png", livingPictureNumber()),
+    setLivingItemPicture(kLivingTable,
+                         numberedPicture("f_table_%d.png", livingPictureNumber()).c_str(),
                          kTableSize, kTableSize);
 }
 
 void GameLayer::swordLivingTable(int n)
 {
     setLivingItemPicture(kLivingTable,
-                         numberedPicture("f_table_%d_%d.png", livingPictureNumber(), n),
+                         numberedPicture("f_table_%d_%d.png", livingPictureNumber(), n).c_str(),
                          kTableSize, kTableSize);
 }
 
 // --- The upgrade dialog ---
 
-void GameLayer::openUpgradeDialog(std::int32_t target, const std::string& picture, bool topLevel)
+void GameLayer::openUpgradeDialog(std::int32_t target, const char* picture, bool topLevel)
 {
     upgradeWindow_->stopAllActions();
     SoundManager::sharedInstance()->soundWindow();
@@ -301,8 +303,8 @@ void GameLayer::gradeUpLiving()
         setting->loadLivingInteriorGrade() > kHighestUpgradableLivingGrade) {
         return;
     }
-    openUpgradeDialog(kUpgradeTargetLiving, numberedPicture("w_room_%d.png", livingPictureNumber()),
-                      false);
+    openUpgradeDialog(kUpgradeTargetLiving,
+                      numberedPicture("w_room_%d.png", livingPictureNumber()).c_str(), false);
 }
 
 void GameLayer::tapDoubleBed()
@@ -331,10 +333,12 @@ void GameLayer::tapTool(int kind)
     Setting* setting = Setting::sharedInstance();
     DefenceUpgrade upgrade(*setting);
     if (upgrade.isUpgradeTime()) {
-        const DefenceUpgrade::Offer offer = upgrade.open(static_cast<DefenceUpgrade::ToolKind>(kind));
-        openUpgradeDialog(offer.kind, offer.picture, offer.topLevel);
+        const DefenceUpgrade::Offer offer =
+            upgrade.open(static_cast<DefenceUpgrade::ToolKind>(kind));
+        openUpgradeDialog(offer.kind, offer.picture.c_str(), offer.topLevel);
     }
-    // In the battle the same buttons use the defences; everywhere else they do nothing.
+    // Outside the preparation the buttons open nothing; their use in the night comes with the
+    // battle's defences.
 }
 
 void GameLayer::tapRecovery()
@@ -380,7 +384,7 @@ void GameLayer::tapYes()
             sound->soundBuy();
             setting->saveGold(setting->gold() - price);
             setting->saveLivingInteriorGrade(grade + 1);
-            showPicture(upgradeDetail_.get(), numberedPicture("w_room_%db.png", grade + 1));
+            showPicture(upgradeDetail_.get(), numberedPicture("w_room_%db.png", grade + 1).c_str());
             upgradeDetail_->setVisible(true);
             bought = true;
         }
@@ -390,7 +394,7 @@ void GameLayer::tapYes()
             upgrade.buy(static_cast<DefenceUpgrade::ToolKind>(upgradeTarget_));
         if (purchase.outcome == DefenceUpgrade::Outcome::kBought) {
             sound->soundBuy();
-            showPicture(upgradeWindow_.get(), purchase.picture);
+            showPicture(upgradeWindow_.get(), purchase.picture.c_str());
             bought = true;
         }
     }
@@ -450,4 +454,48 @@ void GameLayer::tapTreasure1()
     }
     SoundManager::sharedInstance()->soundBoxOpen();
     exchangeWindow_->openWindow();
+}
+
+void GameLayer::tapTreasure2()
+{
+    if (!isLivingEntranceOpen()) {
+        return;
+    }
+    SoundManager::sharedInstance()->soundBoxOpen();
+    itemWindow_->openWindow();
+}
+
+void GameLayer::tapBook()
+{
+    if (!isLivingEntranceOpen()) {
+        return;
+    }
+    SoundManager::sharedInstance()->soundWindow();
+    monsterList_->setVisible(true);
+    monsterList_->openWindow();
+}
+
+void GameLayer::tapKettle()
+{
+    // Breakfast is served once a morning.
+    if (!isLivingEntranceOpen() || Setting::sharedInstance()->GAME_STATUS() != kStatusBreakfast ||
+        served_) {
+        return;
+    }
+    SoundManager::sharedInstance()->soundWindow();
+    breakfastMenu_->setVisible(true);
+    breakfastMenu_->openMenu();
+}
+
+void GameLayer::tapCustomerList()
+{
+    const Setting* setting = Setting::sharedInstance();
+    const std::int32_t status = setting->GAME_STATUS();
+    if (setting->isTutorial() ||
+        (status != kStatusBreakfast && status != kStatusPrepare && status != kStatusClosingTime)) {
+        return;
+    }
+    SoundManager::sharedInstance()->soundWindow();
+    unitList_->setVisible(true);
+    unitList_->openWindow();
 }

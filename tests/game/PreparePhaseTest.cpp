@@ -1,0 +1,366 @@
+// The preparation phase: what its start shows and tells the rooms, the main door by status, the
+// way out of a room view, and levelling up the six defences through their buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PrepareFixture.h"
+#include "game/inn/Room.h"
+#include "game/save/Setting.h"
+#include "game/ui/DayWindow.h"
+#include "game/ui/GoldWindow.h"
+#include "game/ui/Stage.h"
+#include "game/ui/WaveWindow.h"
+
+namespace {
+
+using gametest::kMainDoorInLiving;
+using gametest::kMainDoorOnInn;
+using gametest::PrepareFixture;
+
+// The defence buttons along the bottom of the inn picture.
+constexpr float kToolY = 40.0f;
+
+class PreparePhaseTest : public PrepareFixture {
+protected:
+    engine::Vec2 mainDoor()
+    {
+        return engine::Vec2(320.0f, game().getStage()->getPositionY() + 40.0f);
+    }
+    std::int32_t toolLevel(int kind) { return setting().loadBattleToolsLevel(kind); }
+    std::string goldShown() { return shownDigits(*game().getGoldWindow()->getDisplay()); }
+};
+
+TEST_F(PreparePhaseTest, StartTellsEachRoomWhichBedsWereSleptIn)
+{
+    // Party 5 slept in room 3 with members in slots 0 and 2; the other rooms stood empty.
+    setting().formationParty(5);
+    const std::int32_t members[] = {3, Setting::kEmptyMember, 7, Setting::kEmptyMember};
+    for (int m = 0; m < 4; ++m) {
+        setting().savePartyMember(5, m, members[m]);
+    }
+    setting().saveRoomReserve(2, 5);
+    GameLayer& layer = continueIntoPreparation(0);
+
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        EXPECT_EQ(layer.isRoomOccupied(room), room == 2);
+        for (int bed = 0; bed < Room::kBedCount; ++bed) {
+            EXPECT_EQ(layer.getRoom(room)->isBedUnmade(bed), room == 2 && (bed == 0 || bed == 2))
+                << "bed " << bed;
+        }
+    }
+}
+
+TEST_F(PreparePhaseTest, StartRecordsNoClearTimeAndShowsTheDay)
+{
+    setting().saveTutorialFlag(false);
+    setting().saveFirstPlayFlag(false);
+    setting().saveSelectedGameModeFlag(true);
+    setting().setGameStatus(GameLayer::kStatusPrepare);
+    startGame();
+    tap(kContinue);
+    stepSeconds(kResumeFade);
+
+    const std::vector<std::string> records = {
+        "recordClearTime(999)", "recordClearTimeHardMode(999)", "recordClearTimeChaosMode(999)"};
+    EXPECT_EQ(takeHostCalls(), records);
+    const std::vector<std::string> audio = takeAudio();
+    EXPECT_EQ(linesStartingWith(audio, "playEffect"),
+              (std::vector<std::string>{"playEffect tap_1.wav", "playEffect door_open.wav"}));
+    GameLayer& layer = game();
+    EXPECT_TRUE(layer.getOpenButton()->isVisible());
+    EXPECT_TRUE(layer.getGoldWindow()->isVisible());
+    EXPECT_TRUE(layer.getDayWindow()->isVisible());
+    EXPECT_FALSE(layer.getWaveWindow()->isVisible());
+    EXPECT_FALSE(layer.getPauseButton()->isVisible());
+    EXPECT_FALSE(layer.getRestartButton()->isVisible());
+    EXPECT_FALSE(layer.getKettleSteam()->isVisible());
+    EXPECT_EQ(dialogShows(), "");
+    EXPECT_FALSE(layer.isLivingViewOpen());
+    EXPECT_EQ(layer.getStage()->getPosition(), engine::Vec2(0.0f, 88.0f));
+}
+
+TEST_F(PreparePhaseTest, MainDoorGoesDownToTheLivingQuartersAndBack)
+{
+    GameLayer& layer = continueIntoPreparation(0);
+
+    tap(kMainDoorOnInn);
+    EXPECT_TRUE(layer.isLivingViewOpen());
+    EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
+    stepSeconds(0.15f);
+    EXPECT_TRUE(takeHostCalls().empty()) << "the icon ad waits for the end of the scroll";
+    stepSeconds(0.2f);
+    EXPECT_EQ(layer.getStage()->getPosition(), engine::Vec2(0.0f, 808.0f));
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showIconAd()"});
+    stepSeconds(0.4f);
+
+    // The defences stay above: their row is hidden while the living quarters show.
+    tap(gametest::inLiving(200.0f, kToolY));
+    EXPECT_EQ(dialogShows(), "");
+
+    tap(kMainDoorInLiving);
+    EXPECT_FALSE(layer.isLivingViewOpen());
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"hideIconAd()"});
+    EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
+    stepSeconds(kScrollAndShade);
+    EXPECT_EQ(layer.getStage()->getPosition(), engine::Vec2(0.0f, 88.0f));
+
+    tap(gametest::onInn(200.0f, kToolY));
+    EXPECT_EQ(dialogShows(), "window yesno block") << "the defences are back";
+}
+
+class PrepareMainDoorIgnoredTest : public PreparePhaseTest,
+                                   public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(PrepareMainDoorIgnoredTest, MainDoorDoesNothing)
+{
+    GameLayer& layer = continueIntoPreparation(0);
+    setting().setGameStatus(GetParam());
+    const engine::Vec2 before = layer.getStage()->getPosition();
+    tap(mainDoor());
+    stepSeconds(kScrollAndShade);
+    EXPECT_FALSE(layer.isLivingViewOpen());
+    EXPECT_EQ(layer.getStage()->getPosition(), before);
+    EXPECT_TRUE(takeAudio().empty());
+    EXPECT_TRUE(takeHostCalls().empty());
+}
+
+// Every status but the morning (1) and the preparation (6), the reception, closing time and the
+// battle among them.
+INSTANTIATE_TEST_SUITE_P(OtherStatuses, PrepareMainDoorIgnoredTest,
+                         ::testing::Values(2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13));
+
+TEST_F(PreparePhaseTest, MainDoorOutOfTheBreakfastStartsTheDeparture)
+{
+    setting().saveTutorialFlag(false);
+    setting().saveFirstPlayFlag(false);
+    setting().saveSelectedGameModeFlag(true);
+    setting().setGameStatus(GameLayer::kStatusBreakfast);
+    GameLayer& layer = startGame();
+    tap(kContinue);
+    stepSeconds(kResumeFade);
+    ASSERT_TRUE(layer.isLivingViewOpen());
+    forgetRecords();
+
+    tap(mainDoor());
+    EXPECT_FALSE(layer.isLivingViewOpen());
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"hideIconAd()"});
+    stepSeconds(0.45f);
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBreakfast) << "the shade fades in first";
+    stepSeconds(0.2f);
+    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusDeparture);
+    EXPECT_EQ(layer.getStage()->getPosition(), engine::Vec2(0.0f, 88.0f));
+}
+
+struct TutorialDoorCase {
+    int step;
+    bool opens;
+};
+
+class PrepareTutorialDoorTest : public PreparePhaseTest,
+                                public ::testing::WithParamInterface<TutorialDoorCase> {};
+
+TEST_P(PrepareTutorialDoorTest, MainDoorOpensTheFirstPreparationOnlyAtStepTwo)
+{
+    const TutorialDoorCase c = GetParam();
+    setting().saveTutorialFlag(true);
+    setting().saveFirstPlayFlag(false);
+    setting().saveSelectedGameModeFlag(true);
+    GameLayer& layer = startGame();
+    tap(kContinue);
+    stepSeconds(kResumeFade);
+    ASSERT_EQ(setting().GAME_STATUS(), GameLayer::kStatusStory);
+    layer.setTutorialStep(c.step);
+    forgetRecords();
+
+    tap(mainDoor());
+    stepSeconds(0.65f);
+    EXPECT_EQ(setting().GAME_STATUS(),
+              c.opens ? GameLayer::kStatusPrepare : GameLayer::kStatusStory);
+    stepSeconds(0.5f);
+    EXPECT_EQ(layer.getTutorialStep(), c.opens ? 3 : c.step);
+    if (c.opens) {
+        EXPECT_FALSE(layer.isLivingViewOpen());
+        EXPECT_EQ(layer.getStage()->getPosition(), engine::Vec2(0.0f, 88.0f));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PrepareTutorialDoorTest,
+                         ::testing::Values(TutorialDoorCase{1, false}, TutorialDoorCase{2, true},
+                                           TutorialDoorCase{3, false}, TutorialDoorCase{5, false}));
+
+TEST_F(PreparePhaseTest, RoomDoorLeadsBackToTheInn)
+{
+    GameLayer& layer = continueIntoPreparation(0);
+    Room* room = layer.getRoom(2);
+    tap(gametest::onInn(40.0f, 280.0f));  // the door of room 3
+    stepSeconds(0.5f);
+    ASSERT_TRUE(room->isVisible());
+    ASSERT_FALSE(layer.getStage()->isVisible());
+    forgetRecords();
+
+    tap({320.0f, 848.0f});  // the room view's own door
+    EXPECT_FALSE(room->isVisible());
+    EXPECT_TRUE(layer.getStage()->isVisible());
+    EXPECT_TRUE(layer.getFadeCurtain()->isVisible());
+    EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"hideIconAd()"});
+    stepSeconds(0.5f);
+    EXPECT_EQ(layer.getFadeCurtain()->getOpacity(), 0);
+}
+
+struct Defence {
+    const char* name;
+    float x;
+    int kind;
+    const char* picture;  // the dialog pictures' stem: "w_<stem>_%d.png", "w_<stem>_%db.png"
+    std::int32_t firstPrice;
+};
+constexpr Defence kDefences[] = {
+    {"torii", 40.0f, 0, "door", 500},      {"summon", 120.0f, 2, "monster", 300},
+    {"cannon", 200.0f, 1, "cannon", 300},  {"warrior", 440.0f, 4, "soldier", 300},
+    {"magician", 520.0f, 3, "magic", 300}, {"trap", 600.0f, 5, "trap", 300},
+};
+
+std::string dialogPicture(const Defence& d, int level, bool bought)
+{
+    return std::string("w_") + d.picture + "_" + std::to_string(level) + (bought ? "b" : "") +
+           ".png";
+}
+
+TEST_F(PreparePhaseTest, EachDefenceLevelsUpThroughItsButton)
+{
+    std::int32_t gold = 10000;
+    GameLayer& layer = continueIntoPreparation(gold);
+    for (const Defence& d : kDefences) {
+        SCOPED_TRACE(d.name);
+        tap(gametest::onInn(d.x, kToolY));
+        EXPECT_EQ(dialogShows(), "window yesno block");
+        EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), dialogPicture(d, 1, false));
+        EXPECT_EQ(layer.getUpgradeTarget(), d.kind);
+        EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect window.wav"});
+
+        tap(gametest::onInn(320.0f, 828.0f));  // the open button, under the dialog's block
+        EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
+
+        tap(gametest::kYes);
+        gold -= d.firstPrice;
+        EXPECT_EQ(setting().gold(), gold);
+        EXPECT_EQ(toolLevel(d.kind), 2);
+        EXPECT_EQ(goldShown(), std::to_string(gold));
+        EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), dialogPicture(d, 1, true));
+        EXPECT_EQ(dialogShows(), "window close");
+        EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect buy.wav"});
+
+        tap(gametest::kEmptySpot);
+        EXPECT_EQ(dialogShows(), "");
+        EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect tap_2.wav"});
+    }
+    for (int kind = 0; kind < Setting::kToolKindCount; ++kind) {
+        EXPECT_EQ(toolLevel(kind), 2) << "kind " << kind;
+    }
+}
+
+TEST_F(PreparePhaseTest, DefenceAtTheTopLevelOnlyShowsItsPicture)
+{
+    for (const Defence& d : kDefences) {
+        setting().saveBattleToolsLevel(d.kind, 5);
+    }
+    GameLayer& layer = continueIntoPreparation(10000);
+    for (const Defence& d : kDefences) {
+        SCOPED_TRACE(d.name);
+        tap(gametest::onInn(d.x, kToolY));
+        EXPECT_EQ(dialogShows(), "window close");
+        EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), dialogPicture(d, 5, false));
+        tap(gametest::kYes);  // no yes button: the close catcher takes it
+        EXPECT_EQ(dialogShows(), "");
+        EXPECT_EQ(toolLevel(d.kind), 5);
+        EXPECT_EQ(setting().gold(), 10000);
+    }
+}
+
+struct GoldCase {
+    const char* name;
+    std::int32_t level;
+    std::int32_t gold;
+    bool bought;
+    std::int32_t goldAfter;
+};
+
+class PrepareDefenceGoldTest : public PreparePhaseTest,
+                               public ::testing::WithParamInterface<GoldCase> {};
+
+TEST_P(PrepareDefenceGoldTest, CannonPurchase)
+{
+    const GoldCase c = GetParam();
+    setting().saveBattleToolsLevel(1, c.level);
+    GameLayer& layer = continueIntoPreparation(c.gold);
+    tap(gametest::onInn(200.0f, kToolY));
+    forgetRecords();
+    tap(gametest::kYes);
+    EXPECT_EQ(setting().gold(), c.goldAfter);
+    EXPECT_EQ(toolLevel(1), c.bought ? c.level + 1 : c.level);
+    EXPECT_EQ(pictureOf(layer.getUpgradeWindow()),
+              c.bought ? "w_cannon_" + std::to_string(c.level) + "b.png" : "w_shortage.png");
+    const std::vector<std::string> bought = {"playEffect buy.wav"};
+    const std::vector<std::string> shortage = {"playEffect window.wav", "playEffect boo.wav"};
+    EXPECT_EQ(takeAudio(), c.bought ? bought : shortage);
+    EXPECT_EQ(dialogShows(), "window close");
+    tap(gametest::kEmptySpot);
+    EXPECT_EQ(dialogShows(), "") << "one tap anywhere closes the dialog";
+}
+
+// The cannon costs 300 from level 1, 600 from 2, 1500 from 3, 3000 from 4.
+INSTANTIATE_TEST_SUITE_P(Gold, PrepareDefenceGoldTest,
+                         ::testing::Values(GoldCase{"ExactlyThePrice", 3, 1500, true, 0},
+                                           GoldCase{"OneShort", 3, 1499, false, 1499},
+                                           GoldCase{"LastLevel", 4, 3000, true, 0},
+                                           GoldCase{"NoGold", 1, 0, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreparePhaseTest, NoButtonBuysNothing)
+{
+    GameLayer& layer = continueIntoPreparation(10000);
+    tap(gametest::onInn(600.0f, kToolY));
+    forgetRecords();
+    tap(gametest::kNo);
+    EXPECT_EQ(dialogShows(), "");
+    EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect tap_2.wav"});
+    EXPECT_EQ(setting().gold(), 10000);
+    EXPECT_EQ(toolLevel(5), 1);
+    EXPECT_FALSE(layer.getUpgradeWindow()->isVisible());
+}
+
+struct OutsideCase {
+    const char* name;
+    std::int32_t status;
+    bool tutorial;
+};
+
+class PrepareDefenceOutsideTest : public PreparePhaseTest,
+                                  public ::testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(PrepareDefenceOutsideTest, ButtonsOpenNoDialog)
+{
+    const OutsideCase c = GetParam();
+    continueIntoPreparation(10000);
+    setting().setGameStatus(c.status);
+    setting().saveTutorialFlag(c.tutorial);
+    for (const Defence& d : kDefences) {
+        tap(gametest::onInn(d.x, kToolY));
+    }
+    EXPECT_EQ(dialogShows(), "");
+    EXPECT_TRUE(takeAudio().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, PrepareDefenceOutsideTest,
+    ::testing::Values(OutsideCase{"Reception", GameLayer::kStatusReception, false},
+                      OutsideCase{"ClosingTime", GameLayer::kStatusClosingTime, false},
+                      OutsideCase{"TutorialPreparation", GameLayer::kStatusPrepare, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
