@@ -194,7 +194,7 @@ struct DoorColour {
     std::int32_t kind;
     std::int32_t colour;  // "door_color%d.png"
 };
-constexpr DoorColour kFrontRowColours[] = {{0, 0},  {2, 1},  {4, 2},  {6, 3}, {18, 9},
+constexpr DoorColour kFrontRowColours[] = {{0, 0},   {2, 1},  {4, 2},  {6, 3},  {18, 9},
                                            {19, 10}, {21, 0}, {22, 0}, {23, 11}};
 constexpr DoorColour kBackRowColours[] = {{7, 4}, {9, 5}, {10, 6}, {11, 7}, {16, 8}, {24, 12}};
 
@@ -225,8 +225,8 @@ engine::Vec2 assistPosition(int room, int member)
     constexpr float kUpperRow = 80.0f;
     const bool front = member < 2;
     const bool upper = member == 1 || member == 2;
-    const float x = isLeftRoom(room) ? (front ? kLeftFront : kLeftBack)
-                                     : (front ? kRightFront : kRightBack);
+    const float x =
+        isLeftRoom(room) ? (front ? kLeftFront : kLeftBack) : (front ? kRightFront : kRightBack);
     return {x, floorY(room) + (upper ? kUpperRow : 0.0f)};
 }
 
@@ -299,8 +299,7 @@ engine::Sprite* placeCornerSprite(engine::Node* parent, const char* file, engine
     return place(parent, sprite, position, z, visible);
 }
 
-engine::Menu* placeMenu(engine::Node* parent, engine::Menu* menu, int priority, int z,
-                        bool visible)
+engine::Menu* placeMenu(engine::Node* parent, engine::Menu* menu, int priority, int z, bool visible)
 {
     menu->setTouchPriority(priority);
     return place(parent, menu, kOrigin, z, visible);
@@ -418,8 +417,8 @@ bool GameLayer::buildTitleGroup()
     if (titlePicture_ == nullptr) {
         return false;
     }
-    storyPanel_ = placeSprite(titlePicture_, "story_1.png", kStoryPanelPosition, kStoryPanelZ,
-                              false);
+    storyPanel_ =
+        placeSprite(titlePicture_, "story_1.png", kStoryPanelPosition, kStoryPanelZ, false);
 
     continueButton_ = screenButton("w_continue.png", [this](engine::Ref*) { tapBeforeResume(); });
     const engine::MenuItem::Callback levelTaps[kLevelCount] = {
@@ -443,11 +442,11 @@ bool GameLayer::buildTitleGroup()
     }
     continueButton_->setPosition(kContinuePosition);
     startButton_->setPosition(kStartPosition);
-    placeMenu(titlePicture_,
-              engine::Menu::create(continueButton_.get(), levelButtons_[0].get(),
-                                   levelButtons_[1].get(), levelButtons_[2].get(),
-                                   startButton_.get(), openingCatcher),
-              kMainMenuPriority, kTitleMenuZ, true);
+    placeMenu(
+        titlePicture_,
+        engine::Menu::create(continueButton_.get(), levelButtons_[0].get(), levelButtons_[1].get(),
+                             levelButtons_[2].get(), startButton_.get(), openingCatcher),
+        kMainMenuPriority, kTitleMenuZ, true);
 
     for (int level = 0; level < kLevelCount; ++level) {
         levelHighlights_[level] =
@@ -654,8 +653,8 @@ bool GameLayer::buildRooms()
             return false;
         }
         door->setPosition(kRoomDoorPosition);
-        placeMenu(view, engine::Menu::create(door), engine::Menu::kDefaultTouchPriority,
-                  kRoomDoorZ, true);
+        placeMenu(view, engine::Menu::create(door), engine::Menu::kDefaultTouchPriority, kRoomDoorZ,
+                  true);
         rooms_.emplace_back(view);
     }
     return true;
@@ -683,8 +682,8 @@ bool GameLayer::buildReceptionFigures()
 bool GameLayer::buildDefences()
 {
     battleCustomBoard_ = place(stage_, CustomerBoard::create(), kBoardPosition, kBoardZ, false);
-    cannon_ = place(stage_, Cannon::create(), engine::Vec2(Cannon::kX, Cannon::kY), kInnFigureZ,
-                    false);
+    cannon_ =
+        place(stage_, Cannon::create(), engine::Vec2(Cannon::kX, Cannon::kY), kInnFigureZ, false);
     bullet_ = place(stage_, Bullet::create(), engine::Vec2(Bullet::kLaunchX, Bullet::kLaunchY),
                     kBulletZ, false);
     wife_ = place(stage_, Wife::create(), kFamilyPosition, kInnFigureZ, false);
@@ -722,8 +721,8 @@ bool GameLayer::buildBattleMarkers()
         if (marker == nullptr) {
             return false;
         }
-        marker->setPosition(kTrapPositionX,
-                            kTrapPositionLowestY + kTrapPositionStep * static_cast<float>(position));
+        marker->setPosition(kTrapPositionX, kTrapPositionLowestY +
+                                                kTrapPositionStep * static_cast<float>(position));
         marker->setVisible(false);
         trapPositionMenu_->addChild(marker);
         trapPositions_.emplace_back(marker);
@@ -846,8 +845,8 @@ void GameLayer::changeDoorColor(int room)
     if (found == last) {
         return;
     }
-    engine::Texture2D* texture =
-        engine::TextureCache::sharedInstance().addImage(numbered("door_color%d.png", found->colour));
+    engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(
+        numbered("door_color%d.png", found->colour));
     if (texture == nullptr) {
         engine::Log::warn("daycycle", "door colour picture %d missing", found->colour);
         return;

@@ -54,10 +54,9 @@ void GameLayer::startTitleFase()
     }
 
     openingLock_ = true;
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(kFirstPageDelay),
-        engine::CallFunc::create([this] { releaseOpeningLock(); }),
-        engine::CallFunc::create([this] { tapOpening(); })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kFirstPageDelay),
+                                       engine::CallFunc::create([this] { releaseOpeningLock(); }),
+                                       engine::CallFunc::create([this] { tapOpening(); })));
 }
 
 void GameLayer::tapOpening()

@@ -107,8 +107,8 @@ TEST_F(ScreenAssemblyTest, OnlyTheCountersShowOnTheMainLayerAfterCreation)
                                    layer.getWaveWindow(), layer.getPauseButton()->getParent()};
     int hidden = 0;
     for (const auto& child : layer.getChildren()) {
-        const bool expectShown = std::find(std::begin(shown), std::end(shown), child.get()) !=
-                                 std::end(shown);
+        const bool expectShown =
+            std::find(std::begin(shown), std::end(shown), child.get()) != std::end(shown);
         EXPECT_EQ(child->isVisible(), expectShown)
             << "child at z " << child->getZOrder() << " " << pictureOf(child.get());
         hidden += expectShown ? 0 : 1;
@@ -219,7 +219,7 @@ TEST_F(ScreenAssemblyTest, FiguresAndMarkersByIndex)
         float x, y;
         bool facingRight;
     };
-    const Fighter fighters[] = {{0, -40, 600, true},  {3, -280, 600, true}, {5, -120, 440, true},
+    const Fighter fighters[] = {{0, -40, 600, true},   {3, -280, 600, true},  {5, -120, 440, true},
                                 {15, -280, 120, true}, {16, 680, 600, false}, {22, 840, 440, false},
                                 {31, 920, 120, false}};
     for (const Fighter& f : fighters) {
@@ -239,9 +239,8 @@ TEST_F(ScreenAssemblyTest, FiguresAndMarkersByIndex)
         EXPECT_FALSE(layer.getFighterB(i)->isVisible());
     }
 
-    const engine::Vec2 doors[GameLayer::kRoomCount] = {{40, 600},  {40, 440},  {40, 280},
-                                                       {40, 120},  {600, 600}, {600, 440},
-                                                       {600, 280}, {600, 120}};
+    const engine::Vec2 doors[GameLayer::kRoomCount] = {
+        {40, 600}, {40, 440}, {40, 280}, {40, 120}, {600, 600}, {600, 440}, {600, 280}, {600, 120}};
     for (int room = 0; room < GameLayer::kRoomCount; ++room) {
         SCOPED_TRACE("room " + std::to_string(room));
         const std::string number = std::to_string(room + 1);
@@ -262,7 +261,7 @@ TEST_F(ScreenAssemblyTest, FiguresAndMarkersByIndex)
         int index;
         float x, y;
     };
-    const Point points[] = {{0, 200, 600}, {1, 200, 680}, {2, 120, 680}, {3, 120, 600},
+    const Point points[] = {{0, 200, 600},  {1, 200, 680},  {2, 120, 680},  {3, 120, 600},
                             {13, 200, 200}, {16, 440, 600}, {18, 520, 680}, {31, 520, 120}};
     for (const Point& p : points) {
         SCOPED_TRACE("assist point " + std::to_string(p.index));
@@ -283,9 +282,9 @@ TEST_F(ScreenAssemblyTest, DoorColourFollowsTheLodgersLeader)
         const char* colour;  // nullptr: no plate
     };
     const Lodging lodgings[] = {
-        {0, 3, 2, 20, "door_color1.png"},   {1, 0, 23, 7, "door_color11.png"},
-        {4, 1, 20, 7, "door_color4.png"},   {5, 2, 20, 24, "door_color12.png"},
-        {6, 4, 1, 20, nullptr},             {7, 5, 20, 20, nullptr},
+        {0, 3, 2, 20, "door_color1.png"}, {1, 0, 23, 7, "door_color11.png"},
+        {4, 1, 20, 7, "door_color4.png"}, {5, 2, 20, 24, "door_color12.png"},
+        {6, 4, 1, 20, nullptr},           {7, 5, 20, 20, nullptr},
         {3, 6, 20, 6, nullptr},
     };
     for (const Lodging& l : lodgings) {
