@@ -10,6 +10,7 @@
 #include "game/battle/WaveGenerater.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
+#include "game/story/TutorialWindow.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/ExchangeWindow.h"
 #include "game/ui/GoldWindow.h"
@@ -36,10 +37,9 @@ constexpr std::int32_t kTutorialStage = 0;
 constexpr int kTutorialRoom = 2;
 constexpr int kSofaSlot = 1;
 
+// The tutorial steps at which the open and the close button lead on.
 constexpr int kTutorialOpenStep = 6;
-constexpr int kTutorialAfterOpenStep = 7;
 constexpr int kTutorialCloseStep = 8;
-constexpr int kTutorialAfterCloseStep = 9;
 
 constexpr float kResumeHold = 0.4f;
 constexpr float kResumeFadeOut = 1.2f;
@@ -224,10 +224,11 @@ void GameLayer::tapOpenYes()
         return;
     }
     if (Setting::sharedInstance()->isTutorial()) {
-        if (tutorialStep_ != kTutorialOpenStep) {
+        if (getTutorialStep() != kTutorialOpenStep) {
             return;
         }
-        tutorialStep_ = kTutorialAfterOpenStep;
+        hideFingertip();
+        tutorialWindow_->openTutorial7();
     }
     openButton_->setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();
@@ -240,10 +241,11 @@ void GameLayer::tapCloseYes()
         return;
     }
     if (Setting::sharedInstance()->isTutorial()) {
-        if (tutorialStep_ != kTutorialCloseStep) {
+        if (getTutorialStep() != kTutorialCloseStep) {
             return;
         }
-        tutorialStep_ = kTutorialAfterCloseStep;
+        hideFingertip();
+        tutorialWindow_->openTutorial9();
     }
     closeButton_->setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();

@@ -10,6 +10,7 @@
 #include "engine/input/MenuItemSprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "game/inn/RoomTutorial.h"
 
 class BattleCharacter;
 class BreakfastMenu;
@@ -38,7 +39,9 @@ class ExchangeWindow;
 class Stage;
 class SoundManager;
 
-class GameLayer : public engine::Layer {
+// The rooms and their price windows ask the guided first day through RoomTutorial, which the
+// main layer answers from its tutorial window and pointing hand 1.
+class GameLayer : public engine::Layer, public RoomTutorial {
 public:
     // Game status values saved under "GAME_STATUS".
     enum Status : std::int32_t {
@@ -127,10 +130,7 @@ public:
     engine::MenuItem* getStartButton() const { return startButton_.get(); }
     // Level 0-2.
     engine::MenuItem* getLevelButton(int level) const { return levelButtons_.at(level).get(); }
-    engine::Sprite* getLevelHighlight(int level) const
-    {
-        return levelHighlights_.at(level).get();
-    }
+    engine::Sprite* getLevelHighlight(int level) const { return levelHighlights_.at(level).get(); }
 
     // --- Main screen (daycycle/GameLayerScreen.cpp) ---
     // Room and party sizes of the screen's arrays.
@@ -153,10 +153,7 @@ public:
     engine::Sprite* getDoorColorMark(int room) const { return doorColorMarks_.at(room).get(); }
     engine::MenuItem* getChipItem(int room) const { return chipItems_.at(room).get(); }
     engine::MenuItem* getAssistPoint(int index) const { return assistPoints_.at(index).get(); }
-    BattleCharacter* getBattleCustomer(int index) const
-    {
-        return battleCustomers_.at(index).get();
-    }
+    BattleCharacter* getBattleCustomer(int index) const { return battleCustomers_.at(index).get(); }
     BattleCharacter* getFighterA(int index) const { return fighterPoolA_.at(index).get(); }
     BattleCharacter* getFighterB(int index) const { return fighterPoolB_.at(index).get(); }
     CustomerBoard* getCustomerBoard() const { return customerBoard_.get(); }
@@ -192,9 +189,8 @@ public:
     bool isServed() const { return served_; }
     float getMessageTime() const { return messageTime_; }
     std::int32_t getFighterPoolSize() const { return fighterPoolSize_; }
-    // The tutorial's current step (1-12); the tutorial advances it, the gated taps read it.
-    int getTutorialStep() const { return tutorialStep_; }
-    void setTutorialStep(int step) { tutorialStep_ = step; }
+    // The tutorial window's current step (1-12), which the gated taps read.
+    int getTutorialStep() const;
 
     GoldWindow* getGoldWindow() const { return goldWindow_.get(); }
     DayWindow* getDayWindow() const { return dayWindow_.get(); }
@@ -208,7 +204,35 @@ public:
     engine::MenuItem* getOpenButton() const { return openButton_.get(); }
     engine::MenuItem* getCloseButton() const { return closeButton_.get(); }
 
-    // --- Preparation phase and living quarters (daycycle/GameLayerPrepare.cpp, GameLayerLiving.cpp) ---
+    // --- Guided first day (story/GameLayerTutorial.cpp) ---
+    // The step lives in the tutorial window. Pointing hand 1 marks the next thing to touch;
+    // hand 2 joins it only at position 11.
+    TutorialWindow* getTutorialWindow() const { return tutorialWindow_.get(); }
+    // Hand 0 or 1 (pointing hands 1 and 2).
+    Fingertip* getFingertip(int hand) const { return fingertips_.at(hand).get(); }
+    int tutorialStep() const override { return getTutorialStep(); }
+    void hideTutorialWindow() override;
+    void hideFingertip() override;
+    // Places, turns and after a delay shows the hands at a numbered position 2-13; any other
+    // number does nothing.
+    void fingertipControl(int position) override;
+    void openTutorial4() override;
+    void openTutorial5() override;
+    void openTutorial6() override;
+    void openTutorial12() override;
+
+    // --- Lodging (inn/GameLayerLodging.cpp) ---
+    // The eight room doors of the inn picture, rooms 0-7.
+    void tapDoor1() { tapDoor(0); }
+    void tapDoor2() { tapDoor(1); }
+    void tapDoor3() { tapDoor(2); }
+    void tapDoor4() { tapDoor(3); }
+    void tapDoor5() { tapDoor(4); }
+    void tapDoor6() { tapDoor(5); }
+    void tapDoor7() { tapDoor(6); }
+    void tapDoor8() { tapDoor(7); }
+
+    // --- Preparation, living quarters (daycycle/GameLayerPrepare.cpp, GameLayerLiving.cpp) ---
     // Upgrade target of the living quarters; 0-5 are the tool kinds of the defences.
     static constexpr std::int32_t kUpgradeTargetLiving = 6;
     // The buttons of the living quarters, in the order of their menu.
@@ -327,7 +351,6 @@ private:
     bool served_ = false;
     float messageTime_ = 1.2f;
     std::int32_t fighterPoolSize_ = 8;
-    int tutorialStep_ = 1;
 
     // Elements of the main screen, built once; the tree draws them, these keep them reachable.
     engine::RefPtr<GoldWindow> goldWindow_;
@@ -428,13 +451,15 @@ private:
     engine::RefPtr<engine::Menu> assistPointMenu_;
     std::vector<engine::RefPtr<engine::MenuItem>> assistPoints_;
 
-    // --- Preparation phase and living quarters (daycycle/GameLayerPrepare.cpp, GameLayerLiving.cpp) ---
+    // --- Preparation, living quarters (daycycle/GameLayerPrepare.cpp, GameLayerLiving.cpp) ---
     // The living quarters below the inn, and the upgrade window with its menus; called by
     // buildScreen at their places in the order of creation.
     bool buildLivingQuarters();
     bool buildUpgradeDialog();
     // Back from the view of room 0-7.
     void tapRoomDoor(int room);
+    // A room door of the inn picture, room 0-7, by game status.
+    void tapDoor(int room);
     // The stage scrolls to the inn (0, 88) or to the living quarters (0, 808).
     void closeLivingView();
     void openLivingView();
@@ -443,8 +468,7 @@ private:
     void openUpgradeDialog(std::int32_t target, const char* picture, bool topLevel);
     void closeUpgradeDialog();
     bool isLivingEntranceOpen() const;
-    void setLivingItemPicture(LivingItem item, const char* file, float width,
-                              float height);
+    void setLivingItemPicture(LivingItem item, const char* file, float width, float height);
 
     std::int32_t upgradeTarget_ = kUpgradeTargetLiving;
     std::array<bool, kRoomCount> roomOccupied_{};

@@ -38,8 +38,11 @@ constexpr float kTutorialStepDelay = 0.4f;
 
 // The tutorial's steps that the main door and the room doors wait for.
 constexpr int kTutorialMainDoorStep = 2;
-constexpr int kTutorialAfterMainDoorStep = 3;
 constexpr int kTutorialRoomExitStep = 5;
+// Where the pointing hand goes next: room 3's door, and after its view the open button.
+constexpr int kHandAtRoom3Door = 3;
+constexpr int kHandAtOpenButton = 7;
+constexpr int kTutorialRoom = 2;
 
 constexpr float kToriiButtonSize = 80.0f;
 
@@ -148,9 +151,8 @@ void GameLayer::tapDoorMain()
         if (status != kStatusStory || getTutorialStep() != kTutorialMainDoorStep) {
             return;
         }
-        tutorialWindow_->setVisible(false);
-        fingertips_[0]->stopAllActions();
-        fingertips_[0]->setVisible(false);
+        hideTutorialWindow();
+        hideFingertip();
         livingViewOpen_ = false;
         AdViewManager::hideIconAd();
         houseShade_->setVisible(false);
@@ -159,8 +161,8 @@ void GameLayer::tapDoorMain()
         fadeInShade(livingShade_.get(), engine::CallFunc::create([this] { startPrepareFase(); }),
                     engine::Sequence::create(engine::DelayTime::create(kTutorialStepDelay),
                                              engine::CallFunc::create([this] {
-                                                 setTutorialStep(kTutorialAfterMainDoorStep);
                                                  tutorialWindow_->openTutorial3();
+                                                 fingertipControl(kHandAtRoom3Door);
                                              })));
         return;
     }
@@ -216,10 +218,14 @@ void GameLayer::tapRoomDoor(int room)
     if (setting->isTutorial() && getTutorialStep() != kTutorialRoomExitStep) {
         return;
     }
-    tutorialWindow_->setVisible(false);
+    hideTutorialWindow();
     stage_->setVisible(true);
     goldWindow_->updateWindow();
     rooms_.at(room)->outRoom();
+    // After the room has put the hand away on the way out, or its delayed showing would be lost.
+    if (setting->isTutorial() && room == kTutorialRoom) {
+        fingertipControl(kHandAtOpenButton);
+    }
     fadeCurtain_->runAction(engine::Sequence::create(engine::Show::create(),
                                                      engine::FadeOut::create(kRoomExitFadeOut)));
 }

@@ -407,8 +407,12 @@ bool GameLayer::buildWindows()
     unitList_ = place(this, UnitList::create(), kCentreWindowPosition, kWindowZ, false);
     exchangeWindow_ = place(this, ExchangeWindow::create(), kCentreWindowPosition, kWindowZ, false);
     hawkerWindow_ = place(this, HawkerWindow::create(), kCentreWindowPosition, kWindowZ, false);
-    return tutorialWindow_ && fingertips_[0] && fingertips_[1] && breakfastMenu_ && itemWindow_ &&
-           monsterList_ && unitList_ && exchangeWindow_ && hawkerWindow_;
+    if (!tutorialWindow_ || !fingertips_[0] || !fingertips_[1] || !breakfastMenu_ || !itemWindow_ ||
+        !monsterList_ || !unitList_ || !exchangeWindow_ || !hawkerWindow_) {
+        return false;
+    }
+    tutorialWindow_->setFingertipControl([this](int position) { fingertipControl(position); });
+    return true;
 }
 
 bool GameLayer::buildTitleGroup()
@@ -588,9 +592,15 @@ bool GameLayer::buildDoors()
     }
     outerDoor_->setPosition(kOuterDoorPosition);
     mainDoor_->setPosition(kMainDoorPosition);
+    static constexpr void (GameLayer::*kDoorTaps[kRoomCount])() = {
+        &GameLayer::tapDoor1, &GameLayer::tapDoor2, &GameLayer::tapDoor3, &GameLayer::tapDoor4,
+        &GameLayer::tapDoor5, &GameLayer::tapDoor6, &GameLayer::tapDoor7, &GameLayer::tapDoor8,
+    };
     engine::Menu* doors = engine::Menu::create(outerDoor_.get(), mainDoor_.get());
     for (int room = 0; room < kRoomCount; ++room) {
-        engine::MenuItem* door = screenButton(numbered("door_%d.png", room + 1), nullptr);
+        engine::MenuItem* door =
+            screenButton(numbered("door_%d.png", room + 1),
+                         [this, tap = kDoorTaps[room]](engine::Ref*) { (this->*tap)(); });
         if (door == nullptr) {
             return false;
         }
@@ -646,6 +656,7 @@ bool GameLayer::buildRooms()
         if (view == nullptr) {
             return false;
         }
+        view->setTutorial(this);
         engine::MenuItem* door =
             screenButton(numbered("door_b%d.png", room + 1),
                          [this, tap = kRoomDoorTaps[room]](engine::Ref*) { (this->*tap)(); });

@@ -23,7 +23,7 @@ void GameLayer::startStoryFase()
     pauseButton_->setVisible(false);
     restartButton_->setVisible(false);
     livingViewOpen_ = true;
-    if (setting->isTutorial() && tutorialStep_ == kTutorialEndStep) {
+    if (setting->isTutorial() && getTutorialStep() == kTutorialEndStep) {
         setting->saveTutorialFlag(false);
         battleLost_ = false;
         for (int room = 0; room < Setting::kRoomCount; ++room) {

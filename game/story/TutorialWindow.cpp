@@ -9,6 +9,7 @@
 #include "engine/core/TextureCache.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItemImage.h"
+#include "game/sound/SoundManager.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ constexpr int kPictureZ = 0;
 constexpr int kTapLayerZ = 8;
 constexpr float kFullScreenScale = 20.0f;
 constexpr int kTapLayerStep = 11;
+// The first tap leads from the opening instruction to the main door.
+constexpr int kSecondStep = 2;
+constexpr const char* kSecondPicture = "tutorial_2.png";
+constexpr float kSecondBlink = 0.2f;
+constexpr int kHandAtMainDoor = 2;
 
 struct StepLook {
     int step;
@@ -51,9 +57,8 @@ bool TutorialWindow::init()
     }
     addChild(picture_.get(), kPictureZ);
 
-    // Taps on the layer lead on from steps 1 and 11 in the day cycle; until that is wired the
-    // layer only keeps the taps from the screen behind.
-    tapLayer_ = engine::MenuItemImage::create("b_entire.png", "b_entire.png", nullptr);
+    tapLayer_ = engine::MenuItemImage::create("b_entire.png", "b_entire.png",
+                                              [this](engine::Ref*) { tapEntire(); });
     if (tapLayer_ == nullptr) {
         engine::Log::error("story", "tutorial picture b_entire.png missing");
         return false;
@@ -113,6 +118,21 @@ void TutorialWindow::openWindow(int n)
     char file[32];
     std::snprintf(file, sizeof file, "tutorial_%d.png", n);
     showPicture(file);
+}
+
+void TutorialWindow::tapEntire()
+{
+    if (step_ != kFirstStep) {
+        return;
+    }
+    tapLayer_->setVisible(false);
+    if (fingertipControl_) {
+        fingertipControl_(kHandAtMainDoor);
+    }
+    step_ = kSecondStep;
+    showPicture(kSecondPicture);
+    SoundManager::sharedInstance()->soundTap1();
+    blink(kSecondBlink);
 }
 
 void TutorialWindow::openStep(int step)

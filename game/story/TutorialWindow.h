@@ -1,6 +1,8 @@
 // The guided first day's instruction window: one picture per step and a tap-anywhere layer.
 #pragma once
 
+#include <functional>
+
 #include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
@@ -32,6 +34,16 @@ public:
     void openTutorial12();
     // Shows "tutorial_<n>.png" without changing the step.
     void openWindow(int n);
+    // The tap layer. At step 1 it leads on to step 2 and sends the pointing hand to the main
+    // door; at step 11 the tap will end the guided day once that end exists, until then the
+    // layer only swallows it.
+    void tapEntire();
+    // Places the pointing hand at a numbered position when the window leads on by itself; the
+    // main layer gives its own. Without one the hand stays where it is.
+    void setFingertipControl(std::function<void(int position)> control)
+    {
+        fingertipControl_ = std::move(control);
+    }
 
     // The current step, 1-12.
     int getStep() const { return step_; }
@@ -47,4 +59,5 @@ private:
     engine::RefPtr<engine::Sprite> picture_;
     engine::RefPtr<engine::MenuItem> tapLayer_;
     int step_ = kFirstStep;
+    std::function<void(int)> fingertipControl_;
 };

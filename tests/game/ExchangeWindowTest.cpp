@@ -43,8 +43,11 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
+        // A game continued into the night, so the pause button stands outside the window.
         setting().saveGold(500);
-        startGame();
+        setting().saveTutorialFlag(false);
+        setting().setGameStatus(GameLayer::kStatusBattle);
+        continueGame();
         window_ = game().getExchangeWindow();
         ASSERT_NE(window_, nullptr);
     }
@@ -115,7 +118,6 @@ TEST_F(ExchangeWindowTest, CreditStopsAtTheLargestGold)
 
 TEST_F(ExchangeWindowTest, WhileWaitingEveryTapIsSwallowed)
 {
-    setting().setGameStatus(GameLayer::kStatusBattle);
     window_->openWindow();
     tap(kPacks[1]);
     takeHostCalls();
@@ -139,7 +141,6 @@ TEST_F(ExchangeWindowTest, WhileWaitingEveryTapIsSwallowed)
 
 TEST_F(ExchangeWindowTest, OpenWindowBlocksTheScreenBehindIt)
 {
-    setting().setGameStatus(GameLayer::kStatusBattle);
     window_->openWindow();
     forgetRecords();
     tap(kPauseButton);

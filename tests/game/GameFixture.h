@@ -29,6 +29,7 @@
 #include "game/daycycle/GameLayer.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
+#include "game/story/TutorialWindow.h"
 #include "game/ui/CustomInterger.h"
 
 namespace gametest {
@@ -115,6 +116,51 @@ protected:
         return *layer;
     }
 
+    // Starts the game as a returning player finds it, with a game under way, and leaves the
+    // title through its continue button; the saved status picks the phase (the tutorial day
+    // starts over while its flag is on). Waits for the curtain and drops the records.
+    GameLayer& continueGame()
+    {
+        setting().saveFirstPlayFlag(false);
+        setting().saveSelectedGameModeFlag(true);
+        GameLayer& layer = startGame();
+        tapAt(kContinue.x, kContinue.y);
+        stepSeconds(kResumeFade);
+        forgetRecords();
+        return layer;
+    }
+
+    // Leads the tutorial window on to a step (2-12) as the guided day does: at step 1 the
+    // window is shown as the first story shows it and its layer tapped, which hides the layer
+    // and gives step 2; a later step is then opened as its phase opens it.
+    void leadTutorialTo(int step)
+    {
+        TutorialWindow* window = game().getTutorialWindow();
+        if (window->getStep() == TutorialWindow::kFirstStep) {
+            window->setVisible(true);
+            tapAt(kTutorialLayerSpot.x, kTutorialLayerSpot.y);
+            ASSERT_EQ(window->getStep(), 2);
+        }
+        using Open = void (TutorialWindow::*)();
+        struct Opening {
+            int step;
+            Open open;
+        };
+        static constexpr Opening kOpenings[] = {
+            {3, &TutorialWindow::openTutorial3},   {4, &TutorialWindow::openTutorial4},
+            {5, &TutorialWindow::openTutorial5},   {6, &TutorialWindow::openTutorial6},
+            {7, &TutorialWindow::openTutorial7},   {8, &TutorialWindow::openTutorial8},
+            {9, &TutorialWindow::openTutorial9},   {10, &TutorialWindow::openTutorial10},
+            {11, &TutorialWindow::openTutorial11}, {12, &TutorialWindow::openTutorial12},
+        };
+        for (const Opening& opening : kOpenings) {
+            if (opening.step == step) {
+                (window->*opening.open)();
+            }
+        }
+        ASSERT_EQ(window->getStep(), step);
+    }
+
     GameLayer& game() { return *GameLayer::sharedInstance(); }
     engine::Scene& scene() { return *scene_; }
     const std::vector<std::string>& startAudio() const { return startAudio_; }
@@ -186,6 +232,13 @@ protected:
         }
         return shown;
     }
+
+    // The title's continue button, and how long its curtain takes: show, phase, 0.4 s, fade
+    // out 1.2 s, and a little more.
+    static constexpr engine::Vec2 kContinue{540.0f, 510.0f};
+    static constexpr float kResumeFade = 1.8f;
+    // Where a tap reaches the tutorial window's layer and no button of the inn.
+    static constexpr engine::Vec2 kTutorialLayerSpot{20.0f, 1100.0f};
 
     engine::NullRenderer renderer_;
     engine::RecordingAudio* audio_ = nullptr;          // owned by the audio engine

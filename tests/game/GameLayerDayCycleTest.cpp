@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/save/Setting.h"
+#include "game/story/Fingertip.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/ExchangeWindow.h"
 #include "game/ui/GoldWindow.h"
@@ -46,7 +47,16 @@ TEST(GameLayerFrameDispatch, EachStatusRunsAtMostItsOwnStep)
     }
 }
 
-class GameLayerDayCycleTest : public GameFixture {};
+class GameLayerDayCycleTest : public GameFixture {
+protected:
+    // A game under way in this status, the tutorial done, continued from the title.
+    void continueInStatus(std::int32_t status)
+    {
+        setting().saveTutorialFlag(false);
+        setting().setGameStatus(status);
+        continueGame();
+    }
+};
 
 TEST_F(GameLayerDayCycleTest, NoBattleStepBeforeTheFirstBattleOfTheProcess)
 {
@@ -130,10 +140,8 @@ TEST_F(GameLayerDayCycleTest, ScreenAfterCreation)
 
 TEST_F(GameLayerDayCycleTest, PauseAndResumeThroughTheButton)
 {
-    setting().setGameStatus(GameLayer::kStatusBattle);
-    startGame();
-    game().startBattleFase();
-    forgetRecords();
+    continueInStatus(GameLayer::kStatusBattle);
+    ASSERT_FALSE(game().isBattleIdle()) << "continue goes back into the night's battle";
 
     tapAt(kPauseX, kPauseY);
     EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattlePaused);
@@ -184,10 +192,8 @@ TEST_F(GameLayerDayCycleTest, PreparationRefreshesTheDayCounterAndShowsTheOpenBu
 
 TEST_F(GameLayerDayCycleTest, OpenButtonOpensTheInnAfterTheCurtain)
 {
-    setting().saveTutorialFlag(false);
-    startGame();
-    game().startPrepareFase();
-    forgetRecords();
+    continueInStatus(GameLayer::kStatusPrepare);
+    ASSERT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
 
     tapAt(kDoorSignX, kDoorSignY);
     EXPECT_FALSE(game().getOpenButton()->isVisible());
@@ -226,12 +232,15 @@ struct GateCase {
 TEST_F(GameLayerDayCycleTest, OpenButtonWaitsForTutorialStepSix)
 {
     const GateCase cases[] = {{1, false}, {5, false}, {7, false}, {12, false}, {6, true}};
-    startGame();
     ASSERT_TRUE(setting().isTutorial());
+    continueGame();
     for (const GateCase& c : cases) {
         SCOPED_TRACE("tutorial step " + std::to_string(c.tutorialStep));
+        // As the tutorial's main door starts it.
         game().startPrepareFase();
-        game().setTutorialStep(c.tutorialStep);
+        if (c.tutorialStep > 1) {
+            leadTutorialTo(c.tutorialStep);
+        }
         forgetRecords();
         tapAt(kDoorSignX, kDoorSignY);
         stepSeconds(0.7f);
@@ -240,17 +249,20 @@ TEST_F(GameLayerDayCycleTest, OpenButtonWaitsForTutorialStepSix)
         EXPECT_EQ(game().getOpenButton()->isVisible(), !c.opens);
         EXPECT_EQ(game().getTutorialStep(), c.opens ? 7 : c.tutorialStep);
         EXPECT_EQ(takeAudio().empty(), !c.opens);
+        if (c.opens) {
+            EXPECT_FALSE(game().getFingertip(0)->isVisible()) << "the hand leaves the button";
+        }
     }
 }
 
 TEST_F(GameLayerDayCycleTest, CloseButtonStartsTheNightAndItsMusic)
 {
-    setting().saveTutorialFlag(false);
     setting().saveGold(777);
-    startGame();
+    continueInStatus(GameLayer::kStatusPrepare);
+    // As the evening leaves it: the open button went with the opening, the close button shows.
     setting().setGameStatus(GameLayer::kStatusClosingTime);
+    game().getOpenButton()->setVisible(false);
     game().getCloseButton()->setVisible(true);
-    forgetRecords();
 
     tapAt(kDoorSignX, kDoorSignY);
     EXPECT_FALSE(game().getCloseButton()->isVisible());
@@ -287,13 +299,13 @@ TEST_F(GameLayerDayCycleTest, CloseButtonIgnoredOutsideClosingTime)
 TEST_F(GameLayerDayCycleTest, CloseButtonWaitsForTutorialStepEight)
 {
     const GateCase cases[] = {{6, false}, {7, false}, {9, false}, {8, true}};
-    startGame();
     ASSERT_TRUE(setting().isTutorial());
+    continueGame();
     for (const GateCase& c : cases) {
         SCOPED_TRACE("tutorial step " + std::to_string(c.tutorialStep));
         setting().setGameStatus(GameLayer::kStatusClosingTime);
         game().getCloseButton()->setVisible(true);
-        game().setTutorialStep(c.tutorialStep);
+        leadTutorialTo(c.tutorialStep);
         tapAt(kDoorSignX, kDoorSignY);
         stepSeconds(0.7f);
         EXPECT_EQ(setting().GAME_STATUS(),

@@ -26,6 +26,14 @@ inline engine::Vec2 inLiving(float x, float y)
     return engine::Vec2(x, y + kLivingViewY);
 }
 
+// Room r's door: left column for rooms 0-3, right for 4-7, top floor first.
+inline engine::Vec2 roomDoorOnInn(int room)
+{
+    return onInn(room < 4 ? 40.0f : 600.0f, 600.0f - 160.0f * static_cast<float>(room % 4));
+}
+// The exit door inside every room view, on the main layer.
+constexpr engine::Vec2 kRoomExit(320.0f, 848.0f);
+
 inline const engine::Vec2 kMainDoorOnInn = onInn(320.0f, 40.0f);
 inline const engine::Vec2 kMainDoorInLiving = inLiving(320.0f, 40.0f);
 inline const engine::Vec2 kBook = inLiving(200.0f, -40.0f);
@@ -48,15 +56,9 @@ protected:
     GameLayer& continueIntoPreparation(std::int32_t gold)
     {
         setting().saveTutorialFlag(false);
-        setting().saveFirstPlayFlag(false);
-        setting().saveSelectedGameModeFlag(true);
         setting().setGameStatus(GameLayer::kStatusPrepare);
         setting().saveGold(gold);
-        GameLayer& layer = startGame();
-        tapAt(kContinue.x, kContinue.y);
-        stepSeconds(kResumeFade);
-        forgetRecords();
-        return layer;
+        return continueGame();
     }
 
     // Taps the main door over the inn and waits for the scroll and the shade.
@@ -118,9 +120,6 @@ protected:
         return shown;
     }
 
-    static constexpr engine::Vec2 kContinue{540.0f, 510.0f};
-    // Show, phase, 0.4 s, fade out 1.2 s, and a little more.
-    static constexpr float kResumeFade = 1.8f;
     // Scroll 0.3 s, shade 0.3 s + 0.2 s, and a little more.
     static constexpr float kScrollAndShade = 0.7f;
 };

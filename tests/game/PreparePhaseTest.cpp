@@ -8,6 +8,8 @@
 #include "PrepareFixture.h"
 #include "game/inn/Room.h"
 #include "game/save/Setting.h"
+#include "game/story/Fingertip.h"
+#include "game/story/TutorialWindow.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/GoldWindow.h"
 #include "game/ui/Stage.h"
@@ -167,13 +169,11 @@ TEST_P(PrepareTutorialDoorTest, MainDoorOpensTheFirstPreparationOnlyAtStepTwo)
 {
     const TutorialDoorCase c = GetParam();
     setting().saveTutorialFlag(true);
-    setting().saveFirstPlayFlag(false);
-    setting().saveSelectedGameModeFlag(true);
-    GameLayer& layer = startGame();
-    tap(kContinue);
-    stepSeconds(kResumeFade);
+    GameLayer& layer = continueGame();
     ASSERT_EQ(setting().GAME_STATUS(), GameLayer::kStatusStory);
-    layer.setTutorialStep(c.step);
+    if (c.step > 1) {
+        leadTutorialTo(c.step);
+    }
     forgetRecords();
 
     tap(mainDoor());
@@ -210,6 +210,125 @@ TEST_F(PreparePhaseTest, RoomDoorLeadsBackToTheInn)
     EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"hideIconAd()"});
     stepSeconds(0.5f);
     EXPECT_EQ(layer.getFadeCurtain()->getOpacity(), 0);
+}
+
+// The room open in the view, or -1 for none.
+int roomInView(GameLayer& layer)
+{
+    int shown = -1;
+    for (int room = 0; room < GameLayer::kRoomCount; ++room) {
+        if (layer.getRoom(room)->isVisible()) {
+            EXPECT_EQ(shown, -1) << "two room views at once";
+            shown = room;
+        }
+    }
+    return shown;
+}
+
+TEST_F(PreparePhaseTest, EachRoomDoorEntersItsOwnRoom)
+{
+    GameLayer& layer = continueIntoPreparation(0);
+    for (int room = 0; room < GameLayer::kRoomCount; ++room) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        tap(gametest::roomDoorOnInn(room));
+        EXPECT_EQ(roomInView(layer), room);
+        EXPECT_FALSE(layer.getStage()->isVisible());
+        stepSeconds(0.5f);
+        tap(gametest::kRoomExit);
+        stepSeconds(0.5f);
+        EXPECT_EQ(roomInView(layer), -1);
+        EXPECT_TRUE(layer.getStage()->isVisible());
+    }
+}
+
+TEST_F(PreparePhaseTest, RoomDoorsStayShutFromTheLivingQuarters)
+{
+    GameLayer& layer = continueIntoPreparation(0);
+    walkDownToTheLivingQuarters();
+    forgetRecords();
+    // The lowest floor's doors still stand on screen below the living quarters' ceiling.
+    for (int room : {3, 7}) {
+        const engine::Vec2 door = gametest::roomDoorOnInn(room);
+        tap(engine::Vec2(door.x, door.y - gametest::kInnViewY + gametest::kLivingViewY));
+    }
+    EXPECT_EQ(roomInView(layer), -1);
+    EXPECT_TRUE(layer.getStage()->isVisible());
+    EXPECT_TRUE(takeAudio().empty());
+}
+
+class RoomDoorIgnoredTest : public PreparePhaseTest,
+                            public ::testing::WithParamInterface<std::int32_t> {};
+
+// The evening's, closing time's and night's uses of the doors come with those phases.
+TEST_P(RoomDoorIgnoredTest, RoomDoorOpensNoView)
+{
+    GameLayer& layer = continueIntoPreparation(0);
+    setting().setGameStatus(GetParam());
+    tap(gametest::roomDoorOnInn(2));
+    stepSeconds(0.5f);
+    EXPECT_EQ(roomInView(layer), -1);
+    EXPECT_TRUE(layer.getStage()->isVisible());
+    EXPECT_TRUE(takeAudio().empty());
+    EXPECT_TRUE(takeHostCalls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherStatuses, RoomDoorIgnoredTest,
+                         ::testing::Values(1, 2, 7, 8, 9, 10, 11, 12, 13));
+
+class PrepareTutorialRoomTest : public PreparePhaseTest {
+protected:
+    // The guided day as far as step 3: the first tap, then the main door into the preparation.
+    GameLayer& reachRoomThreeStep()
+    {
+        setting().saveTutorialFlag(true);
+        GameLayer& layer = continueGame();
+        leadTutorialTo(2);
+        tap(mainDoor());
+        stepSeconds(2.0f);
+        EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
+        EXPECT_EQ(layer.getTutorialStep(), 3);
+        forgetRecords();
+        return layer;
+    }
+};
+
+TEST_F(PrepareTutorialRoomTest, OnlyRoomThreeOpensAndTheTutorialFollowsInside)
+{
+    GameLayer& layer = reachRoomThreeStep();
+    Fingertip* hand = layer.getFingertip(0);
+    EXPECT_TRUE(hand->isVisible());
+    EXPECT_EQ(hand->getPosition(), engine::Vec2(180.0f, 370.0f)) << "pointing at room 3";
+    EXPECT_EQ(hand->getRotation(), 270.0f);
+
+    for (int room : {0, 1, 3, 4, 5, 6, 7}) {
+        tap(gametest::roomDoorOnInn(room));
+    }
+    EXPECT_EQ(roomInView(layer), -1);
+    EXPECT_TRUE(takeAudio().empty());
+
+    tap(gametest::roomDoorOnInn(2));
+    EXPECT_EQ(roomInView(layer), 2);
+    EXPECT_FALSE(layer.getStage()->isVisible());
+    EXPECT_FALSE(layer.getTutorialWindow()->isVisible());
+    EXPECT_FALSE(hand->isVisible());
+    stepSeconds(0.7f);
+    EXPECT_EQ(layer.getTutorialStep(), 4) << "the room's lesson opens as the view fades in";
+    stepSeconds(0.5f);
+    EXPECT_TRUE(layer.getTutorialWindow()->isVisible());
+    EXPECT_TRUE(hand->isVisible());
+    EXPECT_EQ(hand->getPosition(), engine::Vec2(120.0f, 795.0f)) << "at the price button";
+    EXPECT_EQ(hand->getRotation(), 0.0f);
+}
+
+TEST_F(PrepareTutorialRoomTest, RoomThreeStaysShutAtOtherSteps)
+{
+    GameLayer& layer = reachRoomThreeStep();
+    for (int step : {4, 12, 5, 6}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        leadTutorialTo(step);
+        tap(gametest::roomDoorOnInn(2));
+        EXPECT_EQ(roomInView(layer), -1);
+    }
 }
 
 struct Defence {

@@ -3,10 +3,12 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
+#include "game/daycycle/GameLayer.h"
 #include "game/story/Fingertip.h"
 #include "game/story/TutorialWindow.h"
 
@@ -115,6 +117,34 @@ TEST_F(TutorialWindowTest, OpenWindowChangesOnlyThePicture)
     EXPECT_TRUE(window_->isVisible()) << "no blink";
 }
 
+TEST_F(TutorialWindowTest, FirstTapLeadsOnToTheMainDoorOnce)
+{
+    std::vector<int> handPlaces;
+    window_->setFingertipControl([&handPlaces](int position) { handPlaces.push_back(position); });
+    window_->setVisible(true);
+    forgetRecords();
+
+    tapAt(320.0f, 568.0f);
+    EXPECT_EQ(window_->getStep(), 2);
+    EXPECT_EQ(pictureName(), "tutorial_2.png");
+    EXPECT_FALSE(window_->getTapLayer()->isVisible());
+    EXPECT_EQ(handPlaces, std::vector<int>{2});
+    EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect tap_1.wav"});
+    EXPECT_EQ(behind_, 0);
+    stepFrames(1);
+    EXPECT_FALSE(window_->isVisible()) << "the new picture comes after a blink";
+    stepSeconds(0.25f);
+    EXPECT_TRUE(window_->isVisible());
+
+    // The layer has gone: the next tap reaches the screen and the step stays.
+    tapAt(320.0f, 568.0f);
+    EXPECT_EQ(behind_, 1);
+    window_->tapEntire();
+    EXPECT_EQ(window_->getStep(), 2);
+    EXPECT_EQ(handPlaces, std::vector<int>{2});
+    EXPECT_TRUE(takeAudio().empty());
+}
+
 class FingertipTest : public gametest::GameFixture {
 protected:
     void SetUp() override
@@ -172,3 +202,76 @@ TEST_F(FingertipTest, KeepsTappingWhenTheHandsOwnActionsStop)
 }
 
 }  // namespace
+
+struct HandCase {
+    int position;
+    engine::Vec2 at;
+    float rotation;
+    float delay;
+};
+
+std::ostream& operator<<(std::ostream& out, const HandCase& c)
+{
+    return out << "position " << c.position;
+}
+
+class PointingHandTest : public gametest::GameFixture,
+                         public ::testing::WithParamInterface<HandCase> {};
+
+// From a hand left showing elsewhere, turned: it moves at once and shows again after the delay;
+// the second hand comes only for the battle.
+TEST_P(PointingHandTest, PlacesTurnsAndShowsAfterTheDelay)
+{
+    const HandCase& c = GetParam();
+    GameLayer& layer = startGame();
+    Fingertip* hand1 = layer.getFingertip(0);
+    Fingertip* hand2 = layer.getFingertip(1);
+    hand1->setRotation(90.0f);
+    layer.fingertipControl(c.position);
+    EXPECT_EQ(hand1->getPosition(), c.at);
+    EXPECT_EQ(hand1->getRotation(), c.rotation);
+    stepSeconds(c.delay - 0.1f);
+    EXPECT_FALSE(hand1->isVisible());
+    stepSeconds(0.2f);
+    EXPECT_TRUE(hand1->isVisible());
+
+    const bool battle = c.position == 11;
+    EXPECT_EQ(hand2->isVisible(), battle);
+    EXPECT_EQ(hand2->getPosition(), battle ? engine::Vec2(450.0f, 270.0f) : kWindowPlace);
+    EXPECT_EQ(hand2->getRotation(), battle ? 180.0f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, PointingHandTest,
+                         ::testing::Values(HandCase{3, {180.0f, 370.0f}, 270.0f, 1.0f},
+                                           HandCase{4, {120.0f, 795.0f}, 0.0f, 1.0f},
+                                           HandCase{5, {305.0f, 905.0f}, 270.0f, 1.0f},
+                                           HandCase{6, {310.0f, 720.0f}, 0.0f, 1.0f},
+                                           HandCase{7, {310.0f, 800.0f}, 0.0f, 2.0f},
+                                           HandCase{8, {160.0f, 370.0f}, 270.0f, 1.0f},
+                                           HandCase{9, {310.0f, 800.0f}, 0.0f, 1.0f},
+                                           HandCase{10, {160.0f, 370.0f}, 270.0f, 1.0f},
+                                           HandCase{11, {320.0f, 370.0f}, 270.0f, 1.0f},
+                                           HandCase{12, {470.0f, 640.0f}, 0.0f, 1.0f},
+                                           HandCase{13, {210.0f, 340.0f}, 0.0f, 1.0f}));
+
+class PointingHandEdgeTest : public gametest::GameFixture {};
+
+TEST_F(PointingHandEdgeTest, TheMainDoorKeepsTheTurnAndOtherNumbersDoNothing)
+{
+    GameLayer& layer = startGame();
+    Fingertip* hand = layer.getFingertip(0);
+    for (int position : {0, 1, 14, -3}) {
+        layer.fingertipControl(position);
+    }
+    stepSeconds(2.5f);
+    EXPECT_FALSE(hand->isVisible());
+    EXPECT_EQ(hand->getPosition(), kWindowPlace);
+
+    hand->setRotation(90.0f);
+    layer.fingertipControl(2);
+    EXPECT_EQ(hand->getPosition(), engine::Vec2(310.0f, 728.0f));
+    EXPECT_EQ(hand->getRotation(), 90.0f);
+    stepSeconds(1.1f);
+    EXPECT_TRUE(hand->isVisible());
+    EXPECT_FALSE(layer.getFingertip(1)->isVisible());
+}

@@ -122,19 +122,20 @@ void addTitle(Catalog& c, const TextBook& texts, const std::string& sheetDir)
     for (int page = 1; page <= 4; ++page) {
         std::string text = escaped(texts.openingPages().at(page - 1));
         std::string motif = motifs[page - 1];
-        c.add(numbered("story_%d.png", page), 520, 340,
+        // Short enough (236 px, centred at y 360) to stay clear of the continue button above.
+        c.add(numbered("story_%d.png", page), 520, 236,
               "opening story page " + std::to_string(page) + " of 4",
               [text, motif, page](Painter& p) {
-                  p.panel(0, 0, 520, 340);
-                  p.box(150, 22, 220, 140, 14, kNight.shade(0.15), kInk, 2.5);
-                  motif::starField(p, 156, 28, 208, 60, 14, page);
+                  p.panel(0, 0, 520, 236);
+                  p.box(20, 20, 160, 160, 14, kNight.shade(0.15), kInk, 2.5);
+                  motif::starField(p, 26, 26, 148, 60, 14, page);
                   if (motif == "inn") {
-                      motif::innFront(p, 190, 36, 140, 120, true);
+                      motif::innFront(p, 40, 50, 120, 110, true);
                   } else {
-                      motif::icon(p, motif, 260, 92, 110);
+                      motif::icon(p, motif, 100, 100, 110);
                   }
-                  p.text(text, 30, 172, 460, 120, style(23, false));
-                  p.text(std::to_string(page) + " / 4   Tap to continue", 30, 294, 460, 30,
+                  p.text(text, 196, 24, 304, 156, style(22, false));
+                  p.text(std::to_string(page) + " / 4   Tap to continue", 20, 192, 480, 30,
                          style(18, true, Align::Center, kWoodDark));
               });
     }

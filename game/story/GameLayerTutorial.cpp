@@ -1,0 +1,102 @@
+// The guided first day as the main layer carries it: the step read from the tutorial window,
+// the pointing hands' places, and what the rooms ask of the tutorial.
+#include "engine/action/Actions.h"
+#include "game/daycycle/GameLayer.h"
+#include "game/story/Fingertip.h"
+#include "game/story/TutorialWindow.h"
+
+namespace {
+
+// Where a numbered hand position puts a hand, in main-layer space; rotation in degrees.
+struct HandPlace {
+    engine::Vec2 at;
+    bool turned;  // the first place keeps the hand as it was made
+    float rotation;
+    float delay;  // seconds until the placed hand shows
+};
+
+struct HandPosition {
+    int position;
+    HandPlace hand1;
+};
+
+constexpr HandPosition kHandPositions[] = {
+    {2, {{310.0f, 728.0f}, false, 0.0f, 1.0f}},    // the main door
+    {3, {{180.0f, 370.0f}, true, 270.0f, 1.0f}},   // the door of room 3
+    {4, {{120.0f, 795.0f}, true, 0.0f, 1.0f}},     // the price button in room 3's view
+    {5, {{305.0f, 905.0f}, true, 270.0f, 1.0f}},   // the price choice
+    {6, {{310.0f, 720.0f}, true, 0.0f, 1.0f}},     // the exit of room 3's view
+    {7, {{310.0f, 800.0f}, true, 0.0f, 2.0f}},     // the open button
+    {8, {{160.0f, 370.0f}, true, 270.0f, 1.0f}},   // room 3 for the arriving party
+    {9, {{310.0f, 800.0f}, true, 0.0f, 1.0f}},     // the close button
+    {10, {{160.0f, 370.0f}, true, 270.0f, 1.0f}},  // room 3's chip item
+    {11, {{320.0f, 370.0f}, true, 270.0f, 1.0f}},  // the battle, with hand 2 below
+    {12, {{470.0f, 640.0f}, true, 0.0f, 1.0f}},    // the sofa
+    {13, {{210.0f, 340.0f}, true, 0.0f, 1.0f}},    // the sofa's upgrade button
+};
+// Only the battle's position shows the second hand as well.
+constexpr int kBothHandsPosition = 11;
+constexpr HandPlace kHand2InBattle = {{450.0f, 270.0f}, true, 180.0f, 1.0f};
+
+void placeHand(Fingertip* hand, const HandPlace& place)
+{
+    hand->stopAllActions();
+    hand->setPosition(place.at);
+    if (place.turned) {
+        hand->setRotation(place.rotation);
+    }
+    hand->runAction(
+        engine::Sequence::create(engine::DelayTime::create(place.delay), engine::Show::create()));
+}
+
+}  // namespace
+
+int GameLayer::getTutorialStep() const
+{
+    return tutorialWindow_->getStep();
+}
+
+void GameLayer::hideTutorialWindow()
+{
+    tutorialWindow_->setVisible(false);
+}
+
+void GameLayer::hideFingertip()
+{
+    fingertips_[0]->stopAllActions();
+    fingertips_[0]->setVisible(false);
+}
+
+void GameLayer::fingertipControl(int position)
+{
+    for (const HandPosition& p : kHandPositions) {
+        if (p.position != position) {
+            continue;
+        }
+        placeHand(fingertips_[0].get(), p.hand1);
+        if (position == kBothHandsPosition) {
+            placeHand(fingertips_[1].get(), kHand2InBattle);
+        }
+        return;
+    }
+}
+
+void GameLayer::openTutorial4()
+{
+    tutorialWindow_->openTutorial4();
+}
+
+void GameLayer::openTutorial5()
+{
+    tutorialWindow_->openTutorial5();
+}
+
+void GameLayer::openTutorial6()
+{
+    tutorialWindow_->openTutorial6();
+}
+
+void GameLayer::openTutorial12()
+{
+    tutorialWindow_->openTutorial12();
+}
