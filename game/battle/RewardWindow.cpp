@@ -3,9 +3,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/Menu.h"
-#include "engine/input/MenuItemImage.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/CustomInterger.h"
+#include "game/ui/ScreenParts.h"
 
 namespace {
 
@@ -13,7 +13,6 @@ constexpr int kCloseLayerPriority = -130;
 constexpr int kPictureZ = 0;
 constexpr int kDigitsZ = 1;
 constexpr int kMenuZ = 8;
-constexpr float kFullScreenScale = 20.0f;
 
 constexpr int kDigitCount = 4;
 constexpr int kDigitWidth = 28;
@@ -49,23 +48,20 @@ bool RewardWindow::init()
     }
     picture_ = engine::Sprite::create("w_clear.png");
     if (picture_ == nullptr) {
-        engine::Log::error("battle", "reward window picture w_clear.png missing");
         return false;
     }
     addChild(picture_.get(), kPictureZ);
 
     // Closing hands over to the item drop and the walk home in the day cycle; the layer takes
     // its tap there.
-    closeLayer_ = engine::MenuItemImage::create("b_entire.png", "b_entire.png", nullptr);
+    closeLayer_ = screenparts::pictureButton("b_entire.png", nullptr);
     if (closeLayer_ == nullptr) {
-        engine::Log::error("battle", "reward window picture b_entire.png missing");
         return false;
     }
     closeLayer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    closeLayer_->setScale(kFullScreenScale);
-    engine::Menu* closeMenu = engine::Menu::create(closeLayer_.get());
-    closeMenu->setTouchPriority(kCloseLayerPriority);
-    addChild(closeMenu, kMenuZ);
+    closeLayer_->setScale(screenparts::kFullScreenScale);
+    screenparts::placeMenu(this, engine::Menu::create(closeLayer_.get()), kCloseLayerPriority,
+                           kMenuZ, true);
 
     experienceDigits_ = makeDigits(kExperiencePlace);
     goldDigits_ = makeDigits(kGoldPlace);

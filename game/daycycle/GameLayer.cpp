@@ -196,6 +196,17 @@ void GameLayer::tapResume()
     }
 }
 
+void GameLayer::enterDayPhase(std::int32_t status)
+{
+    Setting::sharedInstance()->setGameStatus(status);
+    waveWindow_->setVisible(false);
+    pauseButton_->setVisible(false);
+    restartButton_->setVisible(false);
+    goldWindow_->setVisible(true);
+    dayWindow_->updateWindow();
+    dayWindow_->setVisible(true);
+}
+
 void GameLayer::runResumeCurtain(PhaseStart phase, MusicCue music)
 {
     fadeCurtain_->runAction(engine::Sequence::create(

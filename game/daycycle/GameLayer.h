@@ -337,6 +337,9 @@ private:
     // A page change of the opening on the story panel.
     void runOpeningPage(std::int32_t page);
 
+    // Sets the status of a daytime phase of the inn and shows its counters: the gold and day
+    // windows up, the wave counter and the battle buttons away.
+    void enterDayPhase(std::int32_t status);
     // The continue fade: show; phase; wait 0.4 s; fade out 1.2 s; music.
     void runResumeCurtain(PhaseStart phase, MusicCue music);
     // The open/close fade: show; fade in 0.4 s; wait 0.2 s; phase; fade out 0.4 s; then the

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/action/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItemImage.h"
@@ -22,6 +21,7 @@
 #include "game/ui/ExchangeWindow.h"
 #include "game/ui/GoldWindow.h"
 #include "game/ui/ItemWindow.h"
+#include "game/ui/ScreenParts.h"
 #include "game/ui/Stage.h"
 
 namespace {
@@ -40,7 +40,6 @@ constexpr int kDialogMenuZ = 10;
 constexpr engine::Vec2 kUpgradeWindowPosition(320.0f, 600.0f);
 constexpr engine::Vec2 kYesPosition(220.0f, 460.0f);
 constexpr engine::Vec2 kNoPosition(420.0f, 460.0f);
-constexpr float kCatcherScale = 20.0f;
 
 // On the stage, below the inn.
 constexpr int kLivingFloorZ = 8;
@@ -73,12 +72,7 @@ constexpr LivingButton kLivingButtons[GameLayer::kLivingItemCount] = {
 // The living grade can be raised while it is at most this.
 constexpr std::int32_t kHighestUpgradableLivingGrade = 3;
 
-std::string numberedPicture(const char* format, int number)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
+using screenparts::numberedPicture;
 
 std::string numberedPicture(const char* format, int first, int second)
 {
@@ -91,23 +85,6 @@ std::string numberedPicture(const char* format, int first, int second)
 int livingPictureNumber()
 {
     return Setting::sharedInstance()->loadLivingInteriorGrade() + 1;
-}
-
-// A full-screen item that takes every touch for the callback, alone in a hidden menu.
-engine::Menu* createCatcher(engine::MenuItem::Callback callback, int priority)
-{
-    engine::MenuItemImage* item = engine::MenuItemImage::create("b_entire.png", "", callback);
-    if (item == nullptr) {
-        engine::Log::error("daycycle", "main screen picture %s missing", "b_entire.png");
-        return nullptr;
-    }
-    item->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    item->setPosition(0.0f, 0.0f);
-    item->setScale(kCatcherScale);
-    engine::Menu* menu = engine::Menu::create(item);
-    menu->setTouchPriority(priority);
-    menu->setVisible(false);
-    return menu;
 }
 
 // Gives a sprite the whole of a picture; a missing picture keeps the old one (the texture
@@ -123,13 +100,11 @@ void showPicture(engine::Sprite* sprite, const char* file)
 
 bool GameLayer::buildLivingQuarters()
 {
-    livingFloor_ = engine::Sprite::create("i_floor_1.png");
+    livingFloor_ = screenparts::placeSprite(stage_, "i_floor_1.png", kLivingFloorPosition,
+                                            kLivingFloorZ, true);
     if (livingFloor_ == nullptr) {
-        engine::Log::error("daycycle", "main screen picture %s missing", "i_floor_1.png");
         return false;
     }
-    livingFloor_->setPosition(kLivingFloorPosition);
-    stage_->addChild(livingFloor_, kLivingFloorZ);
 
     kettleSteam_ = engine::Sprite::create("kama_2.png");
     engine::Animation* steam = engine::Animation::create();
@@ -137,7 +112,6 @@ bool GameLayer::buildLivingQuarters()
         engine::SpriteFrame* frame = engine::SpriteFrame::create(
             file, engine::Rect(0.0f, 0.0f, kSteamFrameSize, kSteamFrameSize));
         if (frame == nullptr) {
-            engine::Log::error("daycycle", "main screen picture %s missing", file);
             return false;
         }
         steam->addSpriteFrame(frame);
@@ -160,61 +134,45 @@ bool GameLayer::buildLivingQuarters()
     engine::Menu* livingMenu = engine::Menu::create();
     for (int i = 0; i < kLivingItemCount; ++i) {
         const LivingButton& button = kLivingButtons[i];
-        engine::MenuItemImage* item =
-            engine::MenuItemImage::create(button.picture, button.picture, taps[i]);
+        engine::MenuItemImage* item = screenparts::pictureButton(button.picture, taps[i]);
         if (item == nullptr) {
-            engine::Log::error("daycycle", "main screen picture %s missing", button.picture);
             return false;
         }
         item->setPosition(button.position);
         livingMenu->addChild(item);
         livingItems_[i] = item;
     }
-    livingMenu->setTouchPriority(kMainMenuPriority);
-    stage_->addChild(livingMenu, kLivingMenuZ);
+    screenparts::placeMenu(stage_, livingMenu, kMainMenuPriority, kLivingMenuZ, true);
     return true;
 }
 
 bool GameLayer::buildUpgradeDialog()
 {
-    upgradeWindow_ = engine::Sprite::create("w_sofa_1.png");
-    upgradeDetail_ = engine::Sprite::create("w_room_1b.png");
+    upgradeWindow_ = screenparts::placeSprite(this, "w_sofa_1.png", kUpgradeWindowPosition,
+                                              kUpgradeWindowZ, false);
+    upgradeDetail_ = screenparts::placeSprite(this, "w_room_1b.png", kUpgradeWindowPosition,
+                                              kUpgradeDetailZ, false);
     if (upgradeWindow_ == nullptr || upgradeDetail_ == nullptr) {
-        engine::Log::error("daycycle", "main screen picture %s missing", "of the upgrade dialog");
         return false;
     }
-    for (engine::Sprite* sprite : {upgradeWindow_.get(), upgradeDetail_.get()}) {
-        sprite->setPosition(kUpgradeWindowPosition);
-        sprite->setVisible(false);
-    }
-    addChild(upgradeWindow_, kUpgradeWindowZ);
-    addChild(upgradeDetail_, kUpgradeDetailZ);
 
     engine::MenuItemImage* yes =
-        engine::MenuItemImage::create("w_yes.png", "w_yes.png", [this](engine::Ref*) { tapYes(); });
+        screenparts::pictureButton("w_yes.png", [this](engine::Ref*) { tapYes(); });
     engine::MenuItemImage* no =
-        engine::MenuItemImage::create("w_no.png", "w_no.png", [this](engine::Ref*) { tapNo(); });
+        screenparts::pictureButton("w_no.png", [this](engine::Ref*) { tapNo(); });
     if (yes == nullptr || no == nullptr) {
-        engine::Log::error("daycycle", "main screen picture %s missing", "w_yes.png or w_no.png");
         return false;
     }
     yes->setPosition(kYesPosition);
     no->setPosition(kNoPosition);
-    yesNoMenu_ = engine::Menu::create(yes, no);
-    yesNoMenu_->setTouchPriority(kYesNoPriority);
-    yesNoMenu_->setVisible(false);
-    addChild(yesNoMenu_, kDialogMenuZ);
+    yesNoMenu_ = screenparts::placeMenu(this, engine::Menu::create(yes, no), kYesNoPriority,
+                                        kDialogMenuZ, false);
 
-    reinforceCloseCatcher_ =
-        createCatcher([this](engine::Ref*) { tapReinforceClose(); }, kDialogCatcherPriority);
-    reinforceCatcher_ =
-        createCatcher([this](engine::Ref*) { tapReinforceEntire(); }, kDialogCatcherPriority);
-    if (reinforceCloseCatcher_ == nullptr || reinforceCatcher_ == nullptr) {
-        return false;
-    }
-    addChild(reinforceCloseCatcher_, kDialogMenuZ);
-    addChild(reinforceCatcher_, kDialogMenuZ);
-    return true;
+    reinforceCloseCatcher_ = screenparts::placeCatcher(
+        this, kDialogCatcherPriority, kDialogMenuZ, [this](engine::Ref*) { tapReinforceClose(); });
+    reinforceCatcher_ = screenparts::placeCatcher(this, kDialogCatcherPriority, kDialogMenuZ,
+                                                  [this](engine::Ref*) { tapReinforceEntire(); });
+    return reinforceCloseCatcher_ != nullptr && reinforceCatcher_ != nullptr;
 }
 
 void GameLayer::setLivingItemPicture(LivingItem item, const char* file, float width, float height)

@@ -3,14 +3,12 @@
 // figures, the eight guest rooms and the title picture. Phases only show, hide, move and
 // re-texture what is made here.
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
 #include "engine/input/Menu.h"
-#include "engine/input/MenuItemImage.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/Cannon.h"
@@ -38,10 +36,21 @@
 #include "game/ui/ExchangeWindow.h"
 #include "game/ui/GoldWindow.h"
 #include "game/ui/ItemWindow.h"
+#include "game/ui/ScreenParts.h"
 #include "game/ui/Stage.h"
 #include "game/ui/WaveWindow.h"
 
 namespace {
+
+using screenparts::fullScreenItem;
+using screenparts::kFullScreenScale;
+using screenparts::numberedPicture;
+using screenparts::pictureButton;
+using screenparts::place;
+using screenparts::placeCatcher;
+using screenparts::placeCornerSprite;
+using screenparts::placeMenu;
+using screenparts::placeSprite;
 
 // Touch priorities: lower numbers are served first.
 constexpr int kMainMenuPriority = -129;
@@ -149,9 +158,6 @@ constexpr engine::Vec2 kReviewButtonPosition(320.0f, 655.0f);
 constexpr engine::Vec2 kTweetButtonPosition(320.0f, 570.0f);
 constexpr engine::Vec2 kNextDayButtonPosition(320.0f, 470.0f);
 
-// The small black and transparent pictures stretched over the whole screen.
-constexpr float kFullScreenScale = 20.0f;
-
 // Unit kinds and the level the screen's figures are made with; phases re-dress them.
 constexpr std::int32_t kFigureLevel = 1;
 constexpr std::int32_t kEmptyMemberKind = 20;
@@ -240,105 +246,17 @@ engine::Vec2 guestWaitingPosition(int room, int member)
     return {isLeftRoom(room) ? kLeftNearest - offset : kRightNearest + offset, floorY(room)};
 }
 
-std::string numbered(const char* format, int number)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
-
-// Every picture of the main screen ships with the game: a missing one is logged and fails the
-// build of the screen.
-engine::Sprite* screenSprite(const std::string& file)
-{
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    if (sprite == nullptr) {
-        engine::Log::error("daycycle", "main screen picture %s missing", file.c_str());
-    }
-    return sprite;
-}
-
-// A button with the same picture pressed and released. Without a callback it still takes the
-// touch and does nothing, which is what the screen's catchers are for.
-engine::MenuItem* screenButton(const std::string& file, engine::MenuItem::Callback callback)
-{
-    engine::MenuItem* item = engine::MenuItemImage::create(file, file, std::move(callback));
-    if (item == nullptr) {
-        engine::Log::error("daycycle", "main screen picture %s missing", file.c_str());
-    }
-    return item;
-}
-
-// A made element placed on its parent; null passes through so the caller checks once.
-template <class T>
-T* place(engine::Node* parent, T* node, engine::Vec2 position, int z, bool visible)
-{
-    if (node == nullptr) {
-        return nullptr;
-    }
-    node->setPosition(position);
-    node->setVisible(visible);
-    parent->addChild(node, z);
-    return node;
-}
-
-engine::Sprite* placeSprite(engine::Node* parent, const std::string& file, engine::Vec2 position,
-                            int z, bool visible)
-{
-    return place(parent, screenSprite(file), position, z, visible);
-}
-
-// A picture anchored at its lower-left corner (backgrounds, shades, the curtain).
-engine::Sprite* placeCornerSprite(engine::Node* parent, const char* file, engine::Vec2 position,
-                                  int z, bool visible)
-{
-    engine::Sprite* sprite = screenSprite(file);
-    if (sprite != nullptr) {
-        sprite->setAnchorPoint(kOrigin);
-    }
-    return place(parent, sprite, position, z, visible);
-}
-
-engine::Menu* placeMenu(engine::Node* parent, engine::Menu* menu, int priority, int z, bool visible)
-{
-    menu->setTouchPriority(priority);
-    return place(parent, menu, kOrigin, z, visible);
-}
-
 // A button alone in its own menu.
 engine::MenuItem* placeLoneButton(engine::Node* parent, const char* file, engine::Vec2 position,
                                   int z, engine::MenuItem::Callback callback)
 {
-    engine::MenuItem* item = screenButton(file, std::move(callback));
+    engine::MenuItem* item = pictureButton(file, std::move(callback));
     if (item == nullptr) {
         return nullptr;
     }
     item->setPosition(position);
     placeMenu(parent, engine::Menu::create(item), kMainMenuPriority, z, true);
     return item;
-}
-
-// The transparent picture anchored at the origin and scaled over the whole screen.
-engine::MenuItem* fullScreenItem(engine::MenuItem::Callback callback)
-{
-    engine::MenuItem* item = screenButton("b_entire.png", std::move(callback));
-    if (item != nullptr) {
-        item->setAnchorPoint(kOrigin);
-        item->setPosition(kOrigin);
-        item->setScale(kFullScreenScale);
-    }
-    return item;
-}
-
-// A full-screen catcher alone in its menu, hidden until a phase shows the menu.
-engine::Menu* placeCatcher(engine::Node* parent, int priority, int z,
-                           engine::MenuItem::Callback callback)
-{
-    engine::MenuItem* item = fullScreenItem(std::move(callback));
-    if (item == nullptr) {
-        return nullptr;
-    }
-    return placeMenu(parent, engine::Menu::create(item), priority, z, false);
 }
 
 // An adventurer figure on the stage, hidden until a phase dresses and places it.
@@ -424,19 +342,20 @@ bool GameLayer::buildTitleGroup()
     storyPanel_ =
         placeSprite(titlePicture_, "story_1.png", kStoryPanelPosition, kStoryPanelZ, false);
 
-    continueButton_ = screenButton("w_continue.png", [this](engine::Ref*) { tapBeforeResume(); });
+    continueButton_ = pictureButton("w_continue.png", [this](engine::Ref*) { tapBeforeResume(); });
     const engine::MenuItem::Callback levelTaps[kLevelCount] = {
         [this](engine::Ref*) { tapLevelNormal(); },
         [this](engine::Ref*) { tapLevelHard(); },
         [this](engine::Ref*) { tapLevelChaos(); },
     };
     for (int level = 0; level < kLevelCount; ++level) {
-        levelButtons_[level] = screenButton(numbered("mode_%d.png", level + 1), levelTaps[level]);
+        levelButtons_[level] =
+            pictureButton(numberedPicture("mode_%d.png", level + 1), levelTaps[level]);
         if (levelButtons_[level] != nullptr) {
             levelButtons_[level]->setPosition(kLevelButtonX[level], kLevelButtonY);
         }
     }
-    startButton_ = screenButton("start.png", [this](engine::Ref*) { tapBeforeResume(); });
+    startButton_ = pictureButton("start.png", [this](engine::Ref*) { tapBeforeResume(); });
     // Last in the menu, so every button above it is served first.
     engine::MenuItem* openingCatcher = fullScreenItem([this](engine::Ref*) { tapOpening(); });
     if (storyPanel_ == nullptr || continueButton_ == nullptr || levelButtons_[0] == nullptr ||
@@ -454,7 +373,7 @@ bool GameLayer::buildTitleGroup()
 
     for (int level = 0; level < kLevelCount; ++level) {
         levelHighlights_[level] =
-            placeSprite(titlePicture_, numbered("mode_%db.png", level + 1),
+            placeSprite(titlePicture_, numberedPicture("mode_%db.png", level + 1),
                         levelButtons_[level]->getPosition(), kHighlightZ, false);
         if (levelHighlights_[level] == nullptr) {
             return false;
@@ -541,8 +460,9 @@ bool GameLayer::buildInnSigns()
     fadeCurtain_->setScale(kFullScreenScale);
     livingShade_->setScale(kLivingShadeScale);
     for (int sky = 0; sky < static_cast<int>(nightSkies_.size()); ++sky) {
-        nightSkies_[sky] = placeCornerSprite(stage_, numbered("bg_night_%d.png", sky).c_str(),
-                                             kNightSkyPosition, kNightSkyZ, false);
+        nightSkies_[sky] =
+            placeCornerSprite(stage_, numberedPicture("bg_night_%d.png", sky).c_str(),
+                              kNightSkyPosition, kNightSkyZ, false);
         if (nightSkies_[sky] == nullptr) {
             return false;
         }
@@ -571,7 +491,7 @@ bool GameLayer::buildInnSigns()
     engine::Menu* tools = engine::Menu::create();
     for (const ToolButton& tool : kToolButtons) {
         engine::MenuItem* item =
-            screenButton(tool.picture, [this, tap = tool.tap](engine::Ref*) { (this->*tap)(); });
+            pictureButton(tool.picture, [this, tap = tool.tap](engine::Ref*) { (this->*tap)(); });
         if (item == nullptr) {
             return false;
         }
@@ -585,8 +505,8 @@ bool GameLayer::buildInnSigns()
 
 bool GameLayer::buildDoors()
 {
-    outerDoor_ = screenButton("door_a.png", nullptr);
-    mainDoor_ = screenButton("door_b.png", [this](engine::Ref*) { tapDoorMain(); });
+    outerDoor_ = pictureButton("door_a.png", nullptr);
+    mainDoor_ = pictureButton("door_b.png", [this](engine::Ref*) { tapDoorMain(); });
     if (outerDoor_ == nullptr || mainDoor_ == nullptr) {
         return false;
     }
@@ -599,8 +519,8 @@ bool GameLayer::buildDoors()
     engine::Menu* doors = engine::Menu::create(outerDoor_.get(), mainDoor_.get());
     for (int room = 0; room < kRoomCount; ++room) {
         engine::MenuItem* door =
-            screenButton(numbered("door_%d.png", room + 1),
-                         [this, tap = kDoorTaps[room]](engine::Ref*) { (this->*tap)(); });
+            pictureButton(numberedPicture("door_%d.png", room + 1),
+                          [this, tap = kDoorTaps[room]](engine::Ref*) { (this->*tap)(); });
         if (door == nullptr) {
             return false;
         }
@@ -611,7 +531,7 @@ bool GameLayer::buildDoors()
     placeMenu(stage_, doors, engine::Menu::kDefaultTouchPriority, kInnMenuZ, true);
 
     for (int room = 0; room < kRoomCount; ++room) {
-        engine::Sprite* plate = placeSprite(stage_, numbered("door_%dp.png", room + 1),
+        engine::Sprite* plate = placeSprite(stage_, numberedPicture("door_%dp.png", room + 1),
                                             doorPosition(room), kDoorPlateZ, false);
         if (plate == nullptr) {
             return false;
@@ -619,8 +539,9 @@ bool GameLayer::buildDoors()
         doorPlates_.emplace_back(plate);
     }
     for (int room = 0; room < kRoomCount; ++room) {
-        engine::Sprite* mark = placeSprite(doorItems_[room], numbered("door_color%d.png", room),
-                                           kDoorColorPosition, kDoorColorZ, false);
+        engine::Sprite* mark =
+            placeSprite(doorItems_[room], numberedPicture("door_color%d.png", room),
+                        kDoorColorPosition, kDoorColorZ, false);
         if (mark == nullptr) {
             return false;
         }
@@ -631,7 +552,7 @@ bool GameLayer::buildDoors()
     chipMenu_ = placeMenu(stage_, engine::Menu::create(), engine::Menu::kDefaultTouchPriority,
                           kChipZ, true);
     for (int room = 0; room < kRoomCount; ++room) {
-        engine::MenuItem* chip = screenButton("c_1.png", nullptr);
+        engine::MenuItem* chip = pictureButton("c_1.png", nullptr);
         if (chip == nullptr) {
             return false;
         }
@@ -658,8 +579,8 @@ bool GameLayer::buildRooms()
         }
         view->setTutorial(this);
         engine::MenuItem* door =
-            screenButton(numbered("door_b%d.png", room + 1),
-                         [this, tap = kRoomDoorTaps[room]](engine::Ref*) { (this->*tap)(); });
+            pictureButton(numberedPicture("door_b%d.png", room + 1),
+                          [this, tap = kRoomDoorTaps[room]](engine::Ref*) { (this->*tap)(); });
         if (door == nullptr) {
             return false;
         }
@@ -677,7 +598,7 @@ bool GameLayer::buildReceptionFigures()
         return false;
     }
     customerBoard_ = place(stage_, CustomerBoard::create(), kBoardPosition, kBoardZ, false);
-    refuseButton_ = screenButton("w_refuse.png", nullptr);
+    refuseButton_ = pictureButton("w_refuse.png", nullptr);
     if (customerBoard_ == nullptr || refuseButton_ == nullptr) {
         return false;
     }
@@ -706,7 +627,7 @@ bool GameLayer::buildDefences()
         return false;
     }
     for (const ToolButton& tool : kToolButtons) {
-        engine::Sprite* gauge = screenSprite("tool_gauge.png");
+        engine::Sprite* gauge = engine::Sprite::create("tool_gauge.png");
         if (gauge == nullptr) {
             return false;
         }
@@ -728,7 +649,7 @@ bool GameLayer::buildBattleMarkers()
     trapPositionMenu_ = placeMenu(stage_, engine::Menu::create(),
                                   engine::Menu::kDefaultTouchPriority, kMarkerZ, true);
     for (int position = 0; position < Trap::kPositionCount; ++position) {
-        engine::MenuItem* marker = screenButton("trap_position.png", nullptr);
+        engine::MenuItem* marker = pictureButton("trap_position.png", nullptr);
         if (marker == nullptr) {
             return false;
         }
@@ -750,8 +671,8 @@ bool GameLayer::buildBattleMarkers()
         {outerDoorGauge_, outerDoorGaugeFrame_, kOuterDoorGaugePosition},
     };
     for (const DoorGauge& gauge : gauges) {
-        gauge.bar = screenSprite("gauge_1.png");
-        gauge.frame = screenSprite("gauge_2.png");
+        gauge.bar = engine::Sprite::create("gauge_1.png");
+        gauge.frame = engine::Sprite::create("gauge_2.png");
         if (gauge.bar == nullptr || gauge.frame == nullptr) {
             return false;
         }
@@ -765,7 +686,7 @@ bool GameLayer::buildBattleMarkers()
                                  engine::Menu::kDefaultTouchPriority, kMarkerZ, true);
     for (int room = 0; room < kRoomCount; ++room) {
         for (int member = 0; member < kMemberCount; ++member) {
-            engine::MenuItem* point = screenButton("unit_point.png", nullptr);
+            engine::MenuItem* point = pictureButton("unit_point.png", nullptr);
             if (point == nullptr) {
                 return false;
             }
@@ -782,8 +703,8 @@ bool GameLayer::buildBattleMarkers()
 
 bool GameLayer::buildBattleEnd()
 {
-    pauseButton_ = screenButton("b_pause.png", [this](engine::Ref*) { tapPauseBattle(); });
-    restartButton_ = screenButton("b_restart.png", [this](engine::Ref*) { tapRestartBattle(); });
+    pauseButton_ = pictureButton("b_pause.png", [this](engine::Ref*) { tapPauseBattle(); });
+    restartButton_ = pictureButton("b_restart.png", [this](engine::Ref*) { tapRestartBattle(); });
     if (pauseButton_ == nullptr || restartButton_ == nullptr) {
         return false;
     }
@@ -799,12 +720,12 @@ bool GameLayer::buildBattleEnd()
     }
 
     // The badges only mark the rewards: a tap on one is swallowed and does nothing.
-    shareBadge_ = screenButton("get100.png", nullptr);
-    reviewBadge_ = screenButton("get500.png", nullptr);
-    stageSelectButton_ = screenButton("w_stageselect.png", nullptr);
-    reviewButton_ = screenButton("w_review.png", [this](engine::Ref*) { tapReview(); });
-    tweetButton_ = screenButton("w_twitter.png", [this](engine::Ref*) { tapTweet(); });
-    nextDayButton_ = screenButton("w_next.png", nullptr);
+    shareBadge_ = pictureButton("get100.png", nullptr);
+    reviewBadge_ = pictureButton("get500.png", nullptr);
+    stageSelectButton_ = pictureButton("w_stageselect.png", nullptr);
+    reviewButton_ = pictureButton("w_review.png", [this](engine::Ref*) { tapReview(); });
+    tweetButton_ = pictureButton("w_twitter.png", [this](engine::Ref*) { tapTweet(); });
+    nextDayButton_ = pictureButton("w_next.png", nullptr);
     if (!shareBadge_ || !reviewBadge_ || !stageSelectButton_ || !reviewButton_ || !tweetButton_ ||
         !nextDayButton_) {
         return false;
@@ -857,7 +778,7 @@ void GameLayer::changeDoorColor(int room)
         return;
     }
     engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(
-        numbered("door_color%d.png", found->colour));
+        numberedPicture("door_color%d.png", found->colour));
     if (texture == nullptr) {
         engine::Log::warn("daycycle", "door colour picture %d missing", found->colour);
         return;

@@ -2,15 +2,14 @@
 #include "game/inn/BreakfastMenu.h"
 
 #include <cassert>
-#include <cstdio>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/input/Menu.h"
-#include "engine/input/MenuItemImage.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/CustomInterger.h"
+#include "game/ui/ScreenParts.h"
 
 namespace {
 
@@ -41,38 +40,12 @@ constexpr engine::Vec2 kGaugePlace(-42.0f, 76.0f);
 constexpr engine::Vec2 kBlockerPlace(200.0f, 190.0f);
 constexpr engine::Vec2 kClosePlace(362.0f, 340.0f);
 constexpr engine::Vec2 kServePlace(200.0f, -48.0f);
-constexpr float kFullScreenScale = 20.0f;
 
 constexpr engine::Vec2 kValueDigitsPlace(40.0f, 38.0f);
 constexpr engine::Vec2 kGuestDigitsPlace(192.0f, 38.0f);
 constexpr engine::Vec2 kTotalDigitsPlace(252.0f, 28.0f);
 constexpr int kDigitWidth = 28;
 constexpr int kDigitHeight = 25;
-
-std::string numbered(const char* format, int n)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
-engine::Sprite* makePicture(const std::string& file)
-{
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    if (sprite == nullptr) {
-        engine::Log::error("inn", "breakfast menu picture %s missing", file.c_str());
-    }
-    return sprite;
-}
-
-engine::MenuItem* makeButton(const char* picture, engine::MenuItem::Callback callback)
-{
-    engine::MenuItem* item = engine::MenuItemImage::create(picture, picture, std::move(callback));
-    if (item == nullptr) {
-        engine::Log::error("inn", "breakfast menu picture %s missing", picture);
-    }
-    return item;
-}
 
 CustomInterger* makeDigits(int count, engine::Vec2 place)
 {
@@ -101,8 +74,8 @@ bool BreakfastMenu::init()
     if (!Node::init()) {
         return false;
     }
-    background_ = makePicture("w_menu.png");
-    valueGauge_ = makePicture("menu_gauge.png");
+    background_ = engine::Sprite::create("w_menu.png");
+    valueGauge_ = engine::Sprite::create("menu_gauge.png");
     if (background_ == nullptr || valueGauge_ == nullptr) {
         return false;
     }
@@ -123,10 +96,12 @@ bool BreakfastMenu::init()
 bool BreakfastMenu::buildDishes()
 {
     for (int k = 0; k < kDishCount; ++k) {
-        chosenMarks_[k] = makePicture("w_menu_b_1.png");
-        dishFrames_[k] = makePicture("w_menu_b_2.png");
-        dishNames_[k] = makePicture(numbered("w_menu_n_%d.png", k + 1));
-        lockMarks_[k] = makePicture(numbered("w_menu_s_%d.png", k + 1));
+        chosenMarks_[k] = engine::Sprite::create("w_menu_b_1.png");
+        dishFrames_[k] = engine::Sprite::create("w_menu_b_2.png");
+        dishNames_[k] =
+            engine::Sprite::create(screenparts::numberedPicture("w_menu_n_%d.png", k + 1));
+        lockMarks_[k] =
+            engine::Sprite::create(screenparts::numberedPicture("w_menu_s_%d.png", k + 1));
         if (chosenMarks_[k] == nullptr || dishFrames_[k] == nullptr || dishNames_[k] == nullptr ||
             lockMarks_[k] == nullptr) {
             return false;
@@ -145,16 +120,16 @@ bool BreakfastMenu::buildDishes()
 
 bool BreakfastMenu::buildMenus()
 {
-    blocker_ = makeButton("b_entire.png", [this](engine::Ref*) { tapEmpty(); });
-    closeButton_ = makeButton("b_empty.png", [this](engine::Ref*) { tapClose(); });
+    blocker_ = screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEmpty(); });
+    closeButton_ = screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapClose(); });
     // Serving settles the bill and feeds every party in the day cycle; the button takes its
     // tap there.
-    serveButton_ = makeButton("w_give.png", nullptr);
+    serveButton_ = screenparts::pictureButton("w_give.png", nullptr);
     if (blocker_ == nullptr || closeButton_ == nullptr || serveButton_ == nullptr) {
         return false;
     }
     blocker_->setPosition(kBlockerPlace);
-    blocker_->setScale(kFullScreenScale);
+    blocker_->setScale(screenparts::kFullScreenScale);
     closeButton_->setPosition(kClosePlace);
     serveButton_->setPosition(kServePlace);
 
@@ -164,7 +139,8 @@ bool BreakfastMenu::buildMenus()
     std::array<engine::MenuItem*, kDishCount> dishes{};
     for (int k = 0; k < kDishCount; ++k) {
         auto tap = kDishTaps[k];
-        dishButtons_[k] = makeButton("b_empty.png", [this, tap](engine::Ref*) { (this->*tap)(); });
+        dishButtons_[k] = screenparts::pictureButton("b_empty.png",
+                                                     [this, tap](engine::Ref*) { (this->*tap)(); });
         if (dishButtons_[k] == nullptr) {
             return false;
         }

@@ -6,8 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
 #include "engine/input/Menu.h"
-#include "engine/input/MenuItemImage.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/ScreenParts.h"
 
 namespace {
 
@@ -20,16 +20,6 @@ constexpr int kMenuZ = 8;
 constexpr engine::Vec2 kBuyPlace(0.0f, -150.0f);
 constexpr engine::Vec2 kClosePlace(160.0f, 56.0f);
 constexpr engine::Vec2 kShortagePlace(0.0f, -260.0f);
-constexpr float kFullScreenScale = 20.0f;
-
-engine::MenuItem* makeButton(const char* picture, engine::MenuItem::Callback callback)
-{
-    engine::MenuItem* item = engine::MenuItemImage::create(picture, picture, std::move(callback));
-    if (item == nullptr) {
-        engine::Log::error("inn", "merchant window picture %s missing", picture);
-    }
-    return item;
-}
 
 }  // namespace
 
@@ -45,18 +35,20 @@ bool HawkerWindow::init()
     }
     offerPicture_ = engine::Sprite::create("w_buy_1.png");
     if (offerPicture_ == nullptr) {
-        engine::Log::error("inn", "merchant window picture w_buy_1.png missing");
         return false;
     }
     addChild(offerPicture_.get(), kPictureZ);
 
     // Buying pays the merchant and settles the room's offer in the day cycle; the button takes
     // its tap there.
-    buyButton_ = makeButton("w_buy.png", nullptr);
-    closeButton_ = makeButton("b_shop_close.png", [this](engine::Ref*) { closeWindow(); });
-    shortageNote_ = makeButton("w_shortage.png", [this](engine::Ref*) { closeWindow(); });
-    closeAnywhere_ = makeButton("b_entire.png", [this](engine::Ref*) { closeWindow(); });
-    blocker_ = makeButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
+    buyButton_ = screenparts::pictureButton("w_buy.png", nullptr);
+    closeButton_ =
+        screenparts::pictureButton("b_shop_close.png", [this](engine::Ref*) { closeWindow(); });
+    shortageNote_ =
+        screenparts::pictureButton("w_shortage.png", [this](engine::Ref*) { closeWindow(); });
+    closeAnywhere_ =
+        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { closeWindow(); });
+    blocker_ = screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
     if (buyButton_ == nullptr || closeButton_ == nullptr || shortageNote_ == nullptr ||
         closeAnywhere_ == nullptr || blocker_ == nullptr) {
         return false;
@@ -65,21 +57,18 @@ bool HawkerWindow::init()
     closeButton_->setPosition(kClosePlace);
     shortageNote_->setPosition(kShortagePlace);
     shortageNote_->setVisible(false);
-    closeAnywhere_->setScale(kFullScreenScale);
+    closeAnywhere_->setScale(screenparts::kFullScreenScale);
     closeAnywhere_->setVisible(false);
-    blocker_->setScale(kFullScreenScale);
+    blocker_->setScale(screenparts::kFullScreenScale);
 
-    engine::Menu* buttons = engine::Menu::create(buyButton_.get(), closeButton_.get());
-    buttons->setTouchPriority(kButtonPriority);
-    addChild(buttons, kMenuZ);
-    engine::Menu* shortage = engine::Menu::create(shortageNote_.get());
-    shortage->setTouchPriority(kShortagePriority);
-    addChild(shortage, kMenuZ);
+    screenparts::placeMenu(this, engine::Menu::create(buyButton_.get(), closeButton_.get()),
+                           kButtonPriority, kMenuZ, true);
+    screenparts::placeMenu(this, engine::Menu::create(shortageNote_.get()), kShortagePriority,
+                           kMenuZ, true);
     // Both layers cover the whole screen at one priority: the close layer comes first in the
     // menu so that, once shown, it takes the tap the blocker would swallow.
-    engine::Menu* layers = engine::Menu::create(closeAnywhere_.get(), blocker_.get());
-    layers->setTouchPriority(kBlockerPriority);
-    addChild(layers, kMenuZ);
+    screenparts::placeMenu(this, engine::Menu::create(closeAnywhere_.get(), blocker_.get()),
+                           kBlockerPriority, kMenuZ, true);
 
     setVisible(false);
     return true;

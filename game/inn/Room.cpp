@@ -15,6 +15,7 @@
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GoldWindow.h"
+#include "game/ui/ScreenParts.h"
 
 namespace {
 
@@ -58,25 +59,6 @@ std::int32_t gradeOf(int room, int slot)
     return Setting::sharedInstance()->loadInteriorGrade(room, slot);
 }
 
-// A full-screen item that catches every touch for the callback.
-engine::Menu* createCatcher(engine::MenuItem::Callback callback, int priority)
-{
-    engine::MenuItemImage* item = engine::MenuItemImage::create("b_entire.png", "", callback);
-    if (item == nullptr) {
-        return nullptr;
-    }
-    item->setAnchorPoint({0.0f, 0.0f});
-    item->setPosition(0.0f, 0.0f);
-    item->setScale(20.0f);
-    engine::Menu* menu = engine::Menu::create(item);
-    if (menu == nullptr) {
-        return nullptr;
-    }
-    menu->setTouchPriority(priority);
-    menu->setVisible(false);
-    return menu;
-}
-
 }  // namespace
 
 Room* Room::create(int roomIndex)
@@ -100,13 +82,9 @@ bool Room::init()
     if (!Node::init()) {
         return false;
     }
-    engine::Sprite* background = engine::Sprite::create("room.png");
-    if (background == nullptr) {
+    if (screenparts::placeCornerSprite(this, "room.png", {0.0f, 0.0f}, 0, true) == nullptr) {
         return false;
     }
-    background->setAnchorPoint({0.0f, 0.0f});
-    background->setPosition(0.0f, 0.0f);
-    addChild(background, 0);
 
     floorItem_ = addPiece(kSlotFloor, 320.0f, 528.0f, 6, [this](engine::Ref*) { tapFloor(); });
     tableItem_ = addPiece(kSlotTable, 320.0f, 488.0f, 8, [this](engine::Ref*) { tapTable(); });
@@ -132,10 +110,8 @@ bool Room::init()
         engine::MenuItemImage::create("w_yes.png", "", [this](engine::Ref*) { tapYes(); });
     engine::MenuItemImage* no =
         engine::MenuItemImage::create("w_no.png", "", [this](engine::Ref*) { tapNo(); });
-    blockLayer_ = createCatcher([this](engine::Ref*) { tapEntire(); }, kBlockLayerPriority);
-    closeLayer_ = createCatcher([this](engine::Ref*) { tapNo(); }, kCloseLayerPriority);
     if (!blackOverlay_ || !priceWindow_ || !goldWindow_ || !reinforceWindow_ || yes == nullptr ||
-        no == nullptr || !blockLayer_ || !closeLayer_) {
+        no == nullptr) {
         return false;
     }
 
@@ -159,8 +135,13 @@ bool Room::init()
     yesNoMenu_->setTouchPriority(kYesNoPriority);
     yesNoMenu_->setVisible(false);
     addChild(yesNoMenu_, 10);
-    addChild(blockLayer_, 12);
-    addChild(closeLayer_, 12);
+    blockLayer_ = screenparts::placeCatcher(this, kBlockLayerPriority, 12,
+                                            [this](engine::Ref*) { tapEntire(); });
+    closeLayer_ =
+        screenparts::placeCatcher(this, kCloseLayerPriority, 12, [this](engine::Ref*) { tapNo(); });
+    if (!blockLayer_ || !closeLayer_) {
+        return false;
+    }
 
     setVisible(false);
     changeInterior();

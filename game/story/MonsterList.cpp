@@ -2,15 +2,13 @@
 #include "game/story/MonsterList.h"
 
 #include <cassert>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/input/Menu.h"
-#include "engine/input/MenuItemImage.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/ScreenParts.h"
 
 namespace {
 
@@ -31,7 +29,6 @@ constexpr int kBlockerZ = 8;
 // On every page, left to right: the two other pages in ascending order, then close.
 constexpr engine::Vec2 kPageButtons[3] = {{250.0f, 444.0f}, {305.0f, 444.0f}, {360.0f, 444.0f}};
 constexpr float kKindButtonScale = 1.6f;
-constexpr float kFullScreenScale = 20.0f;
 
 constexpr void (MonsterList::*kPageTaps[MonsterList::kPageCount])() = {
     &MonsterList::tapPage1, &MonsterList::tapPage2, &MonsterList::tapPage3};
@@ -41,38 +38,6 @@ engine::Vec2 kindPlace(int kind)
 {
     const int j = kind % MonsterList::kKindsPerPage;
     return {64.0f + 90.0f * static_cast<float>(j % 4), 350.0f - 135.0f * static_cast<float>(j / 4)};
-}
-
-std::string numbered(const char* format, int n)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
-engine::MenuItem* makeButton(const char* picture, engine::MenuItem::Callback callback)
-{
-    engine::MenuItem* item = engine::MenuItemImage::create(picture, picture, std::move(callback));
-    if (item == nullptr) {
-        engine::Log::error("story", "monster book picture %s missing", picture);
-    }
-    return item;
-}
-
-engine::Sprite* makeSprite(const std::string& picture)
-{
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (sprite == nullptr) {
-        engine::Log::error("story", "monster book picture %s missing", picture.c_str());
-    }
-    return sprite;
-}
-
-void addMenu(engine::Node* parent, const std::vector<engine::MenuItem*>& items, int priority, int z)
-{
-    engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->setTouchPriority(priority);
-    parent->addChild(menu, z);
 }
 
 }  // namespace
@@ -88,7 +53,8 @@ bool MonsterList::init()
         return false;
     }
     for (int p = 0; p < kPageCount; ++p) {
-        engine::Sprite* page = makeSprite(numbered("w_monster%d.png", p + 1));
+        engine::Sprite* page =
+            engine::Sprite::create(screenparts::numberedPicture("w_monster%d.png", p + 1));
         if (page == nullptr) {
             return false;
         }
@@ -101,26 +67,30 @@ bool MonsterList::init()
                 continue;
             }
             const auto tap = kPageTaps[other];
-            pageButtons.push_back(
-                makeButton("b_empty.png", [this, tap](engine::Ref*) { (this->*tap)(); }));
+            pageButtons.push_back(screenparts::pictureButton(
+                "b_empty.png", [this, tap](engine::Ref*) { (this->*tap)(); }));
         }
-        pageButtons.push_back(makeButton("b_empty.png", [this](engine::Ref*) { tapClose(); }));
+        pageButtons.push_back(
+            screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapClose(); }));
         for (std::size_t slot = 0; slot < pageButtons.size(); ++slot) {
             if (pageButtons[slot] == nullptr) {
                 return false;
             }
             pageButtons[slot]->setPosition(kPageButtons[slot]);
         }
-        addMenu(page, pageButtons, kButtonPriority, kPageButtonZ);
+        screenparts::placeMenu(page, engine::Menu::createWithArray(pageButtons), kButtonPriority,
+                               kPageButtonZ, true);
     }
 
     std::array<std::vector<engine::MenuItem*>, kPageCount> kindButtons;
     for (int kind = 0; kind < kKindCount; ++kind) {
         const int p = kind / kKindsPerPage;
-        coverMarks_[kind] = makeSprite(numbered("w_mon_s_%d.png", kind + 1));
-        descriptions_[kind] = makeSprite(numbered("w_mon_%d.png", kind + 1));
-        engine::MenuItem* button =
-            makeButton("b_empty.png", [this](engine::Ref* sender) { tapDetail(sender); });
+        coverMarks_[kind] =
+            engine::Sprite::create(screenparts::numberedPicture("w_mon_s_%d.png", kind + 1));
+        descriptions_[kind] =
+            engine::Sprite::create(screenparts::numberedPicture("w_mon_%d.png", kind + 1));
+        engine::MenuItem* button = screenparts::pictureButton(
+            "b_empty.png", [this](engine::Ref* sender) { tapDetail(sender); });
         if (coverMarks_[kind] == nullptr || descriptions_[kind] == nullptr || button == nullptr) {
             return false;
         }
@@ -134,19 +104,23 @@ bool MonsterList::init()
         addChild(descriptions_[kind].get(), kDescriptionZ);
     }
     for (int p = 0; p < kPageCount; ++p) {
-        addMenu(pages_[p].get(), kindButtons[p], kButtonPriority, kKindButtonZ);
+        screenparts::placeMenu(pages_[p].get(), engine::Menu::createWithArray(kindButtons[p]),
+                               kButtonPriority, kKindButtonZ, true);
     }
 
-    engine::MenuItem* blocker = makeButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
-    descriptionCloser_ = makeButton("b_entire.png", [this](engine::Ref*) { tapCancel(); });
+    engine::MenuItem* blocker =
+        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
+    descriptionCloser_ =
+        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapCancel(); });
     if (blocker == nullptr || descriptionCloser_ == nullptr) {
         return false;
     }
-    blocker->setScale(kFullScreenScale);
-    addMenu(this, {blocker}, kBlockerPriority, kBlockerZ);
-    descriptionCloser_->setScale(kFullScreenScale);
+    blocker->setScale(screenparts::kFullScreenScale);
+    screenparts::placeMenu(this, engine::Menu::create(blocker), kBlockerPriority, kBlockerZ, true);
+    descriptionCloser_->setScale(screenparts::kFullScreenScale);
     descriptionCloser_->setVisible(false);
-    addMenu(this, {descriptionCloser_.get()}, kCloserPriority, kCloserZ);
+    screenparts::placeMenu(this, engine::Menu::create(descriptionCloser_.get()), kCloserPriority,
+                           kCloserZ, true);
 
     showPage(1);
     openWindow();

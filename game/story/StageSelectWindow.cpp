@@ -6,9 +6,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/Menu.h"
-#include "engine/input/MenuItemImage.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/ScreenParts.h"
 
 namespace {
 
@@ -39,7 +39,6 @@ constexpr void (StageSelectWindow::*kPageTaps[StageSelectWindow::kPageCount])() 
     &StageSelectWindow::tapPage1, &StageSelectWindow::tapPage2, &StageSelectWindow::tapPage3};
 
 constexpr engine::Vec2 kGoPlace(0.0f, -290.0f);
-constexpr float kFullScreenScale = 20.0f;
 
 float rowY(int row)
 {
@@ -50,15 +49,6 @@ float rowY(int row)
 int pageOfIndex(int index)
 {
     return index < 10 ? 0 : (index < 20 ? 1 : 2);
-}
-
-engine::MenuItem* makeButton(const char* picture, engine::MenuItem::Callback callback)
-{
-    engine::MenuItem* item = engine::MenuItemImage::create(picture, picture, std::move(callback));
-    if (item == nullptr) {
-        engine::Log::error("story", "stage select picture %s missing", picture);
-    }
-    return item;
 }
 
 }  // namespace
@@ -73,17 +63,16 @@ bool StageSelectWindow::init()
     if (!Node::init()) {
         return false;
     }
-    blocker_ = makeButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
+    blocker_ = screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
     // "Go" leaves the night for the chosen chapter in the day cycle; the button takes its tap
     // there.
-    goButton_ = makeButton("w_go.png", nullptr);
+    goButton_ = screenparts::pictureButton("w_go.png", nullptr);
     if (blocker_ == nullptr || goButton_ == nullptr) {
         return false;
     }
-    blocker_->setScale(kFullScreenScale);
-    engine::Menu* blockerMenu = engine::Menu::create(blocker_.get());
-    blockerMenu->setTouchPriority(kBlockerPriority);
-    addChild(blockerMenu, kPageZ);
+    blocker_->setScale(screenparts::kFullScreenScale);
+    screenparts::placeMenu(this, engine::Menu::create(blocker_.get()), kBlockerPriority, kPageZ,
+                           true);
 
     for (int page = 0; page < kPageCount; ++page) {
         if (!buildPage(page)) {
@@ -91,9 +80,8 @@ bool StageSelectWindow::init()
         }
     }
     goButton_->setPosition(kGoPlace);
-    engine::Menu* goMenu = engine::Menu::create(goButton_.get());
-    goMenu->setTouchPriority(kWindowPriority);
-    addChild(goMenu, kMenuZ);
+    screenparts::placeMenu(this, engine::Menu::create(goButton_.get()), kWindowPriority, kMenuZ,
+                           true);
 
     refreshLockSheets(Setting::sharedInstance()->releaseStage());
     showPage(0);
@@ -108,7 +96,6 @@ bool StageSelectWindow::buildPage(int page)
     pages_[page] = engine::Sprite::create(file);
     cursors_[page] = engine::Sprite::create("cursor.png");
     if (pages_[page] == nullptr || cursors_[page] == nullptr) {
-        engine::Log::error("story", "stage select picture %s or cursor.png missing", file);
         return false;
     }
     engine::Sprite* picture = pages_[page].get();
@@ -120,10 +107,9 @@ bool StageSelectWindow::buildPage(int page)
     for (int row = 0; row < kChaptersPerPage; ++row) {
         const int index = page * kChaptersPerPage + row;
         lockSheets_[index] = engine::Sprite::create("w_chapter_sheet.png");
-        rowButtons_[index] =
-            makeButton("b_empty.png", [this](engine::Ref* sender) { tapDetail(sender); });
+        rowButtons_[index] = screenparts::pictureButton(
+            "b_empty.png", [this](engine::Ref* sender) { tapDetail(sender); });
         if (lockSheets_[index] == nullptr || rowButtons_[index] == nullptr) {
-            engine::Log::error("story", "stage select picture w_chapter_sheet.png missing");
             return false;
         }
         const float sheetY =
@@ -144,11 +130,12 @@ bool StageSelectWindow::buildPage(int page)
             continue;
         }
         auto tap = kPageTaps[other];
-        pageButtons_[page][slot] =
-            makeButton("b_empty.png", [this, tap](engine::Ref*) { (this->*tap)(); });
+        pageButtons_[page][slot] = screenparts::pictureButton(
+            "b_empty.png", [this, tap](engine::Ref*) { (this->*tap)(); });
         ++slot;
     }
-    pageButtons_[page][2] = makeButton("b_empty.png", [this](engine::Ref*) { tapClose(); });
+    pageButtons_[page][2] =
+        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapClose(); });
     for (int k = 0; k < 3; ++k) {
         if (pageButtons_[page][k] == nullptr) {
             return false;
@@ -156,9 +143,8 @@ bool StageSelectWindow::buildPage(int page)
         pageButtons_[page][k]->setPosition(kPageButtonPlaces[k]);
         buttons.push_back(pageButtons_[page][k].get());
     }
-    engine::Menu* menu = engine::Menu::createWithArray(buttons);
-    menu->setTouchPriority(kWindowPriority);
-    picture->addChild(menu, kMenuZ);
+    screenparts::placeMenu(picture, engine::Menu::createWithArray(buttons), kWindowPriority, kMenuZ,
+                           true);
     return true;
 }
 

@@ -5,18 +5,16 @@
 #include <cstdio>
 
 #include "engine/action/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
 #include "engine/input/Menu.h"
-#include "engine/input/MenuItemImage.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/ScreenParts.h"
 
 namespace {
 
 constexpr int kTapLayerPriority = -130;
 constexpr int kPictureZ = 0;
 constexpr int kTapLayerZ = 8;
-constexpr float kFullScreenScale = 20.0f;
 constexpr int kTapLayerStep = 11;
 // The first tap leads from the opening instruction to the main door.
 constexpr int kSecondStep = 2;
@@ -52,21 +50,17 @@ bool TutorialWindow::init()
     }
     picture_ = engine::Sprite::create("tutorial_1.png");
     if (picture_ == nullptr) {
-        engine::Log::error("story", "tutorial picture tutorial_1.png missing");
         return false;
     }
     addChild(picture_.get(), kPictureZ);
 
-    tapLayer_ = engine::MenuItemImage::create("b_entire.png", "b_entire.png",
-                                              [this](engine::Ref*) { tapEntire(); });
+    tapLayer_ = screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
     if (tapLayer_ == nullptr) {
-        engine::Log::error("story", "tutorial picture b_entire.png missing");
         return false;
     }
-    tapLayer_->setScale(kFullScreenScale);
-    engine::Menu* tapMenu = engine::Menu::create(tapLayer_.get());
-    tapMenu->setTouchPriority(kTapLayerPriority);
-    addChild(tapMenu, kTapLayerZ);
+    tapLayer_->setScale(screenparts::kFullScreenScale);
+    screenparts::placeMenu(this, engine::Menu::create(tapLayer_.get()), kTapLayerPriority,
+                           kTapLayerZ, true);
 
     setVisible(false);
     return true;

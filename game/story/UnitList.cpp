@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/input/Menu.h"
-#include "engine/input/MenuItemImage.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GoldWindow.h"
+#include "game/ui/ScreenParts.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ constexpr engine::Vec2 kReleaseButton(292.0f, 130.0f);
 constexpr engine::Vec2 kShortageNote(0.0f, -60.0f);
 constexpr float kUnitButtonScaleX = 1.5f;
 constexpr float kUnitButtonScaleY = 1.8f;
-constexpr float kFullScreenScale = 20.0f;
 
 struct SpecialUnit {
     const char* releaseButton;
@@ -98,33 +96,6 @@ std::string descriptionPicture(int unit)
     return name;
 }
 
-engine::MenuItem* makeButton(const char* picture, engine::MenuItem::Callback callback)
-{
-    engine::MenuItem* item = engine::MenuItemImage::create(picture, picture, std::move(callback));
-    if (item == nullptr) {
-        engine::Log::error("story", "unit list picture %s missing", picture);
-    }
-    return item;
-}
-
-engine::Sprite* makeSprite(const std::string& picture)
-{
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (sprite == nullptr) {
-        engine::Log::error("story", "unit list picture %s missing", picture.c_str());
-    }
-    return sprite;
-}
-
-engine::Menu* addMenu(engine::Node* parent, const std::vector<engine::MenuItem*>& items,
-                      int priority, int z)
-{
-    engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->setTouchPriority(priority);
-    parent->addChild(menu, z);
-    return menu;
-}
-
 }  // namespace
 
 UnitList* UnitList::create()
@@ -137,24 +108,26 @@ bool UnitList::init()
     if (!Node::init()) {
         return false;
     }
-    engine::Sprite* frame = makeSprite("w_unit.png");
+    engine::Sprite* frame = engine::Sprite::create("w_unit.png");
     if (frame == nullptr) {
         return false;
     }
     addChild(frame, 0);
 
-    engine::MenuItem* close = makeButton("b_empty.png", [this](engine::Ref*) { tapClose(); });
+    engine::MenuItem* close =
+        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapClose(); });
     if (close == nullptr) {
         return false;
     }
     close->setPosition(kCloseButton);
-    addMenu(frame, {close}, kButtonPriority, kCloseButtonZ);
+    screenparts::placeMenu(frame, engine::Menu::create(close), kButtonPriority, kCloseButtonZ,
+                           true);
 
     std::vector<engine::MenuItem*> unitButtons;
     for (int unit = 0; unit < kUnitCount; ++unit) {
-        engine::MenuItem* button =
-            makeButton("b_empty.png", [this](engine::Ref* sender) { tapDetail(sender); });
-        descriptions_[unit] = makeSprite(descriptionPicture(unit));
+        engine::MenuItem* button = screenparts::pictureButton(
+            "b_empty.png", [this](engine::Ref* sender) { tapDetail(sender); });
+        descriptions_[unit] = engine::Sprite::create(descriptionPicture(unit));
         if (button == nullptr || descriptions_[unit] == nullptr) {
             return false;
         }
@@ -166,35 +139,40 @@ bool UnitList::init()
         descriptions_[unit]->setVisible(false);
         addChild(descriptions_[unit].get(), kDescriptionZ);
     }
-    addMenu(frame, unitButtons, kButtonPriority, kUnitButtonZ);
+    screenparts::placeMenu(frame, engine::Menu::createWithArray(unitButtons), kButtonPriority,
+                           kUnitButtonZ, true);
 
     for (int special = 0; special < kSpecialCount; ++special) {
         const SpecialUnit& unit = kSpecialUnits[special];
         const auto tap = kReleaseTaps[special];
-        releaseButtons_[special] =
-            makeButton(unit.releaseButton, [this, tap](engine::Ref*) { (this->*tap)(); });
-        lockMarks_[special] = makeSprite(unit.lockMark);
+        releaseButtons_[special] = screenparts::pictureButton(
+            unit.releaseButton, [this, tap](engine::Ref*) { (this->*tap)(); });
+        lockMarks_[special] = engine::Sprite::create(unit.lockMark);
         if (releaseButtons_[special] == nullptr || lockMarks_[special] == nullptr) {
             return false;
         }
         releaseButtons_[special]->setPosition(kReleaseButton);
-        addMenu(descriptions_[kFirstSpecialUnit + special].get(), {releaseButtons_[special].get()},
-                kReleasePriority, kReleaseZ);
+        screenparts::placeMenu(descriptions_[kFirstSpecialUnit + special].get(),
+                               engine::Menu::create(releaseButtons_[special].get()),
+                               kReleasePriority, kReleaseZ, true);
         lockMarks_[special]->setPosition(unit.lockPlace);
         addChild(lockMarks_[special].get(), kLockMarkZ);
     }
 
-    descriptionCloser_ = makeButton("b_entire.png", [this](engine::Ref*) { tapCancel(); });
-    engine::MenuItem* blocker = makeButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
-    shortageNote_ = makeSprite("w_shortage.png");
+    descriptionCloser_ =
+        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapCancel(); });
+    engine::MenuItem* blocker =
+        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
+    shortageNote_ = engine::Sprite::create("w_shortage.png");
     if (descriptionCloser_ == nullptr || blocker == nullptr || shortageNote_ == nullptr) {
         return false;
     }
-    descriptionCloser_->setScale(kFullScreenScale);
+    descriptionCloser_->setScale(screenparts::kFullScreenScale);
     descriptionCloser_->setVisible(false);
-    addMenu(this, {descriptionCloser_.get()}, kCloserPriority, kCloserZ);
-    blocker->setScale(kFullScreenScale);
-    addMenu(this, {blocker}, kBlockerPriority, kBlockerZ);
+    screenparts::placeMenu(this, engine::Menu::create(descriptionCloser_.get()), kCloserPriority,
+                           kCloserZ, true);
+    blocker->setScale(screenparts::kFullScreenScale);
+    screenparts::placeMenu(this, engine::Menu::create(blocker), kBlockerPriority, kBlockerZ, true);
     shortageNote_->setPosition(kShortageNote);
     shortageNote_->setVisible(false);
     addChild(shortageNote_.get(), kShortageZ);
@@ -208,7 +186,8 @@ void UnitList::openWindow()
     hideDescriptions();
     const Setting* setting = Setting::sharedInstance();
     for (int special = 0; special < kSpecialCount; ++special) {
-        const bool locked = !(setting->*kSpecialUnits[special].isReleased)();
+        const SpecialUnit& unit = kSpecialUnits[special];
+        const bool locked = !(setting->*unit.isReleased)();
         releaseButtons_[special]->setVisible(locked);
         lockMarks_[special]->setVisible(locked);
     }

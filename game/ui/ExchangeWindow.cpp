@@ -7,12 +7,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/Menu.h"
-#include "engine/input/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/host/RootViewManager.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GoldWindow.h"
+#include "game/ui/ScreenParts.h"
 
 namespace {
 
@@ -41,16 +41,6 @@ constexpr engine::Vec2 kPackButtons[] = {
     {327.0f, 365.0f}, {327.0f, 265.0f}, {327.0f, 165.0f}, {327.0f, 65.0f}};
 constexpr float kPackScaleX = 1.7f;
 constexpr float kPackScaleY = 1.3f;
-constexpr float kFullScreenScale = 20.0f;
-
-engine::MenuItem* makeButton(const char* picture, engine::MenuItem::Callback callback)
-{
-    engine::MenuItem* item = engine::MenuItemImage::create(picture, picture, std::move(callback));
-    if (item == nullptr) {
-        engine::Log::error("ui", "exchange window picture %s missing", picture);
-    }
-    return item;
-}
 
 }  // namespace
 
@@ -66,21 +56,21 @@ bool ExchangeWindow::init()
     }
     engine::Sprite* frame = engine::Sprite::create("w_exchange.png");
     if (frame == nullptr) {
-        engine::Log::error("ui", "exchange window picture w_exchange.png missing");
         return false;
     }
     addChild(frame, 0);
 
-    engine::MenuItem* close = makeButton("b_empty.png", [this](engine::Ref*) { closeWindow(); });
+    engine::MenuItem* close =
+        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { closeWindow(); });
     if (close == nullptr) {
         return false;
     }
     close->setPosition(kCloseButton);
     engine::MenuItem* packs[4] = {
-        makeButton("b_empty.png", [this](engine::Ref*) { tapGoldTier1(); }),
-        makeButton("b_empty.png", [this](engine::Ref*) { tapGoldTier3(); }),
-        makeButton("b_empty.png", [this](engine::Ref*) { tapGoldTier5(); }),
-        makeButton("b_empty.png", [this](engine::Ref*) { tapGoldTier8(); }),
+        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapGoldTier1(); }),
+        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapGoldTier3(); }),
+        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapGoldTier5(); }),
+        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapGoldTier8(); }),
     };
     for (int i = 0; i < 4; ++i) {
         if (packs[i] == nullptr) {
@@ -90,28 +80,27 @@ bool ExchangeWindow::init()
         packs[i]->setScaleX(kPackScaleX);
         packs[i]->setScaleY(kPackScaleY);
     }
-    engine::Menu* buttons = engine::Menu::create(close, packs[0], packs[1], packs[2], packs[3]);
-    buttons->setTouchPriority(kButtonPriority);
-    frame->addChild(buttons, kMenuZ);
+    screenparts::placeMenu(frame,
+                           engine::Menu::create(close, packs[0], packs[1], packs[2], packs[3]),
+                           kButtonPriority, kMenuZ, true);
 
-    engine::MenuItem* blocker = makeButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
+    engine::MenuItem* blocker =
+        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
     if (blocker == nullptr) {
         return false;
     }
-    blocker->setScale(kFullScreenScale);
-    engine::Menu* blockerMenu = engine::Menu::create(blocker);
-    blockerMenu->setTouchPriority(kBlockerPriority);
-    addChild(blockerMenu, kMenuZ);
+    blocker->setScale(screenparts::kFullScreenScale);
+    screenparts::placeMenu(this, engine::Menu::create(blocker), kBlockerPriority, kMenuZ, true);
 
-    waitingOverlay_ = makeButton("b_entire3.png", [this](engine::Ref*) { tapEntire(); });
+    waitingOverlay_ =
+        screenparts::pictureButton("b_entire3.png", [this](engine::Ref*) { tapEntire(); });
     if (waitingOverlay_ == nullptr) {
         return false;
     }
     waitingOverlay_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     waitingOverlay_->setVisible(false);
-    engine::Menu* overlayMenu = engine::Menu::create(waitingOverlay_.get());
-    overlayMenu->setTouchPriority(kOverlayPriority);
-    addChild(overlayMenu, kMenuZ);
+    screenparts::placeMenu(this, engine::Menu::create(waitingOverlay_.get()), kOverlayPriority,
+                           kMenuZ, true);
 
     openWindow();
     return true;

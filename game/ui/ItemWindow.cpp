@@ -1,17 +1,15 @@
 // The item window's parts, its stock marks and the detail view of one item.
 #include "game/ui/ItemWindow.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
 #include "engine/input/Menu.h"
-#include "engine/input/MenuItemImage.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/CustomInterger.h"
+#include "game/ui/ScreenParts.h"
 
 namespace {
 
@@ -32,7 +30,6 @@ constexpr engine::Vec2 kDetailPicture(200.0f, 240.0f);
 constexpr engine::Vec2 kCountDisplay(212.0f, 80.0f);
 
 constexpr float kItemButtonScale = 1.3f;
-constexpr float kFullScreenScale = 20.0f;
 constexpr int kCountDigits = 1;
 constexpr int kDigitWidth = 28;
 constexpr int kDigitHeight = 25;
@@ -53,9 +50,7 @@ engine::Vec2 emptyMarkPlace(int item)
 
 std::string itemPicture(const char* format, int item)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, format, item + 1);
-    return name;
+    return screenparts::numberedPicture(format, item + 1);
 }
 
 constexpr void (ItemWindow::*kItemTaps[ItemWindow::kItemCount])() = {
@@ -63,24 +58,6 @@ constexpr void (ItemWindow::*kItemTaps[ItemWindow::kItemCount])() = {
     &ItemWindow::tapItem5, &ItemWindow::tapItem6,  &ItemWindow::tapItem7,  &ItemWindow::tapItem8,
     &ItemWindow::tapItem9, &ItemWindow::tapItem10, &ItemWindow::tapItem11, &ItemWindow::tapItem12,
 };
-
-engine::MenuItem* makeButton(const char* picture, engine::MenuItem::Callback callback)
-{
-    engine::MenuItem* item = engine::MenuItemImage::create(picture, picture, std::move(callback));
-    if (item == nullptr) {
-        engine::Log::error("ui", "item window picture %s missing", picture);
-    }
-    return item;
-}
-
-engine::Sprite* makeSprite(const std::string& picture)
-{
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    if (sprite == nullptr) {
-        engine::Log::error("ui", "item window picture %s missing", picture.c_str());
-    }
-    return sprite;
-}
 
 }  // namespace
 
@@ -94,14 +71,15 @@ bool ItemWindow::init()
     if (!Node::init()) {
         return false;
     }
-    engine::Sprite* frame = makeSprite("w_item.png");
+    engine::Sprite* frame = engine::Sprite::create("w_item.png");
     if (frame == nullptr) {
         return false;
     }
     addChild(frame, 0);
 
     std::vector<engine::MenuItem*> buttons;
-    engine::MenuItem* close = makeButton("b_empty.png", [this](engine::Ref*) { closeWindow(); });
+    engine::MenuItem* close =
+        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { closeWindow(); });
     if (close == nullptr) {
         return false;
     }
@@ -109,9 +87,9 @@ bool ItemWindow::init()
     buttons.push_back(close);
     for (int item = 0; item < kItemCount; ++item) {
         const auto tap = kItemTaps[item];
-        itemButtons_[item] =
-            makeButton("b_empty.png", [this, tap](engine::Ref*) { (this->*tap)(); });
-        emptyMarks_[item] = makeSprite(itemPicture("w_item_s_%d.png", item));
+        itemButtons_[item] = screenparts::pictureButton(
+            "b_empty.png", [this, tap](engine::Ref*) { (this->*tap)(); });
+        emptyMarks_[item] = engine::Sprite::create(itemPicture("w_item_s_%d.png", item));
         if (itemButtons_[item] == nullptr || emptyMarks_[item] == nullptr) {
             return false;
         }
@@ -121,11 +99,10 @@ bool ItemWindow::init()
         emptyMarks_[item]->setPosition(emptyMarkPlace(item));
         frame->addChild(emptyMarks_[item].get(), kMarkZ);
     }
-    engine::Menu* buttonMenu = engine::Menu::createWithArray(buttons);
-    buttonMenu->setTouchPriority(kButtonPriority);
-    frame->addChild(buttonMenu, kMenuZ);
+    screenparts::placeMenu(frame, engine::Menu::createWithArray(buttons), kButtonPriority, kMenuZ,
+                           true);
 
-    detailPicture_ = makeSprite(itemPicture("w_item_%d.png", 0));
+    detailPicture_ = engine::Sprite::create(itemPicture("w_item_%d.png", 0));
     if (detailPicture_ == nullptr) {
         return false;
     }
@@ -138,20 +115,19 @@ bool ItemWindow::init()
     countDisplay_->setPosition(kCountDisplay);
     detailPicture_->addChild(countDisplay_.get(), kCountZ);
 
-    engine::MenuItem* blocker = makeButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
-    detailCloser_ = makeButton("b_entire.png", [this](engine::Ref*) { tapCancel(); });
+    engine::MenuItem* blocker =
+        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
+    detailCloser_ =
+        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapCancel(); });
     if (blocker == nullptr || detailCloser_ == nullptr) {
         return false;
     }
-    blocker->setScale(kFullScreenScale);
-    engine::Menu* blockerMenu = engine::Menu::create(blocker);
-    blockerMenu->setTouchPriority(kBlockerPriority);
-    addChild(blockerMenu, kMenuZ);
-    detailCloser_->setScale(kFullScreenScale);
+    blocker->setScale(screenparts::kFullScreenScale);
+    screenparts::placeMenu(this, engine::Menu::create(blocker), kBlockerPriority, kMenuZ, true);
+    detailCloser_->setScale(screenparts::kFullScreenScale);
     detailCloser_->setVisible(false);
-    engine::Menu* closerMenu = engine::Menu::create(detailCloser_.get());
-    closerMenu->setTouchPriority(kCloserPriority);
-    addChild(closerMenu, kMenuZ);
+    screenparts::placeMenu(this, engine::Menu::create(detailCloser_.get()), kCloserPriority, kMenuZ,
+                           true);
 
     openWindow();
     return true;

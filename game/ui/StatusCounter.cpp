@@ -1,8 +1,8 @@
 // The shared construction of the status counters.
 #include "game/ui/StatusCounter.h"
 
-#include "engine/base/Log.h"
 #include "game/ui/CustomInterger.h"
+#include "game/ui/ScreenParts.h"
 
 namespace statuscounter {
 
@@ -17,15 +17,7 @@ constexpr int kDisplayZ = 2;
 
 engine::Sprite* addFrame(engine::Node* counter, const char* picture)
 {
-    engine::Sprite* frame = engine::Sprite::create(picture);
-    if (frame == nullptr) {
-        engine::Log::error("ui", "counter picture %s missing", picture);
-        return nullptr;
-    }
-    frame->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    frame->setPosition(0.0f, 0.0f);
-    counter->addChild(frame, 0);
-    return frame;
+    return screenparts::placeCornerSprite(counter, picture, {0.0f, 0.0f}, 0, true);
 }
 
 CustomInterger* addDisplay(engine::Sprite* frame, int digits, float x, float y)

@@ -9,6 +9,10 @@ namespace {
 
 TEST(JniHostCalls, JavaReceivesCallsFromItsThreadAndFromANativeThread)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a JVM cannot load a sanitized library unless the sanitizer runtime is "
+                    "preloaded into it; the default build runs this round trip";
+#endif
     const std::string command = std::string("'") + TOLVAN_JAVA_EXECUTABLE + "' -Xcheck:jni -cp '" +
                                 TOLVAN_PROBE_CLASSES + "' enginetest.Launcher '" +
                                 TOLVAN_PROBE_CLASSES + "' '" + TOLVAN_PROBE_LIBRARY + "'";

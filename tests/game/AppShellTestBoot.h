@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ShownNumber.h"
 #include "engine/backend/null/NullRenderer.h"
 #include "engine/backend/null/RecordingAudio.h"
 #include "engine/backend/null/RecordingHostCalls.h"
@@ -72,24 +73,7 @@ inline bool bootGame()
            root->getGameLayer() != nullptr && GameLayer::sharedInstance() == root->getGameLayer();
 }
 
-// The number a display shows, read from which digit frame each visible slot holds.
-inline int shownNumber(const CustomInterger* display)
-{
-    int value = 0;
-    for (int position = 0; position < display->getDigitCount(); ++position) {
-        const engine::Sprite* digit = display->getDigitSprite(position);
-        if (digit == nullptr || !digit->isVisible()) {
-            continue;
-        }
-        for (int d = 0; d < 10; ++d) {
-            if (digit->isFrameDisplayed(display->getDigitFrame(d))) {
-                value = value * 10 + d;
-                break;
-            }
-        }
-    }
-    return value;
-}
+using gametest::shownNumber;
 
 inline bool hasLine(const std::vector<std::string>& lines, const std::string& text)
 {

@@ -24,6 +24,8 @@
 #include "engine/core/MemorySettingsStore.h"
 #include "engine/core/TextureCache.h"
 #include "engine/core/UserDefault.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItem.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "game/daycycle/GameLayer.h"
@@ -184,6 +186,19 @@ protected:
         engine::TouchDispatcher& touches = engine::Director::sharedInstance().getTouchDispatcher();
         touches.dispatch(engine::TouchPhase::Began, {{touchId, engine::Vec2(x, y)}});
         touches.dispatch(engine::TouchPhase::Ended, {{touchId, engine::Vec2(x, y)}});
+    }
+
+    // A full-screen menu of one item on the scene at the given priority that counts its taps:
+    // stands for the menus of the main screen behind a window (-129 is its main menus').
+    engine::Menu* addProbe(int priority, int& taps)
+    {
+        engine::MenuItem* probe = engine::MenuItem::create([&taps](engine::Ref*) { ++taps; });
+        probe->setContentSize(engine::Size(640.0f, 1136.0f));
+        probe->setPosition(320.0f, 568.0f);
+        engine::Menu* menu = engine::Menu::create(probe);
+        menu->setTouchPriority(priority);
+        scene_->addChild(menu, 0);
+        return menu;
     }
 
     // Records since the last take: "playBackgroundMusic bgm_1.mp3 loop", "playEffect tap_1.wav".

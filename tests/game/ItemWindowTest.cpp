@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "engine/input/Menu.h"
-#include "engine/input/MenuItem.h"
+#include "ShownNumber.h"
 #include "game/ui/CustomInterger.h"
 #include "game/ui/ItemWindow.h"
 
 namespace {
+
+using gametest::shownNumber;
 
 // The window at its place on the main screen; its 400 x 480 frame then starts at (120, 320).
 constexpr float kFrameLeft = 120.0f;
@@ -26,37 +27,13 @@ engine::Vec2 itemPoint(int item)
 const engine::Vec2 kClosePoint(kFrameLeft + 362.0f, kFrameBottom + 442.0f);
 const engine::Vec2 kFarCorner(20.0f, 20.0f);
 
-// The digits a display shows, read from the frames of its visible slots.
-int shownNumber(const CustomInterger* display)
-{
-    int value = 0;
-    for (int position = 0; position < display->getDigitCount(); ++position) {
-        const engine::Sprite* digit = display->getDigitSprite(position);
-        if (digit == nullptr || !digit->isVisible()) {
-            continue;
-        }
-        for (int d = 0; d < 10; ++d) {
-            if (digit->isFrameDisplayed(display->getDigitFrame(d))) {
-                value = value * 10 + d;
-                break;
-            }
-        }
-    }
-    return value;
-}
-
 class ItemWindowTest : public gametest::GameFixture {
 protected:
     void SetUp() override
     {
         GameFixture::SetUp();
         // A full-screen menu behind the window, as the main screen's menus are.
-        engine::MenuItem* probe = engine::MenuItem::create([this](engine::Ref*) { ++behind_; });
-        probe->setContentSize(engine::Size(640.0f, 1136.0f));
-        probe->setPosition(320.0f, 568.0f);
-        engine::Menu* probeMenu = engine::Menu::create(probe);
-        probeMenu->setTouchPriority(-129);
-        scene().addChild(probeMenu, 0);
+        addProbe(-129, behind_);
 
         window_ = ItemWindow::create();
         ASSERT_NE(window_, nullptr);

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "engine/input/Menu.h"
-#include "engine/input/MenuItem.h"
 #include "game/story/MonsterList.h"
 
 namespace {
@@ -39,12 +37,7 @@ protected:
     {
         GameFixture::SetUp();
         // A full-screen menu behind the book, as the main screen's menus are.
-        engine::MenuItem* probe = engine::MenuItem::create([this](engine::Ref*) { ++behind_; });
-        probe->setContentSize(engine::Size(640.0f, 1136.0f));
-        probe->setPosition(320.0f, 568.0f);
-        engine::Menu* probeMenu = engine::Menu::create(probe);
-        probeMenu->setTouchPriority(-129);
-        scene().addChild(probeMenu, 0);
+        addProbe(-129, behind_);
 
         book_ = MonsterList::create();
         ASSERT_NE(book_, nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "RecordingTutorial.h"
 #include "engine/core/UserDefault.h"
 #include "engine/input/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -24,27 +25,6 @@ constexpr float kChangeY = kWindowY + 28.0f;
 // Covered by the close layer, clear of every step button.
 constexpr float kOutsideX = 400.0f;
 constexpr float kOutsideY = 300.0f;
-
-// Remembers what the window asked of the guided day, in order.
-class RecordingTutorial : public RoomTutorial {
-public:
-    int tutorialStep() const override { return step; }
-    void hideTutorialWindow() override { calls.push_back("hideTutorialWindow"); }
-    void hideFingertip() override { calls.push_back("hideFingertip"); }
-    void fingertipControl(int position) override
-    {
-        calls.push_back("fingertipControl(" + std::to_string(position) + ")");
-    }
-    void openTutorial4() override { calls.push_back("openTutorial4"); }
-    void openTutorial5() override { calls.push_back("openTutorial5"); }
-    void openTutorial6() override { calls.push_back("openTutorial6"); }
-    void openTutorial12() override { calls.push_back("openTutorial12"); }
-
-    std::vector<std::string> take() { return std::exchange(calls, {}); }
-
-    int step = 1;
-    std::vector<std::string> calls;
-};
 
 class PriceWindowTest : public gametest::GameFixture {
 protected:
@@ -87,7 +67,7 @@ protected:
     std::vector<std::string> effects() { return linesStartingWith(takeAudio(), "playEffect"); }
 
     PriceWindow* window_ = nullptr;  // owned by the scene
-    RecordingTutorial tutorial_;
+    gametest::RecordingTutorial tutorial_;
 };
 
 TEST_F(PriceWindowTest, ANewInstallationOpensTheListOnStepOne)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "RecordingTutorial.h"
 #include "engine/core/UserDefault.h"
 #include "engine/input/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -31,27 +32,6 @@ constexpr Point kNoTap{420, 460};
 constexpr Point kFloorTap{320, 700};
 // Outside every piece and button of the room.
 constexpr Point kBareTap{600, 100};
-
-// Remembers what the room asked of the guided day, in order.
-class RecordingTutorial : public RoomTutorial {
-public:
-    int tutorialStep() const override { return step; }
-    void hideTutorialWindow() override { calls.push_back("hideTutorialWindow"); }
-    void hideFingertip() override { calls.push_back("hideFingertip"); }
-    void fingertipControl(int position) override
-    {
-        calls.push_back("fingertipControl(" + std::to_string(position) + ")");
-    }
-    void openTutorial4() override { calls.push_back("openTutorial4"); }
-    void openTutorial5() override { calls.push_back("openTutorial5"); }
-    void openTutorial6() override { calls.push_back("openTutorial6"); }
-    void openTutorial12() override { calls.push_back("openTutorial12"); }
-
-    std::vector<std::string> take() { return std::exchange(calls, {}); }
-
-    int step = 1;
-    std::vector<std::string> calls;
-};
 
 std::string pictureOf(const engine::Node* node)
 {
@@ -109,7 +89,7 @@ protected:
     }
 
     Room* room_ = nullptr;  // owned by the scene
-    RecordingTutorial tutorial_;
+    gametest::RecordingTutorial tutorial_;
 };
 
 TEST_F(RoomTest, StartsHiddenWithEveryPieceAtItsSavedGrade)

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "engine/input/Menu.h"
-#include "engine/input/MenuItem.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/story/Fingertip.h"
 #include "game/story/TutorialWindow.h"
@@ -21,12 +19,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        engine::MenuItem* probe = engine::MenuItem::create([this](engine::Ref*) { ++behind_; });
-        probe->setContentSize(engine::Size(640.0f, 1136.0f));
-        probe->setPosition(320.0f, 568.0f);
-        engine::Menu* probeMenu = engine::Menu::create(probe);
-        probeMenu->setTouchPriority(-129);
-        scene().addChild(probeMenu, 0);
+        addProbe(-129, behind_);
 
         window_ = TutorialWindow::create();
         ASSERT_NE(window_, nullptr);

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "ShownNumber.h"
 #include "game/story/UnitList.h"
 #include "game/ui/CustomInterger.h"
 #include "game/ui/GoldWindow.h"
 
 namespace {
+
+using gametest::shownNumber;
 
 // The list at its place on the main screen; its 400 x 584 frame (and every description) then
 // starts at (120, 268).
@@ -28,24 +31,6 @@ engine::Vec2 unitPoint(int unit)
 const engine::Vec2 kClosePoint(kFrameLeft + 360.0f, kFrameBottom + 579.0f);
 const engine::Vec2 kReleasePoint(kFrameLeft + 292.0f, kFrameBottom + 130.0f);
 const engine::Vec2 kFarCorner(20.0f, 1100.0f);
-
-int shownNumber(const CustomInterger* display)
-{
-    int value = 0;
-    for (int position = 0; position < display->getDigitCount(); ++position) {
-        const engine::Sprite* digit = display->getDigitSprite(position);
-        if (digit == nullptr || !digit->isVisible()) {
-            continue;
-        }
-        for (int d = 0; d < 10; ++d) {
-            if (digit->isFrameDisplayed(display->getDigitFrame(d))) {
-                value = value * 10 + d;
-                break;
-            }
-        }
-    }
-    return value;
-}
 
 bool isReleased(const Setting& setting, UnitList::Special unit)
 {

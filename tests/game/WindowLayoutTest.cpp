@@ -48,18 +48,6 @@ int touchPriority(const engine::Node* node)
     return menu != nullptr ? menu->getTouchPriority() : 0;
 }
 
-// A full-screen menu of one item at the given priority that counts its taps.
-engine::Menu* addProbe(engine::Scene& scene, int priority, int& taps)
-{
-    engine::MenuItem* probe = engine::MenuItem::create([&taps](engine::Ref*) { ++taps; });
-    probe->setContentSize(engine::Size(640.0f, 1136.0f));
-    probe->setPosition(320.0f, 568.0f);
-    engine::Menu* menu = engine::Menu::create(probe);
-    menu->setTouchPriority(priority);
-    scene.addChild(menu, 0);
-    return menu;
-}
-
 template <class W>
 W* place(engine::Scene& scene, W* window, engine::Vec2 position)
 {
@@ -285,8 +273,8 @@ TEST_P(WindowBlockerTest, SwallowsEveryTapAtItsPriorityWhileShown)
 {
     int same = 0;
     int behind = 0;
-    engine::Menu* sameProbe = addProbe(scene(), GetParam().priority, same);
-    addProbe(scene(), GetParam().priority + 1, behind);
+    engine::Menu* sameProbe = addProbe(GetParam().priority, same);
+    addProbe(GetParam().priority + 1, behind);
     engine::Node* window = GetParam().build(scene());
     ASSERT_NE(window, nullptr);
     window->setVisible(true);
@@ -313,7 +301,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        addProbe(scene(), -129, behind_);
+        addProbe(-129, behind_);
     }
 
     // Three adventurers on the roster.

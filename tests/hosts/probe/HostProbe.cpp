@@ -16,9 +16,9 @@
 #include "game/daycycle/GameLayer.h"
 #include "game/host/NativeCodeLauncher.h"
 #include "game/save/Setting.h"
-#include "game/ui/CustomInterger.h"
 #include "game/ui/ExchangeWindow.h"
 #include "game/ui/GoldWindow.h"
+#include "tests/game/ShownNumber.h"
 
 namespace {
 
@@ -120,21 +120,7 @@ JNIEXPORT jint JNICALL Java_hosttest_Probe_savedGold(JNIEnv*, jclass)
 
 JNIEXPORT jint JNICALL Java_hosttest_Probe_shownGold(JNIEnv*, jclass)
 {
-    const CustomInterger* display = gameLayer()->getGoldWindow()->getDisplay();
-    int value = 0;
-    for (int position = 0; position < display->getDigitCount(); ++position) {
-        const engine::Sprite* digit = display->getDigitSprite(position);
-        if (digit == nullptr || !digit->isVisible()) {
-            continue;
-        }
-        for (int d = 0; d < 10; ++d) {
-            if (digit->isFrameDisplayed(display->getDigitFrame(d))) {
-                value = value * 10 + d;
-                break;
-            }
-        }
-    }
-    return value;
+    return gametest::shownNumber(gameLayer()->getGoldWindow()->getDisplay());
 }
 
 JNIEXPORT jboolean JNICALL Java_hosttest_Probe_callHost(JNIEnv* env, jclass, jstring classPath,
