@@ -77,9 +77,7 @@ protected:
 TEST_F(HostBridgeTest, ShareRewardIsPaidOncePerBadge)
 {
     engine::MenuItem* badge = shareBadge();
-    if (badge == nullptr) {
-        GTEST_SKIP() << "the main screen has no share badge yet";
-    }
+    ASSERT_NE(badge, nullptr);
     layer_->twitReward();
     EXPECT_EQ(setting_->gold(), 1050);
     EXPECT_EQ(shownGold(), 1050);
@@ -92,9 +90,7 @@ TEST_F(HostBridgeTest, ShareRewardIsPaidOncePerBadge)
 
 TEST_F(HostBridgeTest, ShareRewardAfterALostNightGoesToTheBattleGold)
 {
-    if (shareBadge() == nullptr) {
-        GTEST_SKIP() << "the main screen has no share badge yet";
-    }
+    ASSERT_NE(shareBadge(), nullptr);
     layer_->setBattleLost(true);
     layer_->setBattleGold(300);
     layer_->twitReward();
@@ -104,9 +100,9 @@ TEST_F(HostBridgeTest, ShareRewardAfterALostNightGoesToTheBattleGold)
 
 TEST_F(HostBridgeTest, ShareOpensTheDialogWithTheReward)
 {
-    const bool rewarded = shareBadge() != nullptr;
+    ASSERT_NE(shareBadge(), nullptr);
     NativeCodeLauncher::openTweetDialog("text", "/tmp/shot.jpg");
-    EXPECT_EQ(setting_->gold(), rewarded ? 1050 : 1000);
+    EXPECT_EQ(setting_->gold(), 1050);
     // No JavaVM in this process: the dialog goes through the host-call table.
     EXPECT_EQ(hostCalls().takeCalls(), Calls{R"(openTweetDialog("text", "/tmp/shot.jpg"))"});
 }

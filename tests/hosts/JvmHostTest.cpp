@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -112,13 +111,9 @@ TEST_F(JvmHostTest, LibraryLoadAnswersNativeInterfaceOnePointFour)
 TEST_F(JvmHostTest, StartRecordsTheClearTimesAndTheNoticePicksTheSlot)
 {
     // Building the main screen records "not cleared" on all three boards, on the main thread.
-    const Calls& start = t().callsOf("start");
-    if (start.empty()) {
-        std::printf("note: the main screen records no clear times yet\n");
-    } else {
-        EXPECT_EQ(start, (Calls{"recordClearTime(999) @main", "recordClearTimeHardMode(999) @main",
-                                "recordClearTimeChaosMode(999) @main"}));
-    }
+    EXPECT_EQ(t().callsOf("start"),
+              (Calls{"recordClearTime(999) @main", "recordClearTimeHardMode(999) @main",
+                     "recordClearTimeChaosMode(999) @main"}));
     EXPECT_EQ(t().callsOf("notice"), (Calls{"hideAd() @main", "showOtherAd() @main"}));
 }
 
