@@ -8,7 +8,7 @@ libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libtinyxml2-dev
 libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core
 libgtest-dev libgmock-dev libbenchmark-dev
 openjdk-17-jdk-headless
-xvfb xauth xdotool"
+xvfb xauth xdotool python3"
 
 missing=""
 for package in $PACKAGES; do
