@@ -1,12 +1,8 @@
 // A number with a fixed count of decimals, drawn at half the digit cell with a point glyph.
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
-#include "engine/scene/SpriteFrame.h"
+#include "game/ui/DigitSheet.h"
 
 // With show all on, every position shows, leading zeros included. With it off, the integer
 // part keeps only its significant digits (at least the units), packed to the left, and the
@@ -34,9 +30,9 @@ public:
 
     int getTotalCount() const { return totalCount_; }
     // Positions 0 .. total-1 are digits, position total is the point; null outside.
-    engine::Sprite* getDigitSprite(int position) const;
+    engine::Sprite* getDigitSprite(int position) const { return sheet_.sprite(position); }
     // Frames 0-9 are the digits, frame 10 the point; null outside or before preparation.
-    engine::SpriteFrame* getDigitFrame(int index) const;
+    engine::SpriteFrame* getDigitFrame(int index) const { return sheet_.frame(index); }
 
 private:
     static constexpr int kFrameCount = 11;
@@ -45,9 +41,7 @@ private:
     int digitWidth_ = 0;
     int digitHeight_ = 0;
     int decimalCount_ = 0;
-    std::vector<engine::RefPtr<engine::SpriteFrame>> digitFrames_;
-    engine::RefPtr<engine::SpriteBatchNode> digitBatch_;
-    std::vector<engine::RefPtr<engine::Sprite>> digitSprites_;
+    DigitSheet sheet_;  // the digit and point frames, the batch and the sprites
     int totalCount_ = 0;
     bool showAll_ = false;
     int decimalGap_ = 16;

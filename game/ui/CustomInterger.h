@@ -1,12 +1,8 @@
 // A non-negative integer drawn with digit cells cut from the digit sheet "numbers.png".
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
-#include "engine/scene/SpriteFrame.h"
+#include "game/ui/DigitSheet.h"
 
 // Leading zeros never show. With fixed width every position keeps its slot, so the number is
 // right-aligned in the field; without, hidden leading positions give up their slot and the
@@ -31,18 +27,16 @@ public:
 
     int getDigitCount() const { return digitCount_; }
     // Left to right; null outside 0 .. count-1 or before preparation.
-    engine::Sprite* getDigitSprite(int position) const;
+    engine::Sprite* getDigitSprite(int position) const { return sheet_.sprite(position); }
     // The frame showing digit k (0-9); null before preparation.
-    engine::SpriteFrame* getDigitFrame(int digit) const;
+    engine::SpriteFrame* getDigitFrame(int digit) const { return sheet_.frame(digit); }
 
 private:
     static constexpr int kFrameCount = 10;
 
     int digitWidth_ = 0;
     int digitHeight_ = 0;
-    std::vector<engine::RefPtr<engine::SpriteFrame>> digitFrames_;
-    engine::RefPtr<engine::SpriteBatchNode> digitBatch_;
-    std::vector<engine::RefPtr<engine::Sprite>> digitSprites_;
+    DigitSheet sheet_;  // the digit frames, the batch and the digit sprites
     int digitCount_ = 0;
     bool fixedWidth_ = false;
     int digitSpacing_ = -3;
