@@ -30,7 +30,7 @@ std::vector<engine::TouchPoint> onePoint(int id, float x, float y)
 // Runs on the main thread: the exchange window belongs to the scene.
 void deliverPurchase(int tier)
 {
-    ExchangeWindow* window = GameLayer::sharedInstance()->getExchangeWindow();
+    ExchangeWindow* window = GameLayer::sharedInstance()->screen().exchangeWindow.get();
     if (window == nullptr) {
         engine::Log::warn("purchase", "no exchange window; completion of tier %d dropped", tier);
         return;

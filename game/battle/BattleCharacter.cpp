@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
 #include "game/battle/UnitRoster.h"
-#include "game/daycycle/GameLayer.h"
+#include "game/save/GameIds.h"
 #include "game/save/Setting.h"
 
 namespace {
@@ -260,7 +260,7 @@ void BattleCharacter::turn(bool mirrored)
 bool BattleCharacter::battleLook() const
 {
     const std::int32_t status = Setting::sharedInstance()->GAME_STATUS();
-    return status == GameLayer::kStatusBattle || status == GameLayer::kStatusBattleOver;
+    return status == kStatusBattle || status == kStatusBattleOver;
 }
 
 engine::SpriteFrame* BattleCharacter::frame(int index) const

@@ -50,7 +50,7 @@ void Bullet::changeImage(std::int32_t level)
 
 void Bullet::changeImageToSavedLevel()
 {
-    changeImage(Setting::sharedInstance()->loadBattleToolsLevel(DefenceUpgrade::kCannon));
+    changeImage(Setting::sharedInstance()->loadBattleToolsLevel(kToolCannon));
 }
 
 void Bullet::launchBullet()

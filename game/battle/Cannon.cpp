@@ -48,7 +48,7 @@ void Cannon::changeImage(std::int32_t level)
 
 void Cannon::changeImageToSavedLevel()
 {
-    changeImage(Setting::sharedInstance()->loadBattleToolsLevel(DefenceUpgrade::kCannon));
+    changeImage(Setting::sharedInstance()->loadBattleToolsLevel(kToolCannon));
 }
 
 void Cannon::launchShot()

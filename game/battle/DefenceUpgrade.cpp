@@ -17,7 +17,7 @@ struct DialogPictures {
     const char* asking;
     const char* bought;
 };
-constexpr std::array<DialogPictures, DefenceUpgrade::kToolKindCount> kDialogPictures = {{
+constexpr std::array<DialogPictures, kToolKindCount> kDialogPictures = {{
     {"w_door_%d.png", "w_door_%db.png"},
     {"w_cannon_%d.png", "w_cannon_%db.png"},
     {"w_monster_%d.png", "w_monster_%db.png"},
@@ -51,7 +51,7 @@ DefenceUpgrade::Offer DefenceUpgrade::open(ToolKind kind) const
 {
     assert(kind >= 0 && kind < kToolKindCount && "defence upgrade for a tool kind outside 0-5");
     std::int32_t level = setting_.loadBattleToolsLevel(kind);
-    if (kind == kTrap) {
+    if (kind == kToolTrap) {
         engine::Log::debug("currentLevel %d", static_cast<int>(level));
     }
     return Offer{kind, level, levelPicture(kDialogPictures[kind].asking, level),

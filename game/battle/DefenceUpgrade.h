@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/save/GameIds.h"
+
 class Setting;
 
 // Reads and writes the save record only. The dialog itself (sounds, the upgrade window, the
@@ -11,16 +13,6 @@ class Setting;
 // and shows it. The six buttons share one rule set, told apart by the tool kind.
 class DefenceUpgrade {
 public:
-    // Tool kinds, as the save record numbers the defences' levels.
-    enum ToolKind : int {
-        kDoor = 0,  // the torii
-        kCannon = 1,
-        kSummon = 2,
-        kMagician = 3,
-        kSoldier = 4,  // the warrior
-        kTrap = 5,
-    };
-    static constexpr int kToolKindCount = 6;
     static constexpr std::int32_t kLowestLevel = 1;
     static constexpr std::int32_t kTopLevel = 5;
 
@@ -58,12 +50,12 @@ public:
     // The dialog for one defence at its saved level. The trap also writes "currentLevel %d".
     Offer open(ToolKind kind) const;
     // The six buttons, left to right as the command bar has them.
-    Offer openDoor() const { return open(kDoor); }
-    Offer openSummon() const { return open(kSummon); }
-    Offer openCannon() const { return open(kCannon); }
-    Offer openSoldier() const { return open(kSoldier); }
-    Offer openMagician() const { return open(kMagician); }
-    Offer openTrap() const { return open(kTrap); }
+    Offer openDoor() const { return open(kToolDoor); }
+    Offer openSummon() const { return open(kToolSummon); }
+    Offer openCannon() const { return open(kToolCannon); }
+    Offer openSoldier() const { return open(kToolSoldier); }
+    Offer openMagician() const { return open(kToolMagician); }
+    Offer openTrap() const { return open(kToolTrap); }
 
     // The yes button: with enough gold pays the price of the saved level and saves the level
     // one higher (two writes, each flushed); without, changes nothing.

@@ -88,7 +88,7 @@ void Summon::changeImage(std::int32_t creature)
 
 void Summon::launchSummon()
 {
-    std::int32_t level = Setting::sharedInstance()->loadBattleToolsLevel(DefenceUpgrade::kSummon);
+    std::int32_t level = Setting::sharedInstance()->loadBattleToolsLevel(kToolSummon);
     double draw = engine::Random::next();
     std::size_t pick = 0;
     while (pick + 1 < kCreatures.size() && draw >= kCreatures[pick].drawBelow) {

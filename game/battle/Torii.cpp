@@ -48,7 +48,7 @@ void Torii::defaultImage()
 void Torii::launchAnime()
 {
     std::string striking = DefenceUpgrade::levelPicture(
-        "toge_%d.png", Setting::sharedInstance()->loadBattleToolsLevel(DefenceUpgrade::kDoor));
+        "toge_%d.png", Setting::sharedInstance()->loadBattleToolsLevel(kToolDoor));
     const engine::Rect frame(0.0f, 0.0f, kFrameWidth, kFrameHeight);
 
     body_->stopAllActions();

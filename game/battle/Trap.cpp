@@ -47,7 +47,7 @@ void Trap::changeImage(std::int32_t level)
 
 void Trap::changeImageToSavedLevel()
 {
-    changeImage(Setting::sharedInstance()->loadBattleToolsLevel(DefenceUpgrade::kTrap));
+    changeImage(Setting::sharedInstance()->loadBattleToolsLevel(kToolTrap));
 }
 
 void Trap::layAt(int position)

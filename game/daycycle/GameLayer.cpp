@@ -7,14 +7,21 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "game/battle/Battle.h"
+#include "game/battle/BattleEnd.h"
 #include "game/battle/WaveGenerater.h"
+#include "game/daycycle/LivingQuarters.h"
+#include "game/daycycle/Preparation.h"
+#include "game/daycycle/Title.h"
+#include "game/host/RootViewManager.h"
+#include "game/inn/Breakfast.h"
+#include "game/inn/Departure.h"
+#include "game/inn/Reception.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
+#include "game/story/Story.h"
+#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
-#include "game/ui/DayWindow.h"
-#include "game/ui/ExchangeWindow.h"
-#include "game/ui/GoldWindow.h"
-#include "game/ui/Stage.h"
 #include "game/ui/WaveWindow.h"
 
 namespace {
@@ -28,6 +35,8 @@ engine::RefPtr<GameLayer>& sharedGameLayer()
 // The generator's first draws after seeding with the time follow the seed too closely.
 constexpr int kDiscardedDraws = 5;
 constexpr std::int32_t kInitialFighterPoolSize = 8;
+// The clear-time record that tells the ranking no game has been cleared in this run.
+constexpr std::int32_t kNoClearTime = 999;
 
 // Past the last chapter a continue tells the last story again.
 constexpr std::int32_t kLastChapter = 30;
@@ -48,6 +57,23 @@ constexpr float kDoorHold = 0.2f;
 constexpr float kDoorFadeOut = 0.4f;
 
 }  // namespace
+
+GameLayer::GameLayer()
+    : tutorialGuide_(std::make_unique<TutorialGuide>(screen_)),
+      title_(std::make_unique<Title>(screen_, *this)),
+      departure_(std::make_unique<Departure>(screen_)),
+      livingQuarters_(std::make_unique<LivingQuarters>(screen_, day_)),
+      preparation_(std::make_unique<Preparation>(screen_, day_, *livingQuarters_, *tutorialGuide_,
+                                                 *departure_)),
+      reception_(std::make_unique<Reception>(screen_)),
+      battle_(std::make_unique<Battle>(screen_, day_)),
+      battleEnd_(std::make_unique<BattleEnd>(screen_, day_)),
+      breakfast_(std::make_unique<Breakfast>(screen_, day_)),
+      story_(std::make_unique<Story>(screen_, day_, *tutorialGuide_, *title_))
+{
+}
+
+GameLayer::~GameLayer() = default;
 
 GameLayer* GameLayer::create()
 {
@@ -81,15 +107,26 @@ bool GameLayer::init()
     }
     setTouchMode(engine::TouchMode::AllAtOnce);
     setTouchEnabled(true);
-    fighterPoolSize_ = kInitialFighterPoolSize;
-    battleLost_ = false;
-    if (!buildScreen()) {
+    day_ = DayState{};
+    day_.fighterPoolSize = kInitialFighterPoolSize;
+    if (!screen_.build(*this)) {
         engine::Log::error("daycycle", "main screen could not be built");
         sharedGameLayer().reset();
         return false;
     }
-    engine::Log::debug("STATUS_GAME %d", Setting::sharedInstance()->GAME_STATUS());
-    startTitleFase();
+    Setting* setting = Setting::sharedInstance();
+    if (setting->isFirstPlay()) {
+        setting->saveFirstPlayFlag(false);
+        screen_.continueButton->setVisible(false);
+    }
+    RootViewManager::recordClearTime(kNoClearTime);
+    RootViewManager::recordClearTimeHardMode(kNoClearTime);
+    RootViewManager::recordClearTimeChaosMode(kNoClearTime);
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        screen_.changeDoorColor(room);
+    }
+    engine::Log::debug("STATUS_GAME %d", setting->GAME_STATUS());
+    title_->startTitleFase();
     return true;
 }
 
@@ -113,15 +150,16 @@ GameLayer::FrameStep GameLayer::frameStepFor(std::int32_t status, bool battlePau
 
 void GameLayer::update(float)
 {
-    switch (frameStepFor(Setting::sharedInstance()->GAME_STATUS(), battlePaused_, battleIdle_)) {
+    switch (frameStepFor(Setting::sharedInstance()->GAME_STATUS(), day_.battlePaused,
+                         day_.battleIdle)) {
         case FrameStep::kEndingScroll:
-            endingScroll();
+            story_->endingScroll();
             break;
         case FrameStep::kReception:
-            receptionFase();
+            reception_->receptionFase();
             break;
         case FrameStep::kBattle:
-            battleFase();
+            battle_->battleFase();
             break;
         case FrameStep::kNone:
             break;
@@ -138,13 +176,13 @@ void GameLayer::tapBeforeResume()
 void GameLayer::tapResume()
 {
     SoundManager::sharedInstance()->stopBGM();
-    titlePicture_->setVisible(false);
+    screen_.titlePicture->setVisible(false);
 
     Setting* setting = Setting::sharedInstance();
     if (setting->currentStage() > kLastChapter) {
         setting->saveCurrentStage(kAfterLastChapter);
         setting->saveSpokenStory(kLastChapter);
-        runResumeCurtain(&GameLayer::startStoryFase, &SoundManager::startBGM1);
+        runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
         return;
     }
     if (setting->isTutorial()) {
@@ -157,7 +195,7 @@ void GameLayer::tapResume()
         setting->setGameStatus(kStatusStory);
         setting->saveCurrentStage(kTutorialStage);
         setting->saveInteriorGrade(kTutorialRoom, kSofaSlot, 0);
-        runResumeCurtain(&GameLayer::startStoryFase, &SoundManager::startBGM1);
+        runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
         return;
     }
 
@@ -165,18 +203,18 @@ void GameLayer::tapResume()
     switch (status) {
         case kStatusBreakfast:
         case kStatusBattleOver:
-            runResumeCurtain(&GameLayer::startBreakfastFase, &SoundManager::startBGM1);
+            runResumeCurtain([this] { breakfast_->startBreakfastFase(); }, &SoundManager::startBGM1);
             break;
         case kStatusStory:
         case kStatusEndingScroll:
-            runResumeCurtain(&GameLayer::startStoryFase, &SoundManager::startBGM1);
+            runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
             break;
         case kStatusPartyFormation:
         case kStatusDeparture:
-            runResumeCurtain(&GameLayer::startDepartureFase, &SoundManager::startBGM1);
+            runResumeCurtain([this] { departure_->startDepartureFase(); }, &SoundManager::startBGM1);
             break;
         case kStatusPrepare:
-            runResumeCurtain(&GameLayer::startPrepareFase, &SoundManager::startBGM1);
+            runResumeCurtain([this] { preparation_->startPrepareFase(); }, &SoundManager::startBGM1);
             break;
         // An interrupted evening goes straight into that night's battle with the lodgers it had.
         case kStatusReception:
@@ -185,47 +223,36 @@ void GameLayer::tapResume()
         case kStatusGuestCall:
         case kStatusBattle:
         case kStatusBattlePaused:
-            runResumeCurtain(&GameLayer::startBattleFase, &SoundManager::startBGM2);
+            runResumeCurtain([this] { battle_->startBattleFase(); }, &SoundManager::startBGM2);
             break;
         default:
             // Only a store changed from outside holds such a value; the story is the safe way in.
             engine::Log::warn("daycycle", "saved status %d has no phase; continuing as status %d",
                               status, kStatusStory);
-            runResumeCurtain(&GameLayer::startStoryFase, &SoundManager::startBGM1);
+            runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
             break;
     }
 }
 
-void GameLayer::enterDayPhase(std::int32_t status)
+void GameLayer::runResumeCurtain(std::function<void()> phase, MusicCue music)
 {
-    Setting::sharedInstance()->setGameStatus(status);
-    waveWindow_->setVisible(false);
-    pauseButton_->setVisible(false);
-    restartButton_->setVisible(false);
-    goldWindow_->setVisible(true);
-    dayWindow_->updateWindow();
-    dayWindow_->setVisible(true);
-}
-
-void GameLayer::runResumeCurtain(PhaseStart phase, MusicCue music)
-{
-    fadeCurtain_->runAction(engine::Sequence::create(
-        engine::Show::create(), engine::CallFunc::create([this, phase] { (this->*phase)(); }),
+    screen_.fadeCurtain->runAction(engine::Sequence::create(
+        engine::Show::create(), engine::CallFunc::create(std::move(phase)),
         engine::DelayTime::create(kResumeHold), engine::FadeOut::create(kResumeFadeOut),
         engine::CallFunc::create([music] { (SoundManager::sharedInstance()->*music)(); })));
 }
 
-void GameLayer::runDoorCurtain(PhaseStart phase, MusicCue music)
+void GameLayer::runDoorCurtain(std::function<void()> phase, MusicCue music)
 {
     engine::CallFunc* afterFade = nullptr;
     if (music != nullptr) {
         afterFade =
             engine::CallFunc::create([music] { (SoundManager::sharedInstance()->*music)(); });
     }
-    fadeCurtain_->runAction(
+    screen_.fadeCurtain->runAction(
         engine::Sequence::create(engine::Show::create(), engine::FadeIn::create(kDoorFadeIn),
                                  engine::DelayTime::create(kDoorHold),
-                                 engine::CallFunc::create([this, phase] { (this->*phase)(); }),
+                                 engine::CallFunc::create(std::move(phase)),
                                  engine::FadeOut::create(kDoorFadeOut), afterFade));
 }
 
@@ -235,15 +262,15 @@ void GameLayer::tapOpenYes()
         return;
     }
     if (Setting::sharedInstance()->isTutorial()) {
-        if (getTutorialStep() != kTutorialOpenStep) {
+        if (tutorialGuide_->getTutorialStep() != kTutorialOpenStep) {
             return;
         }
-        hideFingertip();
-        tutorialWindow_->openTutorial7();
+        tutorialGuide_->hideFingertip();
+        screen_.tutorialWindow->openTutorial7();
     }
-    openButton_->setVisible(false);
+    screen_.openButton->setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();
-    runDoorCurtain(&GameLayer::startReceptionFase, nullptr);
+    runDoorCurtain([this] { reception_->startReceptionFase(); }, nullptr);
 }
 
 void GameLayer::tapCloseYes()
@@ -252,15 +279,15 @@ void GameLayer::tapCloseYes()
         return;
     }
     if (Setting::sharedInstance()->isTutorial()) {
-        if (getTutorialStep() != kTutorialCloseStep) {
+        if (tutorialGuide_->getTutorialStep() != kTutorialCloseStep) {
             return;
         }
-        hideFingertip();
-        tutorialWindow_->openTutorial9();
+        tutorialGuide_->hideFingertip();
+        screen_.tutorialWindow->openTutorial9();
     }
-    closeButton_->setVisible(false);
+    screen_.closeButton->setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();
-    runDoorCurtain(&GameLayer::startBattleFase, &SoundManager::startBGM2);
+    runDoorCurtain([this] { battle_->startBattleFase(); }, &SoundManager::startBGM2);
 }
 
 void GameLayer::tapPauseBattle()
@@ -268,9 +295,9 @@ void GameLayer::tapPauseBattle()
     SoundManager::sharedInstance()->pauseBGM();
     SoundManager::sharedInstance()->soundTap1();
     Setting::sharedInstance()->setGameStatus(kStatusBattlePaused);
-    pauseButton_->setVisible(false);
-    restartButton_->setVisible(true);
-    battlePaused_ = true;
+    screen_.pauseButton->setVisible(false);
+    screen_.restartButton->setVisible(true);
+    day_.battlePaused = true;
 }
 
 void GameLayer::tapRestartBattle()
@@ -278,7 +305,15 @@ void GameLayer::tapRestartBattle()
     SoundManager::sharedInstance()->resumeBGM();
     SoundManager::sharedInstance()->soundTap1();
     Setting::sharedInstance()->setGameStatus(kStatusBattle);
-    pauseButton_->setVisible(true);
-    restartButton_->setVisible(false);
-    battlePaused_ = false;
+    screen_.pauseButton->setVisible(true);
+    screen_.restartButton->setVisible(false);
+    day_.battlePaused = false;
+}
+
+void GameLayer::tapDoor(int room)
+{
+    // The reception (7), closing-time (9) and battle (11) uses come with those phases.
+    if (Setting::sharedInstance()->GAME_STATUS() == kStatusPrepare) {
+        preparation_->tapDoor(room);
+    }
 }

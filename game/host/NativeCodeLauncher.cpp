@@ -5,12 +5,13 @@
 
 #include "engine/core/HostCalls.h"
 #include "game/app/JniTweetDialog.h"
+#include "game/battle/BattleEnd.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/host/RootViewManager.h"
 
 void NativeCodeLauncher::openTweetDialog(const char* text, const char* imagePath)
 {
-    GameLayer::sharedInstance()->twitReward();
+    GameLayer::sharedInstance()->battleEnd().twitReward();
     openTweetDialogJNI(text, imagePath);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "game/save/GameIds.h"
 
 // A node only so that the root layer can own it; it draws nothing. Every writer changes the
 // in-memory record, writes its one key and flushes the store, so a kill loses at most the change
@@ -25,7 +26,6 @@ public:
     static constexpr int kMemberCount = 4;
     static constexpr int kItemSlotCount = 16;  // items 0-11 exist; 12-15 only stored
     static constexpr int kMonsterKindCount = 36;
-    static constexpr int kToolKindCount = 6;
     static constexpr int kUnitKindCount = 26;
     static constexpr int kPriceIndexCount = 6;
     static constexpr std::int32_t kEmptyMember = 20;  // unit kind of an empty member entry

@@ -254,8 +254,8 @@ void UnitList::releaseUnit(Special unit)
     }
     setting->saveGold(setting->gold() - special.price);
     GameLayer* game = GameLayer::sharedInstance();
-    if (game != nullptr && game->getGoldWindow() != nullptr) {
-        game->getGoldWindow()->updateWindow();
+    if (game != nullptr && game->screen().goldWindow != nullptr) {
+        game->screen().goldWindow->updateWindow();
     }
     sound->soundBuy();
     releaseButtons_[unit]->setVisible(false);

@@ -198,12 +198,12 @@ TEST_F(AppShellTest, PurchaseFromAnotherThreadIsCreditedOnceInTheNextFrame)
         {8, 30000, "buyGoldTier8"},
     };
     GameLayer* layer = GameLayer::sharedInstance();
-    ASSERT_NE(layer->getGoldWindow(), nullptr);
+    ASSERT_NE(layer->screen().goldWindow.get(), nullptr);
     Setting* setting = Setting::sharedInstance();
     for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(c.tier);
         setting->saveGold(1000);
-        layer->getGoldWindow()->updateWindow();
+        layer->screen().goldWindow.get()->updateWindow();
         engine::Log::takeRecorded();
 
         std::thread billing([&c] { AppShell::purchaseCompleted(c.tier); });
@@ -213,7 +213,7 @@ TEST_F(AppShellTest, PurchaseFromAnotherThreadIsCreditedOnceInTheNextFrame)
 
         frame();
         EXPECT_EQ(setting->gold(), 1000 + c.credit);
-        EXPECT_EQ(apptest::shownNumber(layer->getGoldWindow()->getDisplay()),
+        EXPECT_EQ(apptest::shownNumber(layer->screen().goldWindow.get()->getDisplay()),
                   (1000 + c.credit) % 100000);
         frame();
         frame();
@@ -228,7 +228,7 @@ TEST_F(AppShellTest, PurchaseFromAnotherThreadIsCreditedOnceInTheNextFrame)
 
 TEST_F(AppShellTest, CancelAndUnknownTierCloseTheWaitWithoutGold)
 {
-    ExchangeWindow* window = GameLayer::sharedInstance()->getExchangeWindow();
+    ExchangeWindow* window = GameLayer::sharedInstance()->screen().exchangeWindow.get();
     ASSERT_NE(window, nullptr);
     Setting* setting = Setting::sharedInstance();
     setting->saveGold(700);

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(BattleCharacterTest, EveryPoseCutsItsCellFromTheKindsRow)
 {
-    setting().setGameStatus(GameLayer::kStatusBattle);
+    setting().setGameStatus(kStatusBattle);
     for (const KindCase& k : kKinds) {
         BattleCharacter* c = figure(k.kind);
         for (const PoseCase& p : kPoses) {
@@ -112,9 +112,9 @@ TEST_F(BattleCharacterTest, PrincessLooksLikeUnitZeroOutsideTheBattle)
         const char* sheet;
     };
     const Case cases[] = {
-        {GameLayer::kStatusReception, "unit.png"},    {GameLayer::kStatusBattlePaused, "unit.png"},
-        {GameLayer::kStatusBreakfast, "unit.png"},    {GameLayer::kStatusBattle, "unit_2.png"},
-        {GameLayer::kStatusBattleOver, "unit_2.png"},
+        {kStatusReception, "unit.png"},    {kStatusBattlePaused, "unit.png"},
+        {kStatusBreakfast, "unit.png"},    {kStatusBattle, "unit_2.png"},
+        {kStatusBattleOver, "unit_2.png"},
     };
     BattleCharacter* princess = figure(21);
     for (const Case& k : cases) {

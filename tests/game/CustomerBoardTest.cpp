@@ -102,7 +102,7 @@ TEST_F(CustomerBoardTest, VisibleRowsStackFromTheTopWithoutGaps)
 TEST_F(CustomerBoardTest, PrincessPartyTakesItsPortraitsFromTheSecondSheet)
 {
     // Outside the battle too: the board shows every unit as itself.
-    setting().setGameStatus(GameLayer::kStatusReception);
+    setting().setGameStatus(kStatusReception);
     board_->settingCutomerInfo(
         2,
         Entries{{{21, 5, 0, 0, 0}, {25, 5, 0, 0, 0}, {kEmpty, 0, 0, 0, 0}, {kEmpty, 0, 0, 0, 0}}},

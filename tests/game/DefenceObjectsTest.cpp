@@ -127,8 +127,8 @@ TEST_P(DefenceLevelTest, PicturesAndStrengthFollowTheLevel)
     cannon->changeImage(1);
     ball->changeImage(1);
     trap->changeImage(1);
-    setting().saveBattleToolsLevel(DefenceUpgrade::kCannon, level);
-    setting().saveBattleToolsLevel(DefenceUpgrade::kTrap, level);
+    setting().saveBattleToolsLevel(kToolCannon, level);
+    setting().saveBattleToolsLevel(kToolTrap, level);
     cannon->changeImageToSavedLevel();
     ball->changeImageToSavedLevel();
     trap->changeImageToSavedLevel();
@@ -142,7 +142,7 @@ TEST_P(DefenceLevelTest, ToriiStrikesWithTheSavedDoorLevelUntilDefaultImage)
 {
     const int level = GetParam();
     const std::string striking = numbered("toge_%d.png", level);
-    setting().saveBattleToolsLevel(DefenceUpgrade::kDoor, level);
+    setting().saveBattleToolsLevel(kToolDoor, level);
     Torii* torii = onStage(Torii::create());
 
     torii->launchAnime();
@@ -223,7 +223,7 @@ TEST_F(DefenceObjectsTest, SummoningDrawsTheCreatureAndCriesAfterAPause)
         {0, 400, "playEffect summon_03.wav"},
         {3, 800, "playEffect summon_04.wav"},
     }};
-    setting().saveBattleToolsLevel(DefenceUpgrade::kSummon, 3);
+    setting().saveBattleToolsLevel(kToolSummon, 3);
     Summon* summon = onStage(Summon::create());
 
     std::set<int> seen;
@@ -256,7 +256,7 @@ TEST_F(DefenceObjectsTest, SummoningDrawsTheCreatureAndCriesAfterAPause)
 
 TEST_F(DefenceObjectsTest, ANewSummoningDropsTheCryOfTheLastOne)
 {
-    setting().saveBattleToolsLevel(DefenceUpgrade::kSummon, 1);
+    setting().saveBattleToolsLevel(kToolSummon, 1);
     Summon* summon = onStage(Summon::create());
     summon->launchSummon();
     stepFrames(20);

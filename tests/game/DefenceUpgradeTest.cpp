@@ -16,7 +16,7 @@
 
 namespace {
 
-using Kind = DefenceUpgrade::ToolKind;
+using Kind = ToolKind;
 using Outcome = DefenceUpgrade::Outcome;
 
 // Dialog picture stems by tool kind.
@@ -67,7 +67,7 @@ TEST_P(DefenceUpgradeLevelTest, BuyingPaysThePriceOfTheSavedLevelAndSavesTheNext
     Setting* restarted = Setting::reloadForTesting();
     EXPECT_EQ(restarted->gold(), 9000 - price);
     EXPECT_EQ(restarted->loadBattleToolsLevel(kind()), level() + 1);
-    for (int other = 0; other < DefenceUpgrade::kToolKindCount; ++other) {
+    for (int other = 0; other < kToolKindCount; ++other) {
         if (other != kind()) {
             EXPECT_EQ(restarted->loadBattleToolsLevel(other), 1) << "kind " << other;
         }
@@ -113,7 +113,7 @@ TEST_F(DefenceUpgradeTest, TheDoorCostsMoreThanTheOtherDefences)
     constexpr std::array<std::int32_t, 4> kDoorPrice = {500, 1000, 2500, 5000};
     constexpr std::array<std::int32_t, 4> kOtherPrice = {300, 600, 1500, 3000};
     DefenceUpgrade upgrade(setting());
-    for (int kind = 0; kind < DefenceUpgrade::kToolKindCount; ++kind) {
+    for (int kind = 0; kind < kToolKindCount; ++kind) {
         for (std::int32_t level = 1; level <= 4; ++level) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level);
             setting().saveBattleToolsLevel(kind, level);
@@ -128,7 +128,7 @@ TEST_F(DefenceUpgradeTest, TheDoorCostsMoreThanTheOtherDefences)
 TEST_F(DefenceUpgradeTest, AtTheTopLevelTheDialogOnlyShowsAndNothingCanBeBought)
 {
     DefenceUpgrade upgrade(setting());
-    for (int kind = 0; kind < DefenceUpgrade::kToolKindCount; ++kind) {
+    for (int kind = 0; kind < kToolKindCount; ++kind) {
         SCOPED_TRACE(kind);
         setting().saveBattleToolsLevel(kind, 5);
         setting().saveGold(50000);
@@ -149,7 +149,7 @@ TEST_F(DefenceUpgradeTest, EveryDialogPictureIsAmongTheAssets)
 {
     DefenceUpgrade upgrade(setting());
     engine::TextureCache& textures = engine::TextureCache::sharedInstance();
-    for (int kind = 0; kind < DefenceUpgrade::kToolKindCount; ++kind) {
+    for (int kind = 0; kind < kToolKindCount; ++kind) {
         for (std::int32_t level = 1; level <= 5; ++level) {
             setting().saveBattleToolsLevel(kind, level);
             std::string picture = upgrade.open(static_cast<Kind>(kind)).picture;
@@ -167,15 +167,15 @@ TEST_F(DefenceUpgradeTest, TheSixButtonsOpenTheirOwnDefence)
 {
     using Open = DefenceUpgrade::Offer (DefenceUpgrade::*)() const;
     const std::pair<Open, Kind> buttons[] = {
-        {&DefenceUpgrade::openDoor, DefenceUpgrade::kDoor},
-        {&DefenceUpgrade::openSummon, DefenceUpgrade::kSummon},
-        {&DefenceUpgrade::openCannon, DefenceUpgrade::kCannon},
-        {&DefenceUpgrade::openSoldier, DefenceUpgrade::kSoldier},
-        {&DefenceUpgrade::openMagician, DefenceUpgrade::kMagician},
-        {&DefenceUpgrade::openTrap, DefenceUpgrade::kTrap},
+        {&DefenceUpgrade::openDoor, kToolDoor},
+        {&DefenceUpgrade::openSummon, kToolSummon},
+        {&DefenceUpgrade::openCannon, kToolCannon},
+        {&DefenceUpgrade::openSoldier, kToolSoldier},
+        {&DefenceUpgrade::openMagician, kToolMagician},
+        {&DefenceUpgrade::openTrap, kToolTrap},
     };
     // Distinct levels, so a button reading another defence's level shows up.
-    for (int kind = 0; kind < DefenceUpgrade::kToolKindCount; ++kind) {
+    for (int kind = 0; kind < kToolKindCount; ++kind) {
         setting().saveBattleToolsLevel(kind, kind % 5 + 1);
     }
     DefenceUpgrade upgrade(setting());
@@ -190,10 +190,10 @@ TEST_F(DefenceUpgradeTest, TheSixButtonsOpenTheirOwnDefence)
 
 TEST_F(DefenceUpgradeTest, OnlyTheTrapLogsItsCurrentLevel)
 {
-    setting().saveBattleToolsLevel(DefenceUpgrade::kTrap, 3);
+    setting().saveBattleToolsLevel(kToolTrap, 3);
     DefenceUpgrade upgrade(setting());
     takeLog();
-    for (int kind = 0; kind < DefenceUpgrade::kTrap; ++kind) {
+    for (int kind = 0; kind < kToolTrap; ++kind) {
         upgrade.open(static_cast<Kind>(kind));
     }
     EXPECT_TRUE(linesStartingWith(takeLog(), "currentLevel").empty());
@@ -230,7 +230,7 @@ TEST_F(DefenceUpgradeTest, ABoughtLevelShowsOnTheDefencesAtTheNextBattleStart)
     Trap* trap = Trap::create();
     scene().addChild(torii);
 
-    for (Kind kind : {DefenceUpgrade::kDoor, DefenceUpgrade::kCannon, DefenceUpgrade::kTrap}) {
+    for (Kind kind : {kToolDoor, kToolCannon, kToolTrap}) {
         ASSERT_EQ(upgrade.buy(kind).outcome, Outcome::kBought);
     }
     cannon->changeImageToSavedLevel();

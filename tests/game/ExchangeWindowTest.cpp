@@ -46,14 +46,14 @@ protected:
         // A game continued into the night, so the pause button stands outside the window.
         setting().saveGold(500);
         setting().saveTutorialFlag(false);
-        setting().setGameStatus(GameLayer::kStatusBattle);
+        setting().setGameStatus(kStatusBattle);
         continueGame();
-        window_ = game().getExchangeWindow();
+        window_ = game().screen().exchangeWindow.get();
         ASSERT_NE(window_, nullptr);
     }
 
     void tap(engine::Vec2 at) { tapAt(at.x, at.y); }
-    std::string mainGoldShown() { return shownDigits(*game().getGoldWindow()->getDisplay()); }
+    std::string mainGoldShown() { return shownDigits(*game().screen().goldWindow.get()->getDisplay()); }
 
     ExchangeWindow* window_ = nullptr;
 };
@@ -131,7 +131,7 @@ TEST_F(ExchangeWindowTest, WhileWaitingEveryTapIsSwallowed)
     EXPECT_TRUE(window_->isWaiting());
     EXPECT_TRUE(takeHostCalls().empty());
     EXPECT_TRUE(takeAudio().empty());
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattle);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
 
     window_->cancelBuy();
     tap(kClose);
@@ -144,13 +144,13 @@ TEST_F(ExchangeWindowTest, OpenWindowBlocksTheScreenBehindIt)
     window_->openWindow();
     forgetRecords();
     tap(kPauseButton);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattle);
-    EXPECT_FALSE(game().isBattlePaused());
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
+    EXPECT_FALSE(game().dayState().battlePaused);
     EXPECT_TRUE(takeAudio().empty());
 
     window_->closeWindow();
     tap(kPauseButton);
-    EXPECT_TRUE(game().isBattlePaused());
+    EXPECT_TRUE(game().dayState().battlePaused);
 }
 
 TEST_F(ExchangeWindowTest, OpeningClearsALeftoverOverlay)

@@ -28,7 +28,17 @@
 #include "engine/input/MenuItem.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/Battle.h"
+#include "game/battle/BattleEnd.h"
 #include "game/daycycle/GameLayer.h"
+#include "game/daycycle/LivingQuarters.h"
+#include "game/daycycle/Preparation.h"
+#include "game/daycycle/Title.h"
+#include "game/inn/Breakfast.h"
+#include "game/inn/Departure.h"
+#include "game/inn/Reception.h"
+#include "game/story/Story.h"
+#include "game/story/TutorialGuide.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/story/TutorialWindow.h"
@@ -137,7 +147,7 @@ protected:
     // and gives step 2; a later step is then opened as its phase opens it.
     void leadTutorialTo(int step)
     {
-        TutorialWindow* window = game().getTutorialWindow();
+        TutorialWindow* window = game().screen().tutorialWindow.get();
         if (window->getStep() == TutorialWindow::kFirstStep) {
             window->setVisible(true);
             tapAt(kTutorialLayerSpot.x, kTutorialLayerSpot.y);

@@ -2,6 +2,7 @@
 // the open and close buttons with their status and tutorial gates.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,11 @@ TEST(GameLayerFrameDispatch, EachStatusRunsAtMostItsOwnStep)
         for (bool paused : {false, true}) {
             for (bool idle : {false, true}) {
                 Step expected = Step::kNone;
-                if (status == GameLayer::kStatusEndingScroll) {
+                if (status == kStatusEndingScroll) {
                     expected = Step::kEndingScroll;
-                } else if (status == GameLayer::kStatusReception) {
+                } else if (status == kStatusReception) {
                     expected = Step::kReception;
-                } else if (status == GameLayer::kStatusBattle && !paused && !idle) {
+                } else if (status == kStatusBattle && !paused && !idle) {
                     expected = Step::kBattle;
                 }
                 EXPECT_EQ(GameLayer::frameStepFor(status, paused, idle), expected)
@@ -60,17 +61,17 @@ protected:
 
 TEST_F(GameLayerDayCycleTest, NoBattleStepBeforeTheFirstBattleOfTheProcess)
 {
-    setting().setGameStatus(GameLayer::kStatusBattle);
+    setting().setGameStatus(kStatusBattle);
     startGame();
-    EXPECT_TRUE(game().isBattleIdle());
-    EXPECT_FALSE(game().isBattlePaused());
-    EXPECT_EQ(GameLayer::frameStepFor(setting().GAME_STATUS(), game().isBattlePaused(),
-                                      game().isBattleIdle()),
+    EXPECT_TRUE(game().dayState().battleIdle);
+    EXPECT_FALSE(game().dayState().battlePaused);
+    EXPECT_EQ(GameLayer::frameStepFor(setting().GAME_STATUS(), game().dayState().battlePaused,
+                                      game().dayState().battleIdle),
               Step::kNone);
-    game().startBattleFase();
-    EXPECT_FALSE(game().isBattleIdle());
-    EXPECT_EQ(GameLayer::frameStepFor(setting().GAME_STATUS(), game().isBattlePaused(),
-                                      game().isBattleIdle()),
+    game().battle().startBattleFase();
+    EXPECT_FALSE(game().dayState().battleIdle);
+    EXPECT_EQ(GameLayer::frameStepFor(setting().GAME_STATUS(), game().dayState().battlePaused,
+                                      game().dayState().battleIdle),
               Step::kBattle);
 }
 
@@ -78,24 +79,24 @@ TEST_F(GameLayerDayCycleTest, BattleStartClearsTheFlagsAndHoldsTheGoldAside)
 {
     setting().saveGold(1234);
     startGame();
-    game().setBattleLost(true);
-    game().startBattleFase();
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattle);
-    EXPECT_FALSE(game().isBattleLost());
-    EXPECT_FALSE(game().isBattlePaused());
-    EXPECT_EQ(game().getBattleGold(), 1234);
-    EXPECT_TRUE(game().getPauseButton()->isVisible());
-    EXPECT_FALSE(game().getRestartButton()->isVisible());
-    EXPECT_TRUE(game().getWaveWindow()->isVisible());
-    EXPECT_FALSE(game().getDayWindow()->isVisible());
+    game().dayState().battleLost = true;
+    game().battle().startBattleFase();
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
+    EXPECT_FALSE(game().dayState().battleLost);
+    EXPECT_FALSE(game().dayState().battlePaused);
+    EXPECT_EQ(game().dayState().battleGold, 1234);
+    EXPECT_TRUE(game().screen().pauseButton.get()->isVisible());
+    EXPECT_FALSE(game().screen().restartButton.get()->isVisible());
+    EXPECT_TRUE(game().screen().waveWindow.get()->isVisible());
+    EXPECT_FALSE(game().screen().dayWindow.get()->isVisible());
 }
 
 TEST_F(GameLayerDayCycleTest, ScreenAfterCreation)
 {
     startGame();
     GameLayer& layer = game();
-    EXPECT_EQ(layer.getFighterPoolSize(), 8);
-    EXPECT_FALSE(layer.isBattleLost());
+    EXPECT_EQ(layer.dayState().fighterPoolSize, 8);
+    EXPECT_FALSE(layer.dayState().battleLost);
 
     struct Placed {
         const char* name;
@@ -106,17 +107,17 @@ TEST_F(GameLayerDayCycleTest, ScreenAfterCreation)
         bool visible;
     };
     const Placed placed[] = {
-        {"gold window", layer.getGoldWindow(), &layer, 440, 888, 4, true},
-        {"day window", layer.getDayWindow(), &layer, 20, 888, 4, true},
-        {"wave window", layer.getWaveWindow(), &layer, 120, 888, 4, true},
-        {"exchange window", layer.getExchangeWindow(), &layer, 320, 560, 44, false},
-        {"fade curtain", layer.getFadeCurtain(), &layer, 0, 0, 31, false},
-        {"title", layer.getTitlePicture(), &layer, 0, 0, 64, true},
-        {"stage", layer.getStage(), &layer, 0, 88, 0, true},
-        {"pause button", layer.getPauseButton(), nullptr, 57, 915, 0, true},
-        {"restart button", layer.getRestartButton(), nullptr, 57, 915, 0, true},
-        {"open button", layer.getOpenButton(), nullptr, 320, 828, 0, false},
-        {"close button", layer.getCloseButton(), nullptr, 320, 828, 0, false},
+        {"gold window", layer.screen().goldWindow.get(), &layer, 440, 888, 4, true},
+        {"day window", layer.screen().dayWindow.get(), &layer, 20, 888, 4, true},
+        {"wave window", layer.screen().waveWindow.get(), &layer, 120, 888, 4, true},
+        {"exchange window", layer.screen().exchangeWindow.get(), &layer, 320, 560, 44, false},
+        {"fade curtain", layer.screen().fadeCurtain.get(), &layer, 0, 0, 31, false},
+        {"title", layer.screen().titlePicture.get(), &layer, 0, 0, 64, true},
+        {"stage", layer.screen().stage.get(), &layer, 0, 88, 0, true},
+        {"pause button", layer.screen().pauseButton.get(), nullptr, 57, 915, 0, true},
+        {"restart button", layer.screen().restartButton.get(), nullptr, 57, 915, 0, true},
+        {"open button", layer.screen().openButton.get(), nullptr, 320, 828, 0, false},
+        {"close button", layer.screen().closeButton.get(), nullptr, 320, 828, 0, false},
     };
     for (const Placed& p : placed) {
         SCOPED_TRACE(p.name);
@@ -128,35 +129,35 @@ TEST_F(GameLayerDayCycleTest, ScreenAfterCreation)
             EXPECT_EQ(p.node->getZOrder(), p.z);
         }
     }
-    EXPECT_EQ(layer.getFadeCurtain()->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
-    EXPECT_EQ(layer.getFadeCurtain()->getScale(), 20.0f);
-    EXPECT_EQ(layer.getTitlePicture()->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
+    EXPECT_EQ(layer.screen().fadeCurtain.get()->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
+    EXPECT_EQ(layer.screen().fadeCurtain.get()->getScale(), 20.0f);
+    EXPECT_EQ(layer.screen().titlePicture.get()->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
     // The door signs' menus sit on the stage, so they scroll with the inn.
-    EXPECT_EQ(layer.getOpenButton()->getParent()->getParent(), layer.getStage());
-    EXPECT_EQ(layer.getCloseButton()->getParent()->getParent(), layer.getStage());
-    EXPECT_EQ(Stage::sharedInstance(), layer.getStage());
+    EXPECT_EQ(layer.screen().openButton.get()->getParent()->getParent(), layer.screen().stage.get());
+    EXPECT_EQ(layer.screen().closeButton.get()->getParent()->getParent(), layer.screen().stage.get());
+    EXPECT_EQ(Stage::sharedInstance(), layer.screen().stage.get());
     EXPECT_EQ(GameLayer::sharedInstance(), &layer);
 }
 
 TEST_F(GameLayerDayCycleTest, PauseAndResumeThroughTheButton)
 {
-    continueInStatus(GameLayer::kStatusBattle);
-    ASSERT_FALSE(game().isBattleIdle()) << "continue goes back into the night's battle";
+    continueInStatus(kStatusBattle);
+    ASSERT_FALSE(game().dayState().battleIdle) << "continue goes back into the night's battle";
 
     tapAt(kPauseX, kPauseY);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattlePaused);
-    EXPECT_TRUE(game().isBattlePaused());
-    EXPECT_FALSE(game().getPauseButton()->isVisible());
-    EXPECT_TRUE(game().getRestartButton()->isVisible());
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattlePaused);
+    EXPECT_TRUE(game().dayState().battlePaused);
+    EXPECT_FALSE(game().screen().pauseButton.get()->isVisible());
+    EXPECT_TRUE(game().screen().restartButton.get()->isVisible());
     EXPECT_EQ(takeAudio(),
               (std::vector<std::string>{"pauseBackgroundMusic", "playEffect tap_1.wav"}));
     EXPECT_EQ(GameLayer::frameStepFor(setting().GAME_STATUS(), true, false), Step::kNone);
 
     tapAt(kPauseX, kPauseY);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattle);
-    EXPECT_FALSE(game().isBattlePaused());
-    EXPECT_TRUE(game().getPauseButton()->isVisible());
-    EXPECT_FALSE(game().getRestartButton()->isVisible());
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
+    EXPECT_FALSE(game().dayState().battlePaused);
+    EXPECT_TRUE(game().screen().pauseButton.get()->isVisible());
+    EXPECT_FALSE(game().screen().restartButton.get()->isVisible());
     EXPECT_EQ(takeAudio(),
               (std::vector<std::string>{"resumeBackgroundMusic", "playEffect tap_1.wav"}));
 }
@@ -164,19 +165,22 @@ TEST_F(GameLayerDayCycleTest, PauseAndResumeThroughTheButton)
 TEST_F(GameLayerDayCycleTest, DayPhasesHideBothPauseButtons)
 {
     startGame();
-    using Start = void (GameLayer::*)();
-    const Start dayPhases[] = {&GameLayer::startPrepareFase,        &GameLayer::startReceptionFase,
-                               &GameLayer::startBreakfastFase,      &GameLayer::startDepartureFase,
-                               &GameLayer::startPartyFormationFase, &GameLayer::startStoryFase};
+    const std::function<void()> dayPhases[] = {
+        [this] { game().preparation().startPrepareFase(); },
+        [this] { game().reception().startReceptionFase(); },
+        [this] { game().breakfast().startBreakfastFase(); },
+        [this] { game().departure().startDepartureFase(); },
+        [this] { game().departure().startPartyFormationFase(); },
+        [this] { game().story().startStoryFase(); }};
     const std::int32_t savedStatus[] = {6, 7, 1, 5, 4, 2};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE("phase " + std::to_string(i));
-        game().startBattleFase();
-        (game().*dayPhases[i])();
+        game().battle().startBattleFase();
+        dayPhases[i]();
         EXPECT_EQ(setting().GAME_STATUS(), savedStatus[i]);
-        EXPECT_FALSE(game().getPauseButton()->isVisible());
-        EXPECT_FALSE(game().getRestartButton()->isVisible());
-        EXPECT_FALSE(game().getWaveWindow()->isVisible());
+        EXPECT_FALSE(game().screen().pauseButton.get()->isVisible());
+        EXPECT_FALSE(game().screen().restartButton.get()->isVisible());
+        EXPECT_FALSE(game().screen().waveWindow.get()->isVisible());
     }
 }
 
@@ -184,25 +188,25 @@ TEST_F(GameLayerDayCycleTest, PreparationRefreshesTheDayCounterAndShowsTheOpenBu
 {
     setting().saveDay(42);
     startGame();
-    game().startPrepareFase();
-    EXPECT_EQ(shownDigits(*game().getDayWindow()->getDisplay()), "42");
-    EXPECT_TRUE(game().getDayWindow()->isVisible());
-    EXPECT_TRUE(game().getOpenButton()->isVisible());
+    game().preparation().startPrepareFase();
+    EXPECT_EQ(shownDigits(*game().screen().dayWindow.get()->getDisplay()), "42");
+    EXPECT_TRUE(game().screen().dayWindow.get()->isVisible());
+    EXPECT_TRUE(game().screen().openButton.get()->isVisible());
 }
 
 TEST_F(GameLayerDayCycleTest, OpenButtonOpensTheInnAfterTheCurtain)
 {
-    continueInStatus(GameLayer::kStatusPrepare);
-    ASSERT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
+    continueInStatus(kStatusPrepare);
+    ASSERT_EQ(setting().GAME_STATUS(), kStatusPrepare);
 
     tapAt(kDoorSignX, kDoorSignY);
-    EXPECT_FALSE(game().getOpenButton()->isVisible());
+    EXPECT_FALSE(game().screen().openButton.get()->isVisible());
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
     stepSeconds(0.5f);
-    EXPECT_TRUE(game().getFadeCurtain()->isVisible());
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
+    EXPECT_TRUE(game().screen().fadeCurtain.get()->isVisible());
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusPrepare);
     stepSeconds(0.2f);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusReception);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusReception);
     stepSeconds(0.5f);
     EXPECT_TRUE(linesStartingWith(takeAudio(), "playBackgroundMusic").empty());
 }
@@ -211,14 +215,14 @@ TEST_F(GameLayerDayCycleTest, OpenButtonIgnoredOutsideThePreparation)
 {
     setting().saveTutorialFlag(false);
     startGame();
-    game().startPrepareFase();
+    game().preparation().startPrepareFase();
     for (std::int32_t status : {1, 2, 5, 7, 9, 11}) {
         SCOPED_TRACE("status " + std::to_string(status));
         setting().setGameStatus(status);
         forgetRecords();
         game().tapOpenYes();
         stepSeconds(1.0f);
-        EXPECT_TRUE(game().getOpenButton()->isVisible());
+        EXPECT_TRUE(game().screen().openButton.get()->isVisible());
         EXPECT_TRUE(takeAudio().empty());
         EXPECT_EQ(setting().GAME_STATUS(), status);
     }
@@ -237,7 +241,7 @@ TEST_F(GameLayerDayCycleTest, OpenButtonWaitsForTutorialStepSix)
     for (const GateCase& c : cases) {
         SCOPED_TRACE("tutorial step " + std::to_string(c.tutorialStep));
         // As the tutorial's main door starts it.
-        game().startPrepareFase();
+        game().preparation().startPrepareFase();
         if (c.tutorialStep > 1) {
             leadTutorialTo(c.tutorialStep);
         }
@@ -245,12 +249,12 @@ TEST_F(GameLayerDayCycleTest, OpenButtonWaitsForTutorialStepSix)
         tapAt(kDoorSignX, kDoorSignY);
         stepSeconds(0.7f);
         EXPECT_EQ(setting().GAME_STATUS(),
-                  c.opens ? GameLayer::kStatusReception : GameLayer::kStatusPrepare);
-        EXPECT_EQ(game().getOpenButton()->isVisible(), !c.opens);
-        EXPECT_EQ(game().getTutorialStep(), c.opens ? 7 : c.tutorialStep);
+                  c.opens ? kStatusReception : kStatusPrepare);
+        EXPECT_EQ(game().screen().openButton.get()->isVisible(), !c.opens);
+        EXPECT_EQ(game().tutorialGuide().getTutorialStep(), c.opens ? 7 : c.tutorialStep);
         EXPECT_EQ(takeAudio().empty(), !c.opens);
         if (c.opens) {
-            EXPECT_FALSE(game().getFingertip(0)->isVisible()) << "the hand leaves the button";
+            EXPECT_FALSE(game().screen().fingertips.at(0)->isVisible()) << "the hand leaves the button";
         }
     }
 }
@@ -258,21 +262,21 @@ TEST_F(GameLayerDayCycleTest, OpenButtonWaitsForTutorialStepSix)
 TEST_F(GameLayerDayCycleTest, CloseButtonStartsTheNightAndItsMusic)
 {
     setting().saveGold(777);
-    continueInStatus(GameLayer::kStatusPrepare);
+    continueInStatus(kStatusPrepare);
     // As the evening leaves it: the open button went with the opening, the close button shows.
-    setting().setGameStatus(GameLayer::kStatusClosingTime);
-    game().getOpenButton()->setVisible(false);
-    game().getCloseButton()->setVisible(true);
+    setting().setGameStatus(kStatusClosingTime);
+    game().screen().openButton.get()->setVisible(false);
+    game().screen().closeButton.get()->setVisible(true);
 
     tapAt(kDoorSignX, kDoorSignY);
-    EXPECT_FALSE(game().getCloseButton()->isVisible());
+    EXPECT_FALSE(game().screen().closeButton.get()->isVisible());
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
     stepSeconds(0.5f);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusClosingTime);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusClosingTime);
     stepSeconds(0.2f);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattle);
-    EXPECT_FALSE(game().isBattleIdle());
-    EXPECT_EQ(game().getBattleGold(), 777);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
+    EXPECT_FALSE(game().dayState().battleIdle);
+    EXPECT_EQ(game().dayState().battleGold, 777);
     stepSeconds(0.2f);
     EXPECT_TRUE(linesStartingWith(takeAudio(), "playBackgroundMusic").empty());
     stepSeconds(0.2f);
@@ -292,7 +296,7 @@ TEST_F(GameLayerDayCycleTest, CloseButtonIgnoredOutsideClosingTime)
         stepSeconds(1.2f);
         EXPECT_TRUE(takeAudio().empty());
         EXPECT_EQ(setting().GAME_STATUS(), status);
-        EXPECT_TRUE(game().isBattleIdle());
+        EXPECT_TRUE(game().dayState().battleIdle);
     }
 }
 
@@ -303,15 +307,15 @@ TEST_F(GameLayerDayCycleTest, CloseButtonWaitsForTutorialStepEight)
     continueGame();
     for (const GateCase& c : cases) {
         SCOPED_TRACE("tutorial step " + std::to_string(c.tutorialStep));
-        setting().setGameStatus(GameLayer::kStatusClosingTime);
-        game().getCloseButton()->setVisible(true);
+        setting().setGameStatus(kStatusClosingTime);
+        game().screen().closeButton.get()->setVisible(true);
         leadTutorialTo(c.tutorialStep);
         tapAt(kDoorSignX, kDoorSignY);
         stepSeconds(0.7f);
         EXPECT_EQ(setting().GAME_STATUS(),
-                  c.opens ? GameLayer::kStatusBattle : GameLayer::kStatusClosingTime);
-        EXPECT_EQ(game().getCloseButton()->isVisible(), !c.opens);
-        EXPECT_EQ(game().getTutorialStep(), c.opens ? 9 : c.tutorialStep);
+                  c.opens ? kStatusBattle : kStatusClosingTime);
+        EXPECT_EQ(game().screen().closeButton.get()->isVisible(), !c.opens);
+        EXPECT_EQ(game().tutorialGuide().getTutorialStep(), c.opens ? 9 : c.tutorialStep);
     }
 }
 

@@ -63,7 +63,7 @@ TEST_P(GameLayerResumeTableTest, SavedStatusStartsItsPhaseAndMusic)
     EXPECT_EQ(setting().GAME_STATUS(), c.startedStatus);
     EXPECT_EQ(music, std::vector<std::string>{c.music});
     EXPECT_EQ(setting().currentStage(), 5);
-    EXPECT_FALSE(game().getTitlePicture()->isVisible());
+    EXPECT_FALSE(game().screen().titlePicture.get()->isVisible());
 }
 
 // The tutorial day starts over whatever the saved status was: rooms unreserved, roster empty,
@@ -82,7 +82,7 @@ TEST_P(GameLayerResumeTableTest, TutorialRestartsFromChapterZero)
     startGame();
 
     EXPECT_EQ(resumeAndTakeMusic(), std::vector<std::string>{kBgm1});
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusStory);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusStory);
     EXPECT_EQ(setting().currentStage(), 0);
     EXPECT_EQ(setting().loadInteriorGrade(2, 1), 0);
     EXPECT_FALSE(setting().loadParty(0));
@@ -104,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(EverySavedStatus, GameLayerResumeTableTest,
 TEST_F(GameLayerResumeTest, PhaseStartsInTheStepAfterTheTap)
 {
     setting().saveTutorialFlag(false);
-    setting().setGameStatus(GameLayer::kStatusGuestCall);
+    setting().setGameStatus(kStatusGuestCall);
     startGame();
     game().tapResume();
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusGuestCall);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusGuestCall);
     stepFrames(1);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattle);
-    EXPECT_TRUE(game().getFadeCurtain()->isVisible());
-    EXPECT_FALSE(game().isBattleIdle());
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
+    EXPECT_TRUE(game().screen().fadeCurtain.get()->isVisible());
+    EXPECT_FALSE(game().dayState().battleIdle);
 }
 
 TEST_F(GameLayerResumeTest, StatusOutsideTheRangeLogsOnceAndContinuesAsStory)
@@ -129,7 +129,7 @@ TEST_F(GameLayerResumeTest, StatusOutsideTheRangeLogsOnceAndContinuesAsStory)
     }
     EXPECT_EQ(mentions, 1);
     stepFrames(1);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusStory);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusStory);
 }
 
 struct LastChapterCase {
@@ -147,11 +147,11 @@ TEST_P(GameLayerLastChapterTest, TheLastStoryIsToldAgain)
     setting().saveCurrentStage(GetParam().stage);
     setting().saveSpokenStory(31);
     setting().saveRoomReserve(3, 1);
-    setting().setGameStatus(GameLayer::kStatusBattle);
+    setting().setGameStatus(kStatusBattle);
     startGame();
 
     EXPECT_EQ(resumeAndTakeMusic(), std::vector<std::string>{kBgm1});
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusStory);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusStory);
     EXPECT_EQ(setting().currentStage(), 31);
     EXPECT_EQ(setting().spokenStory(), 30);
     // The tutorial reset did not run.
@@ -166,17 +166,17 @@ TEST_F(GameLayerResumeTest, ChapterThirtyStillFollowsTheSavedStatus)
 {
     setting().saveTutorialFlag(false);
     setting().saveCurrentStage(30);
-    setting().setGameStatus(GameLayer::kStatusPrepare);
+    setting().setGameStatus(kStatusPrepare);
     startGame();
     EXPECT_EQ(resumeAndTakeMusic(), std::vector<std::string>{kBgm1});
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusPrepare);
     EXPECT_EQ(setting().currentStage(), 30);
 }
 
 TEST_F(GameLayerResumeTest, StartAndContinueButtonsMarkTheModeChosenAndTap)
 {
     setting().saveTutorialFlag(false);
-    setting().setGameStatus(GameLayer::kStatusPrepare);
+    setting().setGameStatus(kStatusPrepare);
     ASSERT_FALSE(setting().isSelectedGameMode());
     startGame();
     forgetRecords();
@@ -188,15 +188,15 @@ TEST_F(GameLayerResumeTest, StartAndContinueButtonsMarkTheModeChosenAndTap)
 
 TEST_F(GameLayerResumeTest, StartLogsTheSavedStatusAndPlaysTheOpening)
 {
-    setting().setGameStatus(GameLayer::kStatusReception);
+    setting().setGameStatus(kStatusReception);
     startGame();
     EXPECT_EQ(linesStartingWith(startLog(), "STATUS_GAME"),
               std::vector<std::string>{"STATUS_GAME 7"});
     EXPECT_EQ(linesStartingWith(startAudio(), "playBackgroundMusic"),
               std::vector<std::string>{"playBackgroundMusic opening.mp3 loop"});
-    EXPECT_TRUE(game().getTitlePicture()->isVisible());
+    EXPECT_TRUE(game().screen().titlePicture.get()->isVisible());
     // The title is not a status: nothing was saved over the evening.
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusReception);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusReception);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // host methods that the host does not have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "AppShellTestBoot.h"
 #include "engine/backend/null/NativeTableHostCalls.h"
 #include "game/app/GameApplication.h"
+#include "game/battle/BattleEnd.h"
+#include "game/daycycle/LivingQuarters.h"
 #include "game/host/AdViewManager.h"
 #include "game/host/NativeCodeLauncher.h"
 #include "game/host/RootViewManager.h"
@@ -28,10 +31,10 @@ protected:
         }
         layer_ = GameLayer::sharedInstance();
         setting_ = Setting::sharedInstance();
-        layer_->setBattleLost(false);
-        layer_->setBattleGold(0);
+        layer_->dayState().battleLost = false;
+        layer_->dayState().battleGold = 0;
         setting_->saveGold(1000);
-        layer_->getGoldWindow()->updateWindow();
+        layer_->screen().goldWindow.get()->updateWindow();
         setting_->saveReviewFlag(false);
         setting_->saveTwitFlag(false);
         setting_->saveTutorialFlag(false);
@@ -57,12 +60,12 @@ protected:
         apptest::backends().hostCalls = recorder.get();
         engine::HostCalls::sharedInstance().setBackend(std::move(recorder));
     }
-    int shownGold() const { return apptest::shownNumber(layer_->getGoldWindow()->getDisplay()); }
+    int shownGold() const { return apptest::shownNumber(layer_->screen().goldWindow.get()->getDisplay()); }
 
     // The share badge is built with the battle-end menu; without it there is no share reward.
     engine::MenuItem* shareBadge()
     {
-        engine::MenuItem* badge = layer_->getShareBadge();
+        engine::MenuItem* badge = layer_->screen().shareBadge.get();
         if (badge != nullptr) {
             badge->setVisible(true);
         }
@@ -78,23 +81,23 @@ TEST_F(HostBridgeTest, ShareRewardIsPaidOncePerBadge)
 {
     engine::MenuItem* badge = shareBadge();
     ASSERT_NE(badge, nullptr);
-    layer_->twitReward();
+    layer_->battleEnd().twitReward();
     EXPECT_EQ(setting_->gold(), 1050);
     EXPECT_EQ(shownGold(), 1050);
     EXPECT_TRUE(setting_->isWritedTwit());
     EXPECT_FALSE(badge->isVisible());
 
-    layer_->twitReward();
+    layer_->battleEnd().twitReward();
     EXPECT_EQ(setting_->gold(), 1050);
 }
 
 TEST_F(HostBridgeTest, ShareRewardAfterALostNightGoesToTheBattleGold)
 {
     ASSERT_NE(shareBadge(), nullptr);
-    layer_->setBattleLost(true);
-    layer_->setBattleGold(300);
-    layer_->twitReward();
-    EXPECT_EQ(layer_->getBattleGold(), 350);
+    layer_->dayState().battleLost = true;
+    layer_->dayState().battleGold = 300;
+    layer_->battleEnd().twitReward();
+    EXPECT_EQ(layer_->dayState().battleGold, 350);
     EXPECT_EQ(setting_->gold(), 1000);
 }
 
@@ -105,22 +108,6 @@ TEST_F(HostBridgeTest, ShareOpensTheDialogWithTheReward)
     EXPECT_EQ(setting_->gold(), 1050);
     // No JavaVM in this process: the dialog goes through the host-call table.
     EXPECT_EQ(hostCalls().takeCalls(), Calls{R"(openTweetDialog("text", "/tmp/shot.jpg"))"});
-}
-
-TEST_F(HostBridgeTest, ShareButtonSendsTheShareTextAndTheScreenshotPath)
-{
-    layer_->tapTweet();
-    const Calls calls = hostCalls().takeCalls();
-    ASSERT_EQ(calls.size(), 1u);
-    const std::string path =
-        engine::FileUtils::sharedInstance().getWritablePath() + "screenshot.jpg";
-    EXPECT_EQ(calls[0].rfind("openTweetDialog(\"この発想はなかった！宿屋経営×タワーディフェンス"
-                             "【Tolvan】 http",
-                             0),
-              0u)
-        << calls[0];
-    EXPECT_NE(calls[0].find("\", \"" + path + "\")"), std::string::npos) << calls[0];
-    EXPECT_EQ(apptest::backends().audio->takeCalls(), Calls{"playEffect tap_1.wav"});
 }
 
 // Keeps what it is asked to write instead of writing it.
@@ -140,6 +127,45 @@ public:
     engine::QuadList quads;
     std::string path;
 };
+
+// The share sends the picture's path only when the picture was written this time: an older
+// file at that path would show another day.
+TEST_F(HostBridgeTest, ShareButtonSendsTheShareTextAndThePictureItCouldWrite)
+{
+    struct ShareCase {
+        const char* name;
+        bool written;
+    };
+    for (const ShareCase& c : {ShareCase{"picture written", true}, ShareCase{"not written", false}}) {
+        SCOPED_TRACE(c.name);
+        engine::Director& director = engine::Director::sharedInstance();
+        CapturingRenderer capture;
+        if (c.written) {
+            director.setRenderBackend(&capture);
+        }
+        engine::Log::takeRecorded();
+        layer_->battleEnd().tapTweet();
+        director.setRenderBackend(&apptest::backends().renderer);
+
+        const Calls calls = hostCalls().takeCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        const std::string path =
+            c.written ? engine::FileUtils::sharedInstance().getWritablePath() + "screenshot.jpg"
+                      : std::string();
+        EXPECT_EQ(calls[0].rfind("openTweetDialog(\"この発想はなかった！宿屋経営×タワーディフェンス"
+                                 "【Tolvan】 http",
+                                 0),
+                  0u)
+            << calls[0];
+        EXPECT_NE(calls[0].find("\", \"" + path + "\")"), std::string::npos) << calls[0];
+        EXPECT_EQ(apptest::backends().audio->takeCalls(), Calls{"playEffect tap_1.wav"});
+        const std::vector<std::string> log = engine::Log::takeRecorded();
+        const bool warned = std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("share picture could not be written") != std::string::npos;
+        });
+        EXPECT_EQ(warned, !c.written);
+    }
+}
 
 TEST_F(HostBridgeTest, ScreenshotIsTheSharePictureAtTheTargetsCorner)
 {
@@ -180,20 +206,20 @@ TEST_F(HostBridgeTest, ReviewRewardFromChapterTenOncePerSave)
     for (const ReviewCase& c : cases) {
         SCOPED_TRACE(c.name);
         setting_->saveGold(1000);
-        layer_->getGoldWindow()->updateWindow();
+        layer_->screen().goldWindow.get()->updateWindow();
         setting_->saveReviewFlag(c.reviewed);
         setting_->saveCurrentStage(c.stage);
-        layer_->setBattleLost(c.lost);
-        layer_->setBattleGold(300);
-        if (engine::MenuItem* badge = layer_->getReviewBadge()) {
+        layer_->dayState().battleLost = c.lost;
+        layer_->dayState().battleGold = 300;
+        if (engine::MenuItem* badge = layer_->screen().reviewBadge.get()) {
             badge->setVisible(true);
         }
-        layer_->tapReview();
+        layer_->battleEnd().tapReview();
         EXPECT_EQ(setting_->gold(), c.gold);
-        EXPECT_EQ(layer_->getBattleGold(), c.battleGold);
+        EXPECT_EQ(layer_->dayState().battleGold, c.battleGold);
         EXPECT_EQ(setting_->isWritedReview(), c.flag);
         EXPECT_EQ(shownGold(), c.gold);
-        if (engine::MenuItem* badge = layer_->getReviewBadge()) {
+        if (engine::MenuItem* badge = layer_->screen().reviewBadge.get()) {
             EXPECT_EQ(badge->isVisible(), c.gold == 1000);
         }
         // The review page opens every time.
@@ -205,19 +231,19 @@ TEST_F(HostBridgeTest, ReviewRewardFromChapterTenOncePerSave)
 TEST_F(HostBridgeTest, RankingAndOtherAppsDoorsAreDeadDuringTheTutorial)
 {
     struct Door {
-        void (GameLayer::*tap)();
+        void (LivingQuarters::*tap)();
         const char* call;
     };
-    for (Door door : {Door{&GameLayer::tapRanking, "showOnlineRanking()"},
-                      Door{&GameLayer::tapOtherApps, "loadOtherApps()"}}) {
+    for (Door door : {Door{&LivingQuarters::tapRanking, "showOnlineRanking()"},
+                      Door{&LivingQuarters::tapOtherApps, "loadOtherApps()"}}) {
         SCOPED_TRACE(door.call);
         setting_->saveTutorialFlag(true);
-        (layer_->*door.tap)();
+        (layer_->livingQuarters().*door.tap)();
         EXPECT_TRUE(hostCalls().takeCalls().empty());
         EXPECT_TRUE(apptest::backends().audio->takeCalls().empty());
 
         setting_->saveTutorialFlag(false);
-        (layer_->*door.tap)();
+        (layer_->livingQuarters().*door.tap)();
         EXPECT_EQ(hostCalls().takeCalls(), Calls{door.call});
         EXPECT_EQ(apptest::backends().audio->takeCalls(), Calls{"playEffect door_open.wav"});
     }
@@ -283,19 +309,19 @@ TEST_F(HostBridgeTest, MissingHostMethodsAreSilentAndRewardsStillCount)
 {
     // A host that has no method at all.
     useHost(std::make_unique<engine::NativeTableHostCalls>());
-    layer_->tapReview();
-    layer_->tapRanking();
+    layer_->battleEnd().tapReview();
+    layer_->livingQuarters().tapRanking();
     RootViewManager::recordClearTime(999);
     openTweetDialogJNI("a", "b");
     EXPECT_EQ(setting_->gold(), 1500);
     EXPECT_EQ(hostCalls().takeCalls().size(), 4u);
 }
 
-TEST_F(HostBridgeTest, ForwardsForActionSequences)
+TEST_F(HostBridgeTest, AdvertisementCallsReachTheHost)
 {
-    layer_->showIconAd();
-    layer_->hideLargeAd();
-    layer_->showInterstitialAd();
+    AdViewManager::showIconAd();
+    AdViewManager::hideLargeAd();
+    RootViewManager::showInterstitialAd();
     EXPECT_EQ(hostCalls().takeCalls(),
               (Calls{"showIconAd()", "hideLargeAd()", "showInterstitialAd()"}));
 }

@@ -32,10 +32,10 @@ protected:
     std::string livingPictures()
     {
         GameLayer& layer = game();
-        return pictureOf(layer.getLivingItem(GameLayer::kLivingTable)) + " " +
-               pictureOf(layer.getLivingItem(GameLayer::kLivingChildBed)) + " " +
-               pictureOf(layer.getLivingItem(GameLayer::kLivingDoubleBed)) + " " +
-               pictureOf(layer.getLivingFloor());
+        return pictureOf(layer.screen().livingItems.at(MainScreen::kLivingTable)) + " " +
+               pictureOf(layer.screen().livingItems.at(MainScreen::kLivingChildBed)) + " " +
+               pictureOf(layer.screen().livingItems.at(MainScreen::kLivingDoubleBed)) + " " +
+               pictureOf(layer.screen().livingFloor.get());
     }
     template <class T>
     T* window()
@@ -49,14 +49,14 @@ TEST_F(LivingQuartersTest, APlayersMorningBelowTheInn)
     GameLayer& layer = continueIntoPreparation(1000);
     EXPECT_EQ(livingPictures(), "i_table_1.png i_bed_1.png i_wbed_1.png i_floor_1.png");
     walkDownToTheLivingQuarters();
-    ASSERT_TRUE(layer.isLivingViewOpen());
+    ASSERT_TRUE(layer.dayState().livingViewOpen);
     forgetRecords();
 
     // The double bed offers the next living grade.
     tap(gametest::kDoubleBed);
     EXPECT_EQ(dialogShows(), "window yesno block");
-    EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), "w_room_1.png");
-    EXPECT_EQ(layer.getUpgradeTarget(), GameLayer::kUpgradeTargetLiving);
+    EXPECT_EQ(pictureOf(layer.screen().upgradeWindow.get()), "w_room_1.png");
+    EXPECT_EQ(layer.livingQuarters().getUpgradeTarget(), LivingQuarters::kUpgradeTargetLiving);
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect window.wav"});
     tap(gametest::kTreasure2);
     EXPECT_FALSE(window<ItemWindow>()->isVisible()) << "the dialog swallows other taps";
@@ -64,9 +64,9 @@ TEST_F(LivingQuartersTest, APlayersMorningBelowTheInn)
     tap(gametest::kYes);
     EXPECT_EQ(setting().gold(), 700);
     EXPECT_EQ(setting().loadLivingInteriorGrade(), 1);
-    EXPECT_EQ(shownDigits(*layer.getGoldWindow()->getDisplay()), "700");
+    EXPECT_EQ(shownDigits(*layer.screen().goldWindow.get()->getDisplay()), "700");
     EXPECT_EQ(dialogShows(), "window detail close");
-    EXPECT_EQ(pictureOf(layer.getUpgradeDetail()), "w_room_1b.png");
+    EXPECT_EQ(pictureOf(layer.screen().upgradeDetail.get()), "w_room_1b.png");
     EXPECT_EQ(livingPictures(), "i_table_2.png i_bed_2.png i_wbed_2.png i_floor_2.png");
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect buy.wav"});
     tap(gametest::kEmptySpot);
@@ -89,8 +89,8 @@ TEST_F(LivingQuartersTest, APlayersMorningBelowTheInn)
     EXPECT_FALSE(window<MonsterList>()->isVisible());
 
     walkUpToTheInn();
-    EXPECT_FALSE(layer.isLivingViewOpen());
-    EXPECT_EQ(layer.getStage()->getPosition(), engine::Vec2(0.0f, 88.0f));
+    EXPECT_FALSE(layer.dayState().livingViewOpen);
+    EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 88.0f));
     EXPECT_EQ(setting().gold(), 700);
 }
 
@@ -146,7 +146,7 @@ TEST_P(LivingGradeTest, Purchase)
         EXPECT_TRUE(takeAudio().empty());
         return;
     }
-    EXPECT_EQ(pictureOf(layer.getUpgradeWindow()),
+    EXPECT_EQ(pictureOf(layer.screen().upgradeWindow.get()),
               "w_room_" + std::to_string(c.grade + 1) + ".png");
     takeAudio();
     tap(gametest::kYes);
@@ -154,12 +154,12 @@ TEST_P(LivingGradeTest, Purchase)
     if (outcome == "bought") {
         EXPECT_EQ(setting().loadLivingInteriorGrade(), c.grade + 1);
         EXPECT_EQ(dialogShows(), "window detail close");
-        EXPECT_EQ(pictureOf(layer.getUpgradeDetail()),
+        EXPECT_EQ(pictureOf(layer.screen().upgradeDetail.get()),
                   "w_room_" + std::to_string(c.grade + 1) + "b.png");
     } else {
         EXPECT_EQ(setting().loadLivingInteriorGrade(), c.grade);
         EXPECT_EQ(dialogShows(), "window close");
-        EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), "w_shortage.png");
+        EXPECT_EQ(pictureOf(layer.screen().upgradeWindow.get()), "w_shortage.png");
         EXPECT_EQ(takeAudio(),
                   (std::vector<std::string>{"playEffect window.wav", "playEffect boo.wav"}));
     }
@@ -210,7 +210,7 @@ TEST_F(LivingQuartersTest, KettleSteamTakesTurnsBetweenItsTwoPictures)
     continueIntoPreparation(0);
     std::vector<std::string> seen;
     for (int i = 0; i < 4; ++i) {
-        seen.push_back(pictureOf(game().getKettleSteam()));
+        seen.push_back(pictureOf(game().screen().kettleSteam.get()));
         stepSeconds(0.4f);
     }
     EXPECT_NE(seen[0], seen[1]);
@@ -248,15 +248,15 @@ TEST_F(LivingQuartersTest, KettleOpensTheBreakfastMenuBeforeItIsServed)
     setting().saveTutorialFlag(false);
     setting().saveFirstPlayFlag(false);
     setting().saveSelectedGameModeFlag(true);
-    setting().setGameStatus(GameLayer::kStatusBreakfast);
+    setting().setGameStatus(kStatusBreakfast);
     GameLayer& layer = startGame();
     tap(kContinue);
     stepSeconds(kResumeFade);
-    ASSERT_TRUE(layer.isLivingViewOpen());
-    ASSERT_FALSE(layer.isServed());
+    ASSERT_TRUE(layer.dayState().livingViewOpen);
+    ASSERT_FALSE(layer.dayState().served);
     forgetRecords();
 
-    tap({gametest::kKettle.x, layer.getStage()->getPositionY() - 40.0f});
+    tap({gametest::kKettle.x, layer.screen().stage.get()->getPositionY() - 40.0f});
     EXPECT_TRUE(window<BreakfastMenu>()->isVisible());
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect window.wav"});
 }
@@ -284,11 +284,11 @@ TEST_P(LivingGuestListTest, BoardButtonOpensTheUnitList)
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, LivingGuestListTest,
-    ::testing::Values(GuestListCase{"Preparation", GameLayer::kStatusPrepare, false, true},
-                      GuestListCase{"ClosingTime", GameLayer::kStatusClosingTime, false, true},
-                      GuestListCase{"Reception", GameLayer::kStatusReception, false, false},
-                      GuestListCase{"Battle", GameLayer::kStatusBattle, false, false},
-                      GuestListCase{"Tutorial", GameLayer::kStatusPrepare, true, false}),
+    ::testing::Values(GuestListCase{"Preparation", kStatusPrepare, false, true},
+                      GuestListCase{"ClosingTime", kStatusClosingTime, false, true},
+                      GuestListCase{"Reception", kStatusReception, false, false},
+                      GuestListCase{"Battle", kStatusBattle, false, false},
+                      GuestListCase{"Tutorial", kStatusPrepare, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

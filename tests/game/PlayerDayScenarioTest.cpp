@@ -88,7 +88,7 @@ protected:
     }
 
     std::vector<std::string> effects() { return linesStartingWith(takeAudio(), "playEffect"); }
-    std::string goldShown() { return shownDigits(*game().getGoldWindow()->getDisplay()); }
+    std::string goldShown() { return shownDigits(*game().screen().goldWindow.get()->getDisplay()); }
 
     template <class T>
     T& window()
@@ -110,22 +110,22 @@ TEST_F(PlayerDayScenarioTest, OneDayOfFurnishingThroughTaps)
     }
     setting().saveRoomReserve(kRoom, kParty);
     GameLayer& layer = continueIntoPreparation(kStartGold);
-    ASSERT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
-    ASSERT_FALSE(layer.getTitlePicture()->isVisible());
+    ASSERT_EQ(setting().GAME_STATUS(), kStatusPrepare);
+    ASSERT_FALSE(layer.screen().titlePicture.get()->isVisible());
     EXPECT_EQ(goldShown(), "400");
     storeChanges();
 
     // Down to the living quarters; the living grade goes from 0 to 1 for 300.
     walkDownToTheLivingQuarters();
-    ASSERT_TRUE(layer.isLivingViewOpen());
+    ASSERT_TRUE(layer.dayState().livingViewOpen);
     forgetRecords();
     tap(gametest::kDoubleBed);
     EXPECT_EQ(dialogShows(), "window yesno block");
-    EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), "w_room_1.png");
+    EXPECT_EQ(pictureOf(layer.screen().upgradeWindow.get()), "w_room_1.png");
     tap(gametest::kYes);
     EXPECT_EQ(storeChanges(), (Store{{"GOLD", 100}, {"LIVING_INTERIOR_GRADE", 1}}));
-    EXPECT_EQ(pictureOf(layer.getUpgradeDetail()), "w_room_1b.png");
-    EXPECT_EQ(pictureOf(layer.getLivingItem(GameLayer::kLivingTable)), "i_table_2.png");
+    EXPECT_EQ(pictureOf(layer.screen().upgradeDetail.get()), "w_room_1b.png");
+    EXPECT_EQ(pictureOf(layer.screen().livingItems.at(MainScreen::kLivingTable)), "i_table_2.png");
     EXPECT_EQ(goldShown(), "100");
     tap(gametest::kEmptySpot);
     EXPECT_EQ(dialogShows(), "");
@@ -134,9 +134,9 @@ TEST_F(PlayerDayScenarioTest, OneDayOfFurnishingThroughTaps)
 
     // The next grade costs 600: not enough gold.
     tap(gametest::kChildBed);
-    EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), "w_room_2.png");
+    EXPECT_EQ(pictureOf(layer.screen().upgradeWindow.get()), "w_room_2.png");
     tap(gametest::kYes);
-    EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), "w_shortage.png");
+    EXPECT_EQ(pictureOf(layer.screen().upgradeWindow.get()), "w_shortage.png");
     EXPECT_EQ(dialogShows(), "window close");
     EXPECT_EQ(storeChanges(), Store{});
     tap(gametest::kEmptySpot);
@@ -156,7 +156,7 @@ TEST_F(PlayerDayScenarioTest, OneDayOfFurnishingThroughTaps)
 
     // A pack of 3000 bought through the host, credited when the completion comes back on the
     // next frame; a second request is cancelled and credits nothing.
-    ExchangeWindow* exchange = layer.getExchangeWindow();
+    ExchangeWindow* exchange = layer.screen().exchangeWindow.get();
     tap(gametest::kTreasure1);
     ASSERT_TRUE(exchange->isVisible());
     takeHostCalls();
@@ -194,13 +194,13 @@ TEST_F(PlayerDayScenarioTest, OneDayOfFurnishingThroughTaps)
 
     // Back up to the inn and into room 3, whose beds last night's party left unmade.
     walkUpToTheInn();
-    ASSERT_FALSE(layer.isLivingViewOpen());
-    Room* room = layer.getRoom(kRoom);
+    ASSERT_FALSE(layer.dayState().livingViewOpen);
+    Room* room = layer.screen().rooms.at(kRoom);
     ASSERT_TRUE(room->isBedsUnmade());
     forgetRecords();
     tap(gametest::roomDoorOnInn(kRoom));
     ASSERT_TRUE(room->isVisible());
-    EXPECT_FALSE(layer.getStage()->isVisible());
+    EXPECT_FALSE(layer.screen().stage.get()->isVisible());
     stepSeconds(0.5f);
     CustomInterger* price = room->getPriceWindow()->getPriceDigits();
     EXPECT_EQ(shownDigits(*price), "6") << "grade 0 at price step 1";
@@ -234,7 +234,7 @@ TEST_F(PlayerDayScenarioTest, OneDayOfFurnishingThroughTaps)
     tap(gametest::kRoomExit);
     stepSeconds(0.5f);
     EXPECT_FALSE(room->isVisible());
-    EXPECT_TRUE(layer.getStage()->isVisible());
+    EXPECT_TRUE(layer.screen().stage.get()->isVisible());
     EXPECT_EQ(goldShown(), "3000");
 
     // Every defence from level 1 to 2.
@@ -246,7 +246,7 @@ TEST_F(PlayerDayScenarioTest, OneDayOfFurnishingThroughTaps)
         tap(gametest::kYes);
         gold -= d.price;
         EXPECT_EQ(storeChanges(), (Store{{"GOLD", gold}, {d.levelKey, 2}}));
-        EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), d.boughtPicture);
+        EXPECT_EQ(pictureOf(layer.screen().upgradeWindow.get()), d.boughtPicture);
         tap(gametest::kEmptySpot);
         EXPECT_EQ(dialogShows(), "");
     }
@@ -276,7 +276,7 @@ TEST_F(PlayerDayScenarioTest, OneDayOfFurnishingThroughTaps)
                              "playEffect window.wav", "playEffect window.wav", "playEffect buy.wav",
                              "playEffect tap_2.wav", "playEffect window.wav", "playEffect boo.wav",
                              "playEffect tap_2.wav", "playEffect tap_2.wav"}));
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusPrepare);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
     GameLayer& continueIntoPreparation(std::int32_t gold)
     {
         setting().saveTutorialFlag(false);
-        setting().setGameStatus(GameLayer::kStatusPrepare);
+        setting().setGameStatus(kStatusPrepare);
         setting().saveGold(gold);
         return continueGame();
     }
@@ -112,11 +112,11 @@ protected:
             }
         };
         GameLayer& layer = game();
-        add(layer.getUpgradeWindow()->isVisible(), "window");
-        add(layer.getUpgradeDetail()->isVisible(), "detail");
-        add(layer.getYesNoMenu()->isVisible(), "yesno");
-        add(layer.getReinforceCatcher()->isVisible(), "block");
-        add(layer.getReinforceCloseCatcher()->isVisible(), "close");
+        add(layer.screen().upgradeWindow.get()->isVisible(), "window");
+        add(layer.screen().upgradeDetail.get()->isVisible(), "detail");
+        add(layer.screen().yesNoMenu.get()->isVisible(), "yesno");
+        add(layer.screen().reinforceCatcher.get()->isVisible(), "block");
+        add(layer.screen().reinforceCloseCatcher.get()->isVisible(), "close");
         return shown;
     }
 

@@ -28,10 +28,10 @@ class PreparePhaseTest : public PrepareFixture {
 protected:
     engine::Vec2 mainDoor()
     {
-        return engine::Vec2(320.0f, game().getStage()->getPositionY() + 40.0f);
+        return engine::Vec2(320.0f, game().screen().stage.get()->getPositionY() + 40.0f);
     }
     std::int32_t toolLevel(int kind) { return setting().loadBattleToolsLevel(kind); }
-    std::string goldShown() { return shownDigits(*game().getGoldWindow()->getDisplay()); }
+    std::string goldShown() { return shownDigits(*game().screen().goldWindow.get()->getDisplay()); }
 };
 
 TEST_F(PreparePhaseTest, StartTellsEachRoomWhichBedsWereSleptIn)
@@ -45,12 +45,12 @@ TEST_F(PreparePhaseTest, StartTellsEachRoomWhichBedsWereSleptIn)
     setting().saveRoomReserve(2, 5);
     GameLayer& layer = continueIntoPreparation(0);
 
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusPrepare);
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         SCOPED_TRACE("room " + std::to_string(room));
-        EXPECT_EQ(layer.isRoomOccupied(room), room == 2);
+        EXPECT_EQ(layer.preparation().isRoomOccupied(room), room == 2);
         for (int bed = 0; bed < Room::kBedCount; ++bed) {
-            EXPECT_EQ(layer.getRoom(room)->isBedUnmade(bed), room == 2 && (bed == 0 || bed == 2))
+            EXPECT_EQ(layer.screen().rooms.at(room)->isBedUnmade(bed), room == 2 && (bed == 0 || bed == 2))
                 << "bed " << bed;
         }
     }
@@ -61,7 +61,7 @@ TEST_F(PreparePhaseTest, StartRecordsNoClearTimeAndShowsTheDay)
     setting().saveTutorialFlag(false);
     setting().saveFirstPlayFlag(false);
     setting().saveSelectedGameModeFlag(true);
-    setting().setGameStatus(GameLayer::kStatusPrepare);
+    setting().setGameStatus(kStatusPrepare);
     startGame();
     tap(kContinue);
     stepSeconds(kResumeFade);
@@ -73,16 +73,16 @@ TEST_F(PreparePhaseTest, StartRecordsNoClearTimeAndShowsTheDay)
     EXPECT_EQ(linesStartingWith(audio, "playEffect"),
               (std::vector<std::string>{"playEffect tap_1.wav", "playEffect door_open.wav"}));
     GameLayer& layer = game();
-    EXPECT_TRUE(layer.getOpenButton()->isVisible());
-    EXPECT_TRUE(layer.getGoldWindow()->isVisible());
-    EXPECT_TRUE(layer.getDayWindow()->isVisible());
-    EXPECT_FALSE(layer.getWaveWindow()->isVisible());
-    EXPECT_FALSE(layer.getPauseButton()->isVisible());
-    EXPECT_FALSE(layer.getRestartButton()->isVisible());
-    EXPECT_FALSE(layer.getKettleSteam()->isVisible());
+    EXPECT_TRUE(layer.screen().openButton.get()->isVisible());
+    EXPECT_TRUE(layer.screen().goldWindow.get()->isVisible());
+    EXPECT_TRUE(layer.screen().dayWindow.get()->isVisible());
+    EXPECT_FALSE(layer.screen().waveWindow.get()->isVisible());
+    EXPECT_FALSE(layer.screen().pauseButton.get()->isVisible());
+    EXPECT_FALSE(layer.screen().restartButton.get()->isVisible());
+    EXPECT_FALSE(layer.screen().kettleSteam.get()->isVisible());
     EXPECT_EQ(dialogShows(), "");
-    EXPECT_FALSE(layer.isLivingViewOpen());
-    EXPECT_EQ(layer.getStage()->getPosition(), engine::Vec2(0.0f, 88.0f));
+    EXPECT_FALSE(layer.dayState().livingViewOpen);
+    EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 88.0f));
 }
 
 TEST_F(PreparePhaseTest, MainDoorGoesDownToTheLivingQuartersAndBack)
@@ -90,12 +90,12 @@ TEST_F(PreparePhaseTest, MainDoorGoesDownToTheLivingQuartersAndBack)
     GameLayer& layer = continueIntoPreparation(0);
 
     tap(kMainDoorOnInn);
-    EXPECT_TRUE(layer.isLivingViewOpen());
+    EXPECT_TRUE(layer.dayState().livingViewOpen);
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
     stepSeconds(0.15f);
     EXPECT_TRUE(takeHostCalls().empty()) << "the icon ad waits for the end of the scroll";
     stepSeconds(0.2f);
-    EXPECT_EQ(layer.getStage()->getPosition(), engine::Vec2(0.0f, 808.0f));
+    EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 808.0f));
     EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showIconAd()"});
     stepSeconds(0.4f);
 
@@ -104,11 +104,11 @@ TEST_F(PreparePhaseTest, MainDoorGoesDownToTheLivingQuartersAndBack)
     EXPECT_EQ(dialogShows(), "");
 
     tap(kMainDoorInLiving);
-    EXPECT_FALSE(layer.isLivingViewOpen());
+    EXPECT_FALSE(layer.dayState().livingViewOpen);
     EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"hideIconAd()"});
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
     stepSeconds(kScrollAndShade);
-    EXPECT_EQ(layer.getStage()->getPosition(), engine::Vec2(0.0f, 88.0f));
+    EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 88.0f));
 
     tap(gametest::onInn(200.0f, kToolY));
     EXPECT_EQ(dialogShows(), "window yesno block") << "the defences are back";
@@ -121,11 +121,11 @@ TEST_P(PrepareMainDoorIgnoredTest, MainDoorDoesNothing)
 {
     GameLayer& layer = continueIntoPreparation(0);
     setting().setGameStatus(GetParam());
-    const engine::Vec2 before = layer.getStage()->getPosition();
+    const engine::Vec2 before = layer.screen().stage.get()->getPosition();
     tap(mainDoor());
     stepSeconds(kScrollAndShade);
-    EXPECT_FALSE(layer.isLivingViewOpen());
-    EXPECT_EQ(layer.getStage()->getPosition(), before);
+    EXPECT_FALSE(layer.dayState().livingViewOpen);
+    EXPECT_EQ(layer.screen().stage.get()->getPosition(), before);
     EXPECT_TRUE(takeAudio().empty());
     EXPECT_TRUE(takeHostCalls().empty());
 }
@@ -140,21 +140,21 @@ TEST_F(PreparePhaseTest, MainDoorOutOfTheBreakfastStartsTheDeparture)
     setting().saveTutorialFlag(false);
     setting().saveFirstPlayFlag(false);
     setting().saveSelectedGameModeFlag(true);
-    setting().setGameStatus(GameLayer::kStatusBreakfast);
+    setting().setGameStatus(kStatusBreakfast);
     GameLayer& layer = startGame();
     tap(kContinue);
     stepSeconds(kResumeFade);
-    ASSERT_TRUE(layer.isLivingViewOpen());
+    ASSERT_TRUE(layer.dayState().livingViewOpen);
     forgetRecords();
 
     tap(mainDoor());
-    EXPECT_FALSE(layer.isLivingViewOpen());
+    EXPECT_FALSE(layer.dayState().livingViewOpen);
     EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"hideIconAd()"});
     stepSeconds(0.45f);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBreakfast) << "the shade fades in first";
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBreakfast) << "the shade fades in first";
     stepSeconds(0.2f);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusDeparture);
-    EXPECT_EQ(layer.getStage()->getPosition(), engine::Vec2(0.0f, 88.0f));
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusDeparture);
+    EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 88.0f));
 }
 
 struct TutorialDoorCase {
@@ -170,7 +170,7 @@ TEST_P(PrepareTutorialDoorTest, MainDoorOpensTheFirstPreparationOnlyAtStepTwo)
     const TutorialDoorCase c = GetParam();
     setting().saveTutorialFlag(true);
     GameLayer& layer = continueGame();
-    ASSERT_EQ(setting().GAME_STATUS(), GameLayer::kStatusStory);
+    ASSERT_EQ(setting().GAME_STATUS(), kStatusStory);
     if (c.step > 1) {
         leadTutorialTo(c.step);
     }
@@ -179,12 +179,12 @@ TEST_P(PrepareTutorialDoorTest, MainDoorOpensTheFirstPreparationOnlyAtStepTwo)
     tap(mainDoor());
     stepSeconds(0.65f);
     EXPECT_EQ(setting().GAME_STATUS(),
-              c.opens ? GameLayer::kStatusPrepare : GameLayer::kStatusStory);
+              c.opens ? kStatusPrepare : kStatusStory);
     stepSeconds(0.5f);
-    EXPECT_EQ(layer.getTutorialStep(), c.opens ? 3 : c.step);
+    EXPECT_EQ(layer.tutorialGuide().getTutorialStep(), c.opens ? 3 : c.step);
     if (c.opens) {
-        EXPECT_FALSE(layer.isLivingViewOpen());
-        EXPECT_EQ(layer.getStage()->getPosition(), engine::Vec2(0.0f, 88.0f));
+        EXPECT_FALSE(layer.dayState().livingViewOpen);
+        EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 88.0f));
     }
 }
 
@@ -195,29 +195,29 @@ INSTANTIATE_TEST_SUITE_P(Steps, PrepareTutorialDoorTest,
 TEST_F(PreparePhaseTest, RoomDoorLeadsBackToTheInn)
 {
     GameLayer& layer = continueIntoPreparation(0);
-    Room* room = layer.getRoom(2);
+    Room* room = layer.screen().rooms.at(2);
     tap(gametest::onInn(40.0f, 280.0f));  // the door of room 3
     stepSeconds(0.5f);
     ASSERT_TRUE(room->isVisible());
-    ASSERT_FALSE(layer.getStage()->isVisible());
+    ASSERT_FALSE(layer.screen().stage.get()->isVisible());
     forgetRecords();
 
     tap({320.0f, 848.0f});  // the room view's own door
     EXPECT_FALSE(room->isVisible());
-    EXPECT_TRUE(layer.getStage()->isVisible());
-    EXPECT_TRUE(layer.getFadeCurtain()->isVisible());
+    EXPECT_TRUE(layer.screen().stage.get()->isVisible());
+    EXPECT_TRUE(layer.screen().fadeCurtain.get()->isVisible());
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
     EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"hideIconAd()"});
     stepSeconds(0.5f);
-    EXPECT_EQ(layer.getFadeCurtain()->getOpacity(), 0);
+    EXPECT_EQ(layer.screen().fadeCurtain.get()->getOpacity(), 0);
 }
 
 // The room open in the view, or -1 for none.
 int roomInView(GameLayer& layer)
 {
     int shown = -1;
-    for (int room = 0; room < GameLayer::kRoomCount; ++room) {
-        if (layer.getRoom(room)->isVisible()) {
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        if (layer.screen().rooms.at(room)->isVisible()) {
             EXPECT_EQ(shown, -1) << "two room views at once";
             shown = room;
         }
@@ -228,16 +228,16 @@ int roomInView(GameLayer& layer)
 TEST_F(PreparePhaseTest, EachRoomDoorEntersItsOwnRoom)
 {
     GameLayer& layer = continueIntoPreparation(0);
-    for (int room = 0; room < GameLayer::kRoomCount; ++room) {
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
         SCOPED_TRACE("room " + std::to_string(room));
         tap(gametest::roomDoorOnInn(room));
         EXPECT_EQ(roomInView(layer), room);
-        EXPECT_FALSE(layer.getStage()->isVisible());
+        EXPECT_FALSE(layer.screen().stage.get()->isVisible());
         stepSeconds(0.5f);
         tap(gametest::kRoomExit);
         stepSeconds(0.5f);
         EXPECT_EQ(roomInView(layer), -1);
-        EXPECT_TRUE(layer.getStage()->isVisible());
+        EXPECT_TRUE(layer.screen().stage.get()->isVisible());
     }
 }
 
@@ -252,7 +252,7 @@ TEST_F(PreparePhaseTest, RoomDoorsStayShutFromTheLivingQuarters)
         tap(engine::Vec2(door.x, door.y - gametest::kInnViewY + gametest::kLivingViewY));
     }
     EXPECT_EQ(roomInView(layer), -1);
-    EXPECT_TRUE(layer.getStage()->isVisible());
+    EXPECT_TRUE(layer.screen().stage.get()->isVisible());
     EXPECT_TRUE(takeAudio().empty());
 }
 
@@ -267,7 +267,7 @@ TEST_P(RoomDoorIgnoredTest, RoomDoorOpensNoView)
     tap(gametest::roomDoorOnInn(2));
     stepSeconds(0.5f);
     EXPECT_EQ(roomInView(layer), -1);
-    EXPECT_TRUE(layer.getStage()->isVisible());
+    EXPECT_TRUE(layer.screen().stage.get()->isVisible());
     EXPECT_TRUE(takeAudio().empty());
     EXPECT_TRUE(takeHostCalls().empty());
 }
@@ -285,8 +285,8 @@ protected:
         leadTutorialTo(2);
         tap(mainDoor());
         stepSeconds(2.0f);
-        EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
-        EXPECT_EQ(layer.getTutorialStep(), 3);
+        EXPECT_EQ(setting().GAME_STATUS(), kStatusPrepare);
+        EXPECT_EQ(layer.tutorialGuide().getTutorialStep(), 3);
         forgetRecords();
         return layer;
     }
@@ -295,7 +295,7 @@ protected:
 TEST_F(PrepareTutorialRoomTest, OnlyRoomThreeOpensAndTheTutorialFollowsInside)
 {
     GameLayer& layer = reachRoomThreeStep();
-    Fingertip* hand = layer.getFingertip(0);
+    Fingertip* hand = layer.screen().fingertips.at(0);
     EXPECT_TRUE(hand->isVisible());
     EXPECT_EQ(hand->getPosition(), engine::Vec2(180.0f, 370.0f)) << "pointing at room 3";
     EXPECT_EQ(hand->getRotation(), 270.0f);
@@ -308,13 +308,13 @@ TEST_F(PrepareTutorialRoomTest, OnlyRoomThreeOpensAndTheTutorialFollowsInside)
 
     tap(gametest::roomDoorOnInn(2));
     EXPECT_EQ(roomInView(layer), 2);
-    EXPECT_FALSE(layer.getStage()->isVisible());
-    EXPECT_FALSE(layer.getTutorialWindow()->isVisible());
+    EXPECT_FALSE(layer.screen().stage.get()->isVisible());
+    EXPECT_FALSE(layer.screen().tutorialWindow.get()->isVisible());
     EXPECT_FALSE(hand->isVisible());
     stepSeconds(0.7f);
-    EXPECT_EQ(layer.getTutorialStep(), 4) << "the room's lesson opens as the view fades in";
+    EXPECT_EQ(layer.tutorialGuide().getTutorialStep(), 4) << "the room's lesson opens as the view fades in";
     stepSeconds(0.5f);
-    EXPECT_TRUE(layer.getTutorialWindow()->isVisible());
+    EXPECT_TRUE(layer.screen().tutorialWindow.get()->isVisible());
     EXPECT_TRUE(hand->isVisible());
     EXPECT_EQ(hand->getPosition(), engine::Vec2(120.0f, 795.0f)) << "at the price button";
     EXPECT_EQ(hand->getRotation(), 0.0f);
@@ -358,19 +358,19 @@ TEST_F(PreparePhaseTest, EachDefenceLevelsUpThroughItsButton)
         SCOPED_TRACE(d.name);
         tap(gametest::onInn(d.x, kToolY));
         EXPECT_EQ(dialogShows(), "window yesno block");
-        EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), dialogPicture(d, 1, false));
-        EXPECT_EQ(layer.getUpgradeTarget(), d.kind);
+        EXPECT_EQ(pictureOf(layer.screen().upgradeWindow.get()), dialogPicture(d, 1, false));
+        EXPECT_EQ(layer.livingQuarters().getUpgradeTarget(), d.kind);
         EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect window.wav"});
 
         tap(gametest::onInn(320.0f, 828.0f));  // the open button, under the dialog's block
-        EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
+        EXPECT_EQ(setting().GAME_STATUS(), kStatusPrepare);
 
         tap(gametest::kYes);
         gold -= d.firstPrice;
         EXPECT_EQ(setting().gold(), gold);
         EXPECT_EQ(toolLevel(d.kind), 2);
         EXPECT_EQ(goldShown(), std::to_string(gold));
-        EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), dialogPicture(d, 1, true));
+        EXPECT_EQ(pictureOf(layer.screen().upgradeWindow.get()), dialogPicture(d, 1, true));
         EXPECT_EQ(dialogShows(), "window close");
         EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect buy.wav"});
 
@@ -378,7 +378,7 @@ TEST_F(PreparePhaseTest, EachDefenceLevelsUpThroughItsButton)
         EXPECT_EQ(dialogShows(), "");
         EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect tap_2.wav"});
     }
-    for (int kind = 0; kind < Setting::kToolKindCount; ++kind) {
+    for (int kind = 0; kind < kToolKindCount; ++kind) {
         EXPECT_EQ(toolLevel(kind), 2) << "kind " << kind;
     }
 }
@@ -393,7 +393,7 @@ TEST_F(PreparePhaseTest, DefenceAtTheTopLevelOnlyShowsItsPicture)
         SCOPED_TRACE(d.name);
         tap(gametest::onInn(d.x, kToolY));
         EXPECT_EQ(dialogShows(), "window close");
-        EXPECT_EQ(pictureOf(layer.getUpgradeWindow()), dialogPicture(d, 5, false));
+        EXPECT_EQ(pictureOf(layer.screen().upgradeWindow.get()), dialogPicture(d, 5, false));
         tap(gametest::kYes);  // no yes button: the close catcher takes it
         EXPECT_EQ(dialogShows(), "");
         EXPECT_EQ(toolLevel(d.kind), 5);
@@ -422,7 +422,7 @@ TEST_P(PrepareDefenceGoldTest, CannonPurchase)
     tap(gametest::kYes);
     EXPECT_EQ(setting().gold(), c.goldAfter);
     EXPECT_EQ(toolLevel(1), c.bought ? c.level + 1 : c.level);
-    EXPECT_EQ(pictureOf(layer.getUpgradeWindow()),
+    EXPECT_EQ(pictureOf(layer.screen().upgradeWindow.get()),
               c.bought ? "w_cannon_" + std::to_string(c.level) + "b.png" : "w_shortage.png");
     const std::vector<std::string> bought = {"playEffect buy.wav"};
     const std::vector<std::string> shortage = {"playEffect window.wav", "playEffect boo.wav"};
@@ -450,7 +450,7 @@ TEST_F(PreparePhaseTest, NoButtonBuysNothing)
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect tap_2.wav"});
     EXPECT_EQ(setting().gold(), 10000);
     EXPECT_EQ(toolLevel(5), 1);
-    EXPECT_FALSE(layer.getUpgradeWindow()->isVisible());
+    EXPECT_FALSE(layer.screen().upgradeWindow.get()->isVisible());
 }
 
 struct OutsideCase {
@@ -477,9 +477,9 @@ TEST_P(PrepareDefenceOutsideTest, ButtonsOpenNoDialog)
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, PrepareDefenceOutsideTest,
-    ::testing::Values(OutsideCase{"Reception", GameLayer::kStatusReception, false},
-                      OutsideCase{"ClosingTime", GameLayer::kStatusClosingTime, false},
-                      OutsideCase{"TutorialPreparation", GameLayer::kStatusPrepare, true}),
+    ::testing::Values(OutsideCase{"Reception", kStatusReception, false},
+                      OutsideCase{"ClosingTime", kStatusClosingTime, false},
+                      OutsideCase{"TutorialPreparation", kStatusPrepare, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

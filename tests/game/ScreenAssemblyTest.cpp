@@ -89,11 +89,11 @@ protected:
     {
         setting().saveTutorialFlag(false);
         setting().saveSelectedGameModeFlag(true);
-        setting().setGameStatus(GameLayer::kStatusPrepare);
+        setting().setGameStatus(kStatusPrepare);
         startGame();
         tapAt(540.0f, 510.0f);
         stepSeconds(2.0f);
-        ASSERT_FALSE(game().getTitlePicture()->isVisible());
+        ASSERT_FALSE(game().screen().titlePicture.get()->isVisible());
         forgetRecords();
     }
 };
@@ -102,9 +102,9 @@ TEST_F(ScreenAssemblyTest, OnlyTheCountersShowOnTheMainLayerAfterCreation)
 {
     startGame();
     GameLayer& layer = game();
-    const engine::Node* shown[] = {layer.getStage(),      layer.getTitlePicture(),
-                                   layer.getGoldWindow(), layer.getDayWindow(),
-                                   layer.getWaveWindow(), layer.getPauseButton()->getParent()};
+    const engine::Node* shown[] = {layer.screen().stage.get(),      layer.screen().titlePicture.get(),
+                                   layer.screen().goldWindow.get(), layer.screen().dayWindow.get(),
+                                   layer.screen().waveWindow.get(), layer.screen().pauseButton.get()->getParent()};
     int hidden = 0;
     for (const auto& child : layer.getChildren()) {
         const bool expectShown =
@@ -151,8 +151,8 @@ TEST_F(ScreenAssemblyTest, WindowsOfTheMainLayerByPlace)
             EXPECT_EQ(node->getZOrder(), w.z);
         }
     }
-    for (int room = 0; room < GameLayer::kRoomCount; ++room) {
-        EXPECT_EQ(layer.getRoom(room)->getRoomIndex(), room);
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        EXPECT_EQ(layer.screen().rooms.at(room)->getRoomIndex(), room);
     }
 
     struct Message {
@@ -188,8 +188,8 @@ TEST_F(ScreenAssemblyTest, FullScreenCatchersOfTheMainLayer)
     std::vector<std::pair<int, int>> catchers;
     for (const engine::Menu* menu : childrenOfType<engine::Menu>(game())) {
         // The upgrade dialog's two catchers are its own business.
-        if (menu->getChildrenCount() != 1 || menu == game().getReinforceCatcher() ||
-            menu == game().getReinforceCloseCatcher()) {
+        if (menu->getChildrenCount() != 1 || menu == game().screen().reinforceCatcher.get() ||
+            menu == game().screen().reinforceCloseCatcher.get()) {
             continue;
         }
         const auto* item = dynamic_cast<const engine::MenuItem*>(menu->getChildren()[0].get());
@@ -212,7 +212,7 @@ TEST_F(ScreenAssemblyTest, FiguresAndMarkersByIndex)
 {
     startGame();
     const GameLayer& layer = game();
-    const Stage* stage = layer.getStage();
+    const Stage* stage = layer.screen().stage.get();
 
     struct Fighter {
         int index;
@@ -224,7 +224,7 @@ TEST_F(ScreenAssemblyTest, FiguresAndMarkersByIndex)
                                 {31, 920, 120, false}};
     for (const Fighter& f : fighters) {
         SCOPED_TRACE("guest fighter " + std::to_string(f.index));
-        const BattleCharacter* fighter = layer.getBattleCustomer(f.index);
+        const BattleCharacter* fighter = layer.screen().battleCustomers.at(f.index);
         EXPECT_EQ(fighter->getParent(), stage);
         EXPECT_EQ(fighter->getPosition(), engine::Vec2(f.x, f.y));
         EXPECT_EQ(fighter->isFacingRight(), f.facingRight);
@@ -232,27 +232,27 @@ TEST_F(ScreenAssemblyTest, FiguresAndMarkersByIndex)
         EXPECT_EQ(fighter->getZOrder(), 5);
         EXPECT_FALSE(fighter->isVisible());
     }
-    for (int i = 0; i < layer.getFighterPoolSize(); ++i) {
-        EXPECT_EQ(layer.getFighterA(i)->getKind(), 12);
-        EXPECT_EQ(layer.getFighterB(i)->getKind(), 5);
-        EXPECT_FALSE(layer.getFighterA(i)->isVisible());
-        EXPECT_FALSE(layer.getFighterB(i)->isVisible());
+    for (int i = 0; i < layer.dayState().fighterPoolSize; ++i) {
+        EXPECT_EQ(layer.screen().fighterPoolA.at(i)->getKind(), 12);
+        EXPECT_EQ(layer.screen().fighterPoolB.at(i)->getKind(), 5);
+        EXPECT_FALSE(layer.screen().fighterPoolA.at(i)->isVisible());
+        EXPECT_FALSE(layer.screen().fighterPoolB.at(i)->isVisible());
     }
 
-    const engine::Vec2 doors[GameLayer::kRoomCount] = {
+    const engine::Vec2 doors[Setting::kRoomCount] = {
         {40, 600}, {40, 440}, {40, 280}, {40, 120}, {600, 600}, {600, 440}, {600, 280}, {600, 120}};
-    for (int room = 0; room < GameLayer::kRoomCount; ++room) {
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
         SCOPED_TRACE("room " + std::to_string(room));
         const std::string number = std::to_string(room + 1);
-        EXPECT_EQ(layer.getDoorItem(room)->getPosition(), doors[room]);
-        EXPECT_TRUE(layer.getDoorItem(room)->isVisible());
-        EXPECT_EQ(layer.getDoorPlate(room)->getPosition(), doors[room]);
-        EXPECT_EQ(pictureOf(layer.getDoorPlate(room)), "door_" + number + "p.png");
-        EXPECT_FALSE(layer.getDoorPlate(room)->isVisible());
-        EXPECT_EQ(layer.getChipItem(room)->getPosition(), doors[room]);
-        EXPECT_FALSE(layer.getChipItem(room)->isVisible());
-        const engine::Sprite* mark = layer.getDoorColorMark(room);
-        EXPECT_EQ(mark->getParent(), layer.getDoorItem(room));
+        EXPECT_EQ(layer.screen().doorItems.at(room)->getPosition(), doors[room]);
+        EXPECT_TRUE(layer.screen().doorItems.at(room)->isVisible());
+        EXPECT_EQ(layer.screen().doorPlates.at(room)->getPosition(), doors[room]);
+        EXPECT_EQ(pictureOf(layer.screen().doorPlates.at(room)), "door_" + number + "p.png");
+        EXPECT_FALSE(layer.screen().doorPlates.at(room)->isVisible());
+        EXPECT_EQ(layer.screen().chipItems.at(room)->getPosition(), doors[room]);
+        EXPECT_FALSE(layer.screen().chipItems.at(room)->isVisible());
+        const engine::Sprite* mark = layer.screen().doorColorMarks.at(room);
+        EXPECT_EQ(mark->getParent(), layer.screen().doorItems.at(room));
         EXPECT_EQ(mark->getPosition(), engine::Vec2(40, 70));
         EXPECT_EQ(mark->getZOrder(), 12);
     }
@@ -265,7 +265,7 @@ TEST_F(ScreenAssemblyTest, FiguresAndMarkersByIndex)
                             {13, 200, 200}, {16, 440, 600}, {18, 520, 680}, {31, 520, 120}};
     for (const Point& p : points) {
         SCOPED_TRACE("assist point " + std::to_string(p.index));
-        const engine::MenuItem* point = layer.getAssistPoint(p.index);
+        const engine::MenuItem* point = layer.screen().assistPoints.at(p.index);
         EXPECT_EQ(point->getTag(), p.index);
         EXPECT_EQ(point->getPosition(), engine::Vec2(p.x, p.y));
         EXPECT_FALSE(point->isVisible());
@@ -295,17 +295,17 @@ TEST_F(ScreenAssemblyTest, DoorColourFollowsTheLodgersLeader)
     startGame();
     for (const Lodging& l : lodgings) {
         SCOPED_TRACE("room " + std::to_string(l.room));
-        const engine::Sprite* mark = game().getDoorColorMark(l.room);
+        const engine::Sprite* mark = game().screen().doorColorMarks.at(l.room);
         EXPECT_EQ(mark->isVisible(), l.colour != nullptr);
         if (l.colour != nullptr) {
             EXPECT_EQ(pictureOf(mark), l.colour);
         }
     }
-    EXPECT_FALSE(game().getDoorColorMark(2)->isVisible());  // no party
+    EXPECT_FALSE(game().screen().doorColorMarks.at(2)->isVisible());  // no party
 
-    game().eraseDoorColor();
-    for (int room = 0; room < GameLayer::kRoomCount; ++room) {
-        EXPECT_FALSE(game().getDoorColorMark(room)->isVisible());
+    game().screen().eraseDoorColor();
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        EXPECT_FALSE(game().screen().doorColorMarks.at(room)->isVisible());
     }
 }
 
@@ -320,7 +320,7 @@ TEST_F(ScreenAssemblyTest, BuildingTheScreenRecordsNoClearTimeAndEndsTheFirstPla
                                         "recordClearTimeChaosMode(999)"}));
     EXPECT_FALSE(setting().isFirstPlay());
     EXPECT_FALSE(engine::UserDefault::sharedInstance().getBoolForKey("IS_FIRST_PLAY", true));
-    EXPECT_FALSE(layer->getContinueButton()->isVisible());
+    EXPECT_FALSE(layer->screen().continueButton.get()->isVisible());
 }
 
 TEST_F(ScreenAssemblyTest, RewardBadgesTakeTapsAndDoNothing)
@@ -328,9 +328,9 @@ TEST_F(ScreenAssemblyTest, RewardBadgesTakeTapsAndDoNothing)
     setting().saveGold(100);
     setting().saveCurrentStage(12);
     continueIntoPreparation();
-    game().getBattleEndMenu()->setVisible(true);
-    game().getShareBadge()->setVisible(true);
-    game().getReviewBadge()->setVisible(true);
+    game().screen().battleEndMenu.get()->setVisible(true);
+    game().screen().shareBadge.get()->setVisible(true);
+    game().screen().reviewBadge.get()->setVisible(true);
 
     for (const engine::Vec2 badge : {engine::Vec2(540, 570), engine::Vec2(540, 655)}) {
         SCOPED_TRACE(std::to_string(badge.y));
@@ -339,8 +339,8 @@ TEST_F(ScreenAssemblyTest, RewardBadgesTakeTapsAndDoNothing)
         EXPECT_TRUE(takeAudio().empty());
         EXPECT_TRUE(takeHostCalls().empty());
         EXPECT_EQ(setting().gold(), 100);
-        EXPECT_TRUE(game().getShareBadge()->isVisible());
-        EXPECT_TRUE(game().getReviewBadge()->isVisible());
+        EXPECT_TRUE(game().screen().shareBadge.get()->isVisible());
+        EXPECT_TRUE(game().screen().reviewBadge.get()->isVisible());
     }
     EXPECT_FALSE(engine::UserDefault::sharedInstance().getBoolForKey("IS_WRITED_TWIT", false));
     EXPECT_FALSE(engine::UserDefault::sharedInstance().getBoolForKey("IS_WRITED_REVIEW", false));
@@ -353,11 +353,11 @@ TEST_F(ScreenAssemblyTest, RewardBadgesTakeTapsAndDoNothing)
 TEST_F(ScreenAssemblyTest, StageScrollsBetweenTheInnAndTheLivingQuarters)
 {
     continueIntoPreparation();
-    Stage* stage = game().getStage();
+    Stage* stage = game().screen().stage.get();
     const engine::Rect screen(0.0f, 0.0f, kScreenWidth, kScreenHeight);
-    std::vector<const engine::Node*> living = {game().getLivingFloor()};
-    for (int i = 0; i < GameLayer::kLivingItemCount; ++i) {
-        living.push_back(game().getLivingItem(static_cast<GameLayer::LivingItem>(i)));
+    std::vector<const engine::Node*> living = {game().screen().livingFloor.get()};
+    for (int i = 0; i < MainScreen::kLivingItemCount; ++i) {
+        living.push_back(game().screen().livingItems.at(static_cast<MainScreen::LivingItem>(i)));
     }
     const engine::Sprite* livingShade = nullptr;
     for (const engine::Sprite* sprite : childrenOfType<engine::Sprite>(*stage)) {
@@ -377,8 +377,8 @@ TEST_F(ScreenAssemblyTest, StageScrollsBetweenTheInnAndTheLivingQuarters)
         EXPECT_TRUE(contains(worldBox(*livingShade), box));
         EXPECT_LT(node->getZOrder(), livingShade->getZOrder());
     }
-    EXPECT_TRUE(contains(screen, worldBox(*game().getDoorItem(0))));
-    EXPECT_TRUE(contains(screen, worldBox(*game().getDoorItem(7))));
+    EXPECT_TRUE(contains(screen, worldBox(*game().screen().doorItems.at(0))));
+    EXPECT_TRUE(contains(screen, worldBox(*game().screen().doorItems.at(7))));
 
     // The living quarters: all of them on the screen, the inn's top part above it.
     stage->setPosition(0.0f, 808.0f);
@@ -386,9 +386,9 @@ TEST_F(ScreenAssemblyTest, StageScrollsBetweenTheInnAndTheLivingQuarters)
         SCOPED_TRACE(pictureOf(node));
         EXPECT_TRUE(contains(screen, worldBox(*node)));
     }
-    EXPECT_GE(worldBox(*game().getDoorItem(0)).origin.y, kScreenHeight);
-    EXPECT_GE(worldBox(*game().getDoorItem(4)).origin.y, kScreenHeight);
-    EXPECT_LT(worldBox(*game().getDoorItem(3)).origin.y, kScreenHeight);
+    EXPECT_GE(worldBox(*game().screen().doorItems.at(0)).origin.y, kScreenHeight);
+    EXPECT_GE(worldBox(*game().screen().doorItems.at(4)).origin.y, kScreenHeight);
+    EXPECT_LT(worldBox(*game().screen().doorItems.at(3)).origin.y, kScreenHeight);
 }
 
 }  // namespace

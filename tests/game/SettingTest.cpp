@@ -55,7 +55,7 @@ std::vector<Field> allFields()
                  [](Setting& s) { s.saveGold(-40); }, -40});
     const char* toolKeys[] = {"DOOR_LEVEL",          "CANNON_LEVEL",       "SUMMON_LEVEL",
                               "TOOL_MAGICIAN_LEVEL", "TOOL_SOLDIER_LEVEL", "TRAP_LEVEL"};
-    for (int kind = 0; kind < Setting::kToolKindCount; ++kind) {
+    for (int kind = 0; kind < kToolKindCount; ++kind) {
         const int level = 2 + kind % 4;
         f.push_back({toolKeys[kind], [=](const Setting& s) { return s.loadBattleToolsLevel(kind); },
                      1, [=](Setting& s) { s.saveBattleToolsLevel(kind, level); }, level});
@@ -298,7 +298,7 @@ TEST_F(SettingTest, ToolKindOutsideItsRangeLoadsZeroAndSavesNothing)
         setting().saveBattleToolsLevel(kind, 3);
     }
     EXPECT_TRUE(store_->journal.empty());
-    for (int kind = 0; kind < Setting::kToolKindCount; ++kind) {
+    for (int kind = 0; kind < kToolKindCount; ++kind) {
         EXPECT_EQ(setting().loadBattleToolsLevel(kind), 1);
     }
 }

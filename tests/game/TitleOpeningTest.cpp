@@ -20,7 +20,7 @@ constexpr char kTap[] = "playEffect tap_1.wav";
 // Design points of the title's buttons, and one that only the opening catcher covers.
 constexpr engine::Vec2 kContinue(540.0f, 510.0f);
 constexpr engine::Vec2 kStart(320.0f, 320.0f);
-constexpr engine::Vec2 kLevelButtons[GameLayer::kLevelCount] = {
+constexpr engine::Vec2 kLevelButtons[MainScreen::kLevelCount] = {
     {120.0f, 440.0f}, {320.0f, 440.0f}, {520.0f, 440.0f}};
 constexpr engine::Vec2 kElsewhere(320.0f, 900.0f);
 // Where the battle's pause button sits under the title.
@@ -37,8 +37,8 @@ class TitleOpeningTest : public GameFixture {
 protected:
     static void tap(engine::Vec2 point) { tapAt(point.x, point.y); }
 
-    std::string panelPicture() { return game().getStoryPanel()->getTexture()->getName(); }
-    std::string titlePicture() { return game().getTitlePicture()->getTexture()->getName(); }
+    std::string panelPicture() { return game().screen().storyPanel.get()->getTexture()->getName(); }
+    std::string titlePicture() { return game().screen().titlePicture.get()->getTexture()->getName(); }
 
     // Pages 2, 3 and 4 after the first, each tap waiting for its page to come to rest.
     void turnToLastPage()
@@ -52,20 +52,20 @@ protected:
 
     bool choiceShown()
     {
-        return game().getLevelButton(0)->isVisible() && game().getLevelButton(1)->isVisible() &&
-               game().getLevelButton(2)->isVisible() && game().getStartButton()->isVisible();
+        return game().screen().levelButtons.at(0)->isVisible() && game().screen().levelButtons.at(1)->isVisible() &&
+               game().screen().levelButtons.at(2)->isVisible() && game().screen().startButton.get()->isVisible();
     }
     bool anyChoiceShown()
     {
-        return game().getLevelButton(0)->isVisible() || game().getLevelButton(1)->isVisible() ||
-               game().getLevelButton(2)->isVisible() || game().getStartButton()->isVisible();
+        return game().screen().levelButtons.at(0)->isVisible() || game().screen().levelButtons.at(1)->isVisible() ||
+               game().screen().levelButtons.at(2)->isVisible() || game().screen().startButton.get()->isVisible();
     }
     // Which highlight shows, as "100" for normal.
     std::string highlights()
     {
         std::string shown;
-        for (int level = 0; level < GameLayer::kLevelCount; ++level) {
-            shown += game().getLevelHighlight(level)->isVisible() ? '1' : '0';
+        for (int level = 0; level < MainScreen::kLevelCount; ++level) {
+            shown += game().screen().levelHighlights.at(level)->isVisible() ? '1' : '0';
         }
         return shown;
     }
@@ -74,26 +74,26 @@ protected:
 TEST_F(TitleOpeningTest, FirstPageComesByItselfAfterSixTenthsOfASecond)
 {
     startGame();
-    EXPECT_TRUE(game().getTitlePicture()->isVisible());
+    EXPECT_TRUE(game().screen().titlePicture.get()->isVisible());
     EXPECT_EQ(titlePicture(), "title.png");
-    EXPECT_FALSE(game().getContinueButton()->isVisible());
+    EXPECT_FALSE(game().screen().continueButton.get()->isVisible());
     EXPECT_FALSE(anyChoiceShown());
     EXPECT_EQ(highlights(), "000");
 
     stepSeconds(0.5f);
-    EXPECT_FALSE(game().getStoryPanel()->isVisible());
-    EXPECT_EQ(game().getOpeningPageCount(), 0);
+    EXPECT_FALSE(game().screen().storyPanel.get()->isVisible());
+    EXPECT_EQ(game().title().getOpeningPageCount(), 0);
     stepSeconds(0.2f);
-    EXPECT_TRUE(game().getStoryPanel()->isVisible());
+    EXPECT_TRUE(game().screen().storyPanel.get()->isVisible());
     EXPECT_EQ(panelPicture(), "story_1.png");
-    EXPECT_EQ(game().getOpeningPageCount(), 1);
+    EXPECT_EQ(game().title().getOpeningPageCount(), 1);
     // The first page comes without a sound.
     EXPECT_TRUE(takeAudio().empty());
 
     stepSeconds(kFirstPageUp - 0.7f);
-    EXPECT_EQ(game().getStoryPanel()->getPosition(), engine::Vec2(320.0f, 360.0f));
-    EXPECT_EQ(game().getStoryPanel()->getOpacity(), 255);
-    EXPECT_FALSE(game().isOpeningLocked());
+    EXPECT_EQ(game().screen().storyPanel.get()->getPosition(), engine::Vec2(320.0f, 360.0f));
+    EXPECT_EQ(game().screen().storyPanel.get()->getOpacity(), 255);
+    EXPECT_FALSE(game().title().isOpeningLocked());
 }
 
 TEST_F(TitleOpeningTest, PagesTwoToFourThenTheChoiceOnTheFourthTap)
@@ -107,7 +107,7 @@ TEST_F(TitleOpeningTest, PagesTwoToFourThenTheChoiceOnTheFourthTap)
         EXPECT_EQ(takeAudio(), std::vector<std::string>{kTap});
         stepSeconds(kPageChange);
         EXPECT_EQ(panelPicture(), "story_" + std::to_string(page) + ".png");
-        EXPECT_EQ(game().getStoryPanel()->getPosition(), engine::Vec2(320.0f, 360.0f));
+        EXPECT_EQ(game().screen().storyPanel.get()->getPosition(), engine::Vec2(320.0f, 360.0f));
         EXPECT_FALSE(anyChoiceShown());
     }
 
@@ -118,15 +118,15 @@ TEST_F(TitleOpeningTest, PagesTwoToFourThenTheChoiceOnTheFourthTap)
     stepSeconds(kLastPageGone - 0.5f);
     EXPECT_TRUE(choiceShown());
     EXPECT_EQ(highlights(), "100");
-    EXPECT_FALSE(game().getContinueButton()->isVisible());
-    EXPECT_EQ(game().getStoryPanel()->getOpacity(), 0);
-    EXPECT_EQ(setting().gameLevel(), GameLayer::kLevelNormal);
+    EXPECT_FALSE(game().screen().continueButton.get()->isVisible());
+    EXPECT_EQ(game().screen().storyPanel.get()->getOpacity(), 0);
+    EXPECT_EQ(setting().gameLevel(), MainScreen::kLevelNormal);
 
     // The lock stays after the last page: the title turns no more pages.
     tap(kElsewhere);
     stepSeconds(kPageChange);
     EXPECT_TRUE(takeAudio().empty());
-    EXPECT_EQ(game().getOpeningPageCount(), 5);
+    EXPECT_EQ(game().title().getOpeningPageCount(), 5);
 }
 
 TEST_F(TitleOpeningTest, TapsDuringAPageChangeAreLost)
@@ -136,21 +136,21 @@ TEST_F(TitleOpeningTest, TapsDuringAPageChangeAreLost)
     stepSeconds(0.3f);
     tap(kElsewhere);
     EXPECT_TRUE(takeAudio().empty());
-    EXPECT_EQ(game().getOpeningPageCount(), 0);
+    EXPECT_EQ(game().title().getOpeningPageCount(), 0);
     stepSeconds(kFirstPageUp - 0.3f);
-    EXPECT_EQ(game().getOpeningPageCount(), 1);
+    EXPECT_EQ(game().title().getOpeningPageCount(), 1);
 
     tap(kElsewhere);
     tap(kElsewhere);
     stepSeconds(1.0f);
     tap(kElsewhere);
     EXPECT_EQ(takeAudio(), std::vector<std::string>{kTap});
-    EXPECT_TRUE(game().isOpeningLocked());
+    EXPECT_TRUE(game().title().isOpeningLocked());
     stepSeconds(kPageChange);
-    EXPECT_FALSE(game().isOpeningLocked());
+    EXPECT_FALSE(game().title().isOpeningLocked());
     // Nothing was kept for later: the panel rests on page 2.
     stepSeconds(2.0f);
-    EXPECT_EQ(game().getOpeningPageCount(), 2);
+    EXPECT_EQ(game().title().getOpeningPageCount(), 2);
     EXPECT_EQ(panelPicture(), "story_2.png");
     EXPECT_TRUE(takeAudio().empty());
 }
@@ -169,9 +169,9 @@ TEST_F(TitleOpeningTest, ChosenDifficultyIsSavedAtOnceAndAgainIsSilent)
         const char* title;
         const char* highlights;
     };
-    const Choice choices[] = {{GameLayer::kLevelHard, "title_hard.png", "010"},
-                              {GameLayer::kLevelChaos, "title_chaos.png", "001"},
-                              {GameLayer::kLevelNormal, "title.png", "100"}};
+    const Choice choices[] = {{MainScreen::kLevelHard, "title_hard.png", "010"},
+                              {MainScreen::kLevelChaos, "title_chaos.png", "001"},
+                              {MainScreen::kLevelNormal, "title.png", "100"}};
     for (const Choice& c : choices) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         tap(kLevelButtons[c.level]);
@@ -187,20 +187,20 @@ TEST_F(TitleOpeningTest, ChosenDifficultyIsSavedAtOnceAndAgainIsSilent)
         EXPECT_EQ(highlights(), c.highlights);
     }
     // The choice stays with the game that start begins.
-    tap(kLevelButtons[GameLayer::kLevelChaos]);
+    tap(kLevelButtons[MainScreen::kLevelChaos]);
     forgetRecords();
     tap(kStart);
     EXPECT_EQ(takeAudio(), (std::vector<std::string>{kTap, "stopBackgroundMusic"}));
     EXPECT_TRUE(setting().isSelectedGameMode());
-    EXPECT_FALSE(game().getTitlePicture()->isVisible());
-    EXPECT_EQ(setting().gameLevel(), GameLayer::kLevelChaos);
+    EXPECT_FALSE(game().screen().titlePicture.get()->isVisible());
+    EXPECT_EQ(setting().gameLevel(), MainScreen::kLevelChaos);
 }
 
 TEST_F(TitleOpeningTest, NewGameStartsAtNormalWhateverWasSavedBefore)
 {
-    setting().saveGameLevel(GameLayer::kLevelChaos);
+    setting().saveGameLevel(MainScreen::kLevelChaos);
     startGame();
-    EXPECT_EQ(setting().gameLevel(), GameLayer::kLevelNormal);
+    EXPECT_EQ(setting().gameLevel(), MainScreen::kLevelNormal);
 }
 
 class TitleUnderWayTest : public TitleOpeningTest {
@@ -210,30 +210,30 @@ protected:
         TitleOpeningTest::SetUp();
         setting().saveTutorialFlag(false);
         setting().saveSelectedGameModeFlag(true);
-        setting().saveGameLevel(GameLayer::kLevelHard);
-        setting().setGameStatus(GameLayer::kStatusPrepare);
+        setting().saveGameLevel(MainScreen::kLevelHard);
+        setting().setGameStatus(kStatusPrepare);
     }
 };
 
 TEST_F(TitleUnderWayTest, ContinueWorksDuringAPageChange)
 {
     startGame();
-    EXPECT_TRUE(game().getContinueButton()->isVisible());
+    EXPECT_TRUE(game().screen().continueButton.get()->isVisible());
     EXPECT_FALSE(anyChoiceShown());
-    EXPECT_EQ(setting().gameLevel(), GameLayer::kLevelHard);
+    EXPECT_EQ(setting().gameLevel(), MainScreen::kLevelHard);
     stepSeconds(kFirstPageUp);
     tap(kElsewhere);
     stepSeconds(0.3f);
-    ASSERT_TRUE(game().isOpeningLocked());
+    ASSERT_TRUE(game().title().isOpeningLocked());
     forgetRecords();
 
     tap(kContinue);
     EXPECT_EQ(takeAudio(), (std::vector<std::string>{kTap, "stopBackgroundMusic"}));
-    EXPECT_FALSE(game().getTitlePicture()->isVisible());
+    EXPECT_FALSE(game().screen().titlePicture.get()->isVisible());
     stepFrames(2);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusPrepare);
-    EXPECT_TRUE(game().getOpenButton()->isVisible());
-    EXPECT_EQ(setting().gameLevel(), GameLayer::kLevelHard);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusPrepare);
+    EXPECT_TRUE(game().screen().openButton.get()->isVisible());
+    EXPECT_EQ(setting().gameLevel(), MainScreen::kLevelHard);
 }
 
 TEST_F(TitleUnderWayTest, AfterTheLastPageNothingElseShows)
@@ -242,15 +242,15 @@ TEST_F(TitleUnderWayTest, AfterTheLastPageNothingElseShows)
     turnToLastPage();
     tap(kElsewhere);
     stepSeconds(kLastPageGone + 1.0f);
-    EXPECT_TRUE(game().getContinueButton()->isVisible());
+    EXPECT_TRUE(game().screen().continueButton.get()->isVisible());
     EXPECT_FALSE(anyChoiceShown());
     EXPECT_EQ(highlights(), "000");
-    EXPECT_EQ(setting().gameLevel(), GameLayer::kLevelHard);
+    EXPECT_EQ(setting().gameLevel(), MainScreen::kLevelHard);
 }
 
 TEST_F(TitleOpeningTest, PauseButtonUnderTheTitleTakesNoTap)
 {
-    setting().setGameStatus(GameLayer::kStatusBattle);
+    setting().setGameStatus(kStatusBattle);
     startGame();
     // While the title is locked the tap goes nowhere at all.
     tap(kPauseButton);
@@ -260,35 +260,35 @@ TEST_F(TitleOpeningTest, PauseButtonUnderTheTitleTakesNoTap)
     // Unlocked, it turns a page, as anywhere else on the title.
     tap(kPauseButton);
     EXPECT_EQ(takeAudio(), std::vector<std::string>{kTap});
-    EXPECT_EQ(game().getOpeningPageCount(), 2);
-    EXPECT_EQ(setting().GAME_STATUS(), GameLayer::kStatusBattle);
-    EXPECT_FALSE(game().isBattlePaused());
-    EXPECT_TRUE(game().getPauseButton()->isVisible());
+    EXPECT_EQ(game().title().getOpeningPageCount(), 2);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
+    EXPECT_FALSE(game().dayState().battlePaused);
+    EXPECT_TRUE(game().screen().pauseButton.get()->isVisible());
 }
 
 TEST_F(TitleOpeningTest, RestartShowsTheTitleAndTheOpeningAgain)
 {
     setting().saveTutorialFlag(false);
     setting().saveSelectedGameModeFlag(true);
-    setting().setGameStatus(GameLayer::kStatusPrepare);
+    setting().setGameStatus(kStatusPrepare);
     startGame();
     stepSeconds(kFirstPageUp);
     tap(kContinue);
     stepSeconds(2.0f);
-    ASSERT_FALSE(game().getTitlePicture()->isVisible());
-    game().getFadeCurtain()->setVisible(true);
+    ASSERT_FALSE(game().screen().titlePicture.get()->isVisible());
+    game().screen().fadeCurtain.get()->setVisible(true);
     forgetRecords();
 
-    game().tapRestart();
-    EXPECT_TRUE(game().getTitlePicture()->isVisible());
-    EXPECT_FALSE(game().getStoryPanel()->isVisible());
-    EXPECT_FALSE(game().getFadeCurtain()->isVisible());
-    EXPECT_TRUE(game().getContinueButton()->isVisible());
+    game().story().tapRestart();
+    EXPECT_TRUE(game().screen().titlePicture.get()->isVisible());
+    EXPECT_FALSE(game().screen().storyPanel.get()->isVisible());
+    EXPECT_FALSE(game().screen().fadeCurtain.get()->isVisible());
+    EXPECT_TRUE(game().screen().continueButton.get()->isVisible());
     EXPECT_EQ(linesStartingWith(takeAudio(), "playBackgroundMusic"),
               std::vector<std::string>{"playBackgroundMusic opening.mp3 loop"});
-    EXPECT_EQ(game().getOpeningPageCount(), 0);
+    EXPECT_EQ(game().title().getOpeningPageCount(), 0);
     stepSeconds(0.7f);
-    EXPECT_EQ(game().getOpeningPageCount(), 1);
+    EXPECT_EQ(game().title().getOpeningPageCount(), 1);
     EXPECT_EQ(panelPicture(), "story_1.png");
 }
 

@@ -217,10 +217,10 @@ TEST_P(PointingHandTest, PlacesTurnsAndShowsAfterTheDelay)
 {
     const HandCase& c = GetParam();
     GameLayer& layer = startGame();
-    Fingertip* hand1 = layer.getFingertip(0);
-    Fingertip* hand2 = layer.getFingertip(1);
+    Fingertip* hand1 = layer.screen().fingertips.at(0);
+    Fingertip* hand2 = layer.screen().fingertips.at(1);
     hand1->setRotation(90.0f);
-    layer.fingertipControl(c.position);
+    layer.tutorialGuide().fingertipControl(c.position);
     EXPECT_EQ(hand1->getPosition(), c.at);
     EXPECT_EQ(hand1->getRotation(), c.rotation);
     stepSeconds(c.delay - 0.1f);
@@ -252,19 +252,19 @@ class PointingHandEdgeTest : public gametest::GameFixture {};
 TEST_F(PointingHandEdgeTest, TheMainDoorKeepsTheTurnAndOtherNumbersDoNothing)
 {
     GameLayer& layer = startGame();
-    Fingertip* hand = layer.getFingertip(0);
+    Fingertip* hand = layer.screen().fingertips.at(0);
     for (int position : {0, 1, 14, -3}) {
-        layer.fingertipControl(position);
+        layer.tutorialGuide().fingertipControl(position);
     }
     stepSeconds(2.5f);
     EXPECT_FALSE(hand->isVisible());
     EXPECT_EQ(hand->getPosition(), kWindowPlace);
 
     hand->setRotation(90.0f);
-    layer.fingertipControl(2);
+    layer.tutorialGuide().fingertipControl(2);
     EXPECT_EQ(hand->getPosition(), engine::Vec2(310.0f, 728.0f));
     EXPECT_EQ(hand->getRotation(), 90.0f);
     stepSeconds(1.1f);
     EXPECT_TRUE(hand->isVisible());
-    EXPECT_FALSE(layer.getFingertip(1)->isVisible());
+    EXPECT_FALSE(layer.screen().fingertips.at(1)->isVisible());
 }

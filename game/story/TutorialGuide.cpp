@@ -1,7 +1,7 @@
-// The guided first day as the main layer carries it: the step read from the tutorial window,
-// the pointing hands' places, and what the rooms ask of the tutorial.
+// Where the pointing hands stand at each numbered position of the guided first day.
+#include "game/story/TutorialGuide.h"
+
 #include "engine/action/Actions.h"
-#include "game/daycycle/GameLayer.h"
 #include "game/story/Fingertip.h"
 #include "game/story/TutorialWindow.h"
 
@@ -51,52 +51,52 @@ void placeHand(Fingertip* hand, const HandPlace& place)
 
 }  // namespace
 
-int GameLayer::getTutorialStep() const
+int TutorialGuide::getTutorialStep() const
 {
-    return tutorialWindow_->getStep();
+    return screen_.tutorialWindow->getStep();
 }
 
-void GameLayer::hideTutorialWindow()
+void TutorialGuide::hideTutorialWindow()
 {
-    tutorialWindow_->setVisible(false);
+    screen_.tutorialWindow->setVisible(false);
 }
 
-void GameLayer::hideFingertip()
+void TutorialGuide::hideFingertip()
 {
-    fingertips_[0]->stopAllActions();
-    fingertips_[0]->setVisible(false);
+    screen_.fingertips[0]->stopAllActions();
+    screen_.fingertips[0]->setVisible(false);
 }
 
-void GameLayer::fingertipControl(int position)
+void TutorialGuide::fingertipControl(int position)
 {
     for (const HandPosition& p : kHandPositions) {
         if (p.position != position) {
             continue;
         }
-        placeHand(fingertips_[0].get(), p.hand1);
+        placeHand(screen_.fingertips[0].get(), p.hand1);
         if (position == kBothHandsPosition) {
-            placeHand(fingertips_[1].get(), kHand2InBattle);
+            placeHand(screen_.fingertips[1].get(), kHand2InBattle);
         }
         return;
     }
 }
 
-void GameLayer::openTutorial4()
+void TutorialGuide::openTutorial4()
 {
-    tutorialWindow_->openTutorial4();
+    screen_.tutorialWindow->openTutorial4();
 }
 
-void GameLayer::openTutorial5()
+void TutorialGuide::openTutorial5()
 {
-    tutorialWindow_->openTutorial5();
+    screen_.tutorialWindow->openTutorial5();
 }
 
-void GameLayer::openTutorial6()
+void TutorialGuide::openTutorial6()
 {
-    tutorialWindow_->openTutorial6();
+    screen_.tutorialWindow->openTutorial6();
 }
 
-void GameLayer::openTutorial12()
+void TutorialGuide::openTutorial12()
 {
-    tutorialWindow_->openTutorial12();
+    screen_.tutorialWindow->openTutorial12();
 }

@@ -1,0 +1,109 @@
+// The table of what each phase start shows and hides. Special cases (pictures, counters brought
+// up to date, what depends on the save) stay in the phase starts beside their call to apply().
+#include "game/daycycle/PhaseVisibility.h"
+
+#include <array>
+
+#include "engine/scene/Node.h"
+#include "game/battle/Torii.h"
+#include "game/battle/Trap.h"
+#include "game/daycycle/MainScreen.h"
+#include "game/inn/Owner.h"
+#include "game/inn/Son.h"
+#include "game/inn/Wife.h"
+#include "game/ui/DayWindow.h"
+#include "game/ui/GoldWindow.h"
+#include "game/ui/WaveWindow.h"
+
+namespace phasevisibility {
+namespace {
+
+enum Shows : char {
+    S,  // shown
+    H,  // hidden
+    _,  // left as it is
+};
+
+constexpr int kColumnCount = static_cast<int>(PhaseStart::kCount);
+
+template <class T>
+void setShown(const engine::RefPtr<T>& element, bool shown)
+{
+    element->setVisible(shown);
+}
+
+template <class T, std::size_t N>
+void setShown(const std::array<engine::RefPtr<T>, N>& elements, bool shown)
+{
+    for (const auto& element : elements) {
+        element->setVisible(shown);
+    }
+}
+
+// One element of the screen (or a row of them, as the night skies or the tool gauges)
+// named by its member.
+template <auto Member>
+void setElementShown(MainScreen& screen, bool shown)
+{
+    setShown(screen.*Member, shown);
+}
+
+struct Row {
+    void (*setElement)(MainScreen&, bool);
+    std::array<Shows, kColumnCount> column;
+};
+
+// clang-format off
+constexpr Row kTable[] = {
+    //                                                     Prep Rcpt Brkf Dept Form Batl Stry
+    {&setElementShown<&MainScreen::goldWindow>,          {S,   S,   S,   S,   S,   S,   H}},
+    {&setElementShown<&MainScreen::dayWindow>,           {S,   S,   S,   S,   S,   H,   H}},
+    {&setElementShown<&MainScreen::waveWindow>,          {H,   H,   H,   H,   H,   S,   H}},
+    {&setElementShown<&MainScreen::pauseButton>,         {H,   H,   H,   H,   H,   S,   H}},
+    {&setElementShown<&MainScreen::restartButton>,       {H,   H,   H,   H,   H,   H,   H}},
+    {&setElementShown<&MainScreen::outerDoor>,           {S,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::mainDoor>,            {S,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::toolsMenu>,           {S,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::toolItems>,           {S,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::toolGauges>,          {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::boardButton>,         {S,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::openButton>,          {S,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::torii>,               {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::mainDoorGauge>,       {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::mainDoorGaugeFrame>,  {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::outerDoorGauge>,      {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::outerDoorGaugeFrame>, {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::refuseButton>,        {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::owner>,               {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::trap>,                {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::son>,                 {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::wife>,                {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::upgradeWindow>,       {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::upgradeDetail>,       {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::yesNoMenu>,           {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::reinforceCatcher>,    {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::reinforceCloseCatcher>, {H, _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::battleEndCatcher>,    {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::battleCatcher>,       {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::itemGetBanner>,       {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::storyCatcher>,        {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::storyMessage>,        {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::voicePicture>,        {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::nightSkies>,          {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::kettleSteam>,         {H,   _,   _,   _,   _,   _,   _}},
+};
+// clang-format on
+
+}  // namespace
+
+void apply(MainScreen& screen, PhaseStart start)
+{
+    const int column = static_cast<int>(start);
+    for (const Row& row : kTable) {
+        if (row.column[column] != _) {
+            row.setElement(screen, row.column[column] == S);
+        }
+    }
+}
+
+}  // namespace phasevisibility

@@ -1,0 +1,226 @@
+// The preparation's start, the main door's scrolls and the room views' doors.
+#include "game/daycycle/Preparation.h"
+
+#include <cassert>
+
+#include "engine/action/Actions.h"
+#include "engine/core/TextureCache.h"
+#include "game/battle/Torii.h"
+#include "game/battle/Trap.h"
+#include "game/battle/DefenceUpgrade.h"
+#include "game/daycycle/LivingQuarters.h"
+#include "game/daycycle/PhaseVisibility.h"
+#include "game/inn/Departure.h"
+#include "game/host/AdViewManager.h"
+#include "game/host/RootViewManager.h"
+#include "game/inn/Owner.h"
+#include "game/inn/Room.h"
+#include "game/inn/Son.h"
+#include "game/inn/Wife.h"
+#include "game/save/Setting.h"
+#include "game/sound/SoundManager.h"
+#include "game/story/TutorialGuide.h"
+#include "game/story/TutorialWindow.h"
+#include "game/ui/DayWindow.h"
+#include "game/ui/GoldWindow.h"
+#include "game/ui/Stage.h"
+#include "game/ui/WaveWindow.h"
+
+namespace {
+
+// The ranking learns of no clear time while a game is under way.
+constexpr std::int32_t kNoClearTime = 999;
+
+constexpr engine::Vec2 kInnView(0.0f, 88.0f);
+constexpr engine::Vec2 kLivingView(0.0f, 808.0f);
+constexpr float kScrollTime = 0.3f;
+constexpr float kShadeDelay = 0.3f;
+constexpr float kShadeFadeIn = 0.2f;
+constexpr float kRoomExitFadeOut = 0.4f;
+// From the tutorial's first preparation to its next instruction.
+constexpr float kTutorialStepDelay = 0.4f;
+
+// The tutorial's steps that the main door and the room doors wait for.
+constexpr int kTutorialMainDoorStep = 2;
+constexpr int kTutorialRoomExitStep = 5;
+// Where the pointing hand goes next: room 3's door, and after its view the open button.
+constexpr int kHandAtRoom3Door = 3;
+constexpr int kHandAtOpenButton = 7;
+constexpr int kTutorialRoom = 2;
+// The guided day furnishes and lodges room 3 only; its door opens at the step that points at it.
+constexpr int kTutorialRoomDoorStep = 3;
+
+constexpr float kToriiButtonSize = 80.0f;
+
+// The shade of the part of the stage that scrolls away: wait for the scroll, show, fade in;
+// then what follows, if anything.
+void fadeInShade(engine::Sprite* shade, engine::FiniteTimeAction* then = nullptr,
+                 engine::FiniteTimeAction* after = nullptr)
+{
+    shade->runAction(engine::Sequence::create(engine::DelayTime::create(kShadeDelay),
+                                              engine::Show::create(),
+                                              engine::FadeIn::create(kShadeFadeIn), then, after));
+}
+
+}  // namespace
+
+void Preparation::startPrepareFase()
+{
+    Setting* setting = Setting::sharedInstance();
+    setting->setGameStatus(kStatusPrepare);
+    SoundManager::sharedInstance()->soundDoorOpen();
+    RootViewManager::recordClearTime(kNoClearTime);
+    RootViewManager::recordClearTimeHardMode(kNoClearTime);
+    RootViewManager::recordClearTimeChaosMode(kNoClearTime);
+
+    // Last night's lodgers leave their beds unmade.
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        const std::int32_t party = setting->loadRoomReserve(room);
+        roomOccupied_[room] = party != Setting::kNoParty;
+        bool beds[Room::kBedCount] = {};
+        for (int member = 0; member < Room::kBedCount && roomOccupied_[room]; ++member) {
+            beds[member] = setting->loadPartyMember(party, member) != Setting::kEmptyMember;
+        }
+        screen_.rooms.at(room)->prepareBedMaking(beds);
+    }
+
+    phasevisibility::apply(screen_, phasevisibility::PhaseStart::kPrepare);
+    screen_.dayWindow->updateWindow();
+    // The battle shows the torii button as thorns and tints the buttons while they charge.
+    auto* toriiButton = dynamic_cast<engine::MenuItemSprite*>(screen_.toolItems.at(0).get());
+    assert(toriiButton != nullptr && "the torii button is made of sprites");
+    if (engine::Texture2D* picture =
+            engine::TextureCache::sharedInstance().addImage("p_door.png")) {
+        for (engine::Node* image :
+             {toriiButton->getNormalImage(), toriiButton->getSelectedImage()}) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) {
+                sprite->setTexture(picture);
+                sprite->setTextureRect(
+                    engine::Rect(0.0f, 0.0f, kToriiButtonSize, kToriiButtonSize));
+            }
+        }
+    }
+    for (const auto& tool : screen_.toolItems) {
+        tool->setColor(engine::Color3B::white());
+    }
+
+    living_.changeLivingInterior();
+    living_.normalLivingBed();
+    living_.normalLivingTable();
+    screen_.eraseDoorColor();
+}
+
+void Preparation::tapDoorMain()
+{
+    Setting* setting = Setting::sharedInstance();
+    const std::int32_t status = setting->GAME_STATUS();
+    if (setting->isTutorial()) {
+        if (status != kStatusStory || tutorial_.getTutorialStep() != kTutorialMainDoorStep) {
+            return;
+        }
+        tutorial_.hideTutorialWindow();
+        tutorial_.hideFingertip();
+        scrollToInn(engine::CallFunc::create([this] { startPrepareFase(); }),
+                    engine::Sequence::create(engine::DelayTime::create(kTutorialStepDelay),
+                                             engine::CallFunc::create([this] {
+                                                 screen_.tutorialWindow->openTutorial3();
+                                                 tutorial_.fingertipControl(kHandAtRoom3Door);
+                                             })));
+        return;
+    }
+    if (status == kStatusBreakfast) {
+        if (day_.livingViewOpen) {
+            scrollToInn(engine::CallFunc::create([this] { departure_.startDepartureFase(); }));
+        }
+        return;
+    }
+    if (status != kStatusPrepare) {
+        return;
+    }
+    if (day_.livingViewOpen) {
+        screen_.toolsMenu->setVisible(true);
+        scrollToInn();
+    } else {
+        openLivingView();
+    }
+}
+
+void Preparation::stopScroll()
+{
+    for (engine::Node* node : {static_cast<engine::Node*>(screen_.stage.get()),
+                               static_cast<engine::Node*>(screen_.houseShade.get()),
+                               static_cast<engine::Node*>(screen_.livingShade.get())}) {
+        node->stopAllActions();
+    }
+}
+
+void Preparation::scrollToInn(engine::FiniteTimeAction* then, engine::FiniteTimeAction* after)
+{
+    stopScroll();
+    day_.livingViewOpen = false;
+    AdViewManager::hideIconAd();
+    screen_.houseShade->setVisible(false);
+    SoundManager::sharedInstance()->soundDoorOpen();
+    screen_.stage->runAction(engine::MoveTo::create(kScrollTime, kInnView));
+    fadeInShade(screen_.livingShade.get(), then, after);
+}
+
+void Preparation::openLivingView()
+{
+    stopScroll();
+    day_.livingViewOpen = true;
+    screen_.livingShade->setVisible(false);
+    screen_.toolsMenu->setVisible(false);
+    SoundManager::sharedInstance()->soundDoorOpen();
+    living_.changeLivingInterior();
+    screen_.stage->runAction(
+        engine::Sequence::create(engine::MoveTo::create(kScrollTime, kLivingView),
+                                 engine::CallFunc::create([] { AdViewManager::showIconAd(); })));
+    fadeInShade(screen_.houseShade.get());
+}
+
+void Preparation::tapRoomDoor(int room)
+{
+    assert(room >= 0 && room < Setting::kRoomCount);
+    Setting* setting = Setting::sharedInstance();
+    if (setting->isTutorial() && tutorial_.getTutorialStep() != kTutorialRoomExitStep) {
+        return;
+    }
+    tutorial_.hideTutorialWindow();
+    screen_.stage->setVisible(true);
+    screen_.goldWindow->updateWindow();
+    screen_.rooms.at(room)->outRoom();
+    // After the room has put the hand away on the way out, or its delayed showing would be lost.
+    if (setting->isTutorial() && room == kTutorialRoom) {
+        tutorial_.fingertipControl(kHandAtOpenButton);
+    }
+    screen_.fadeCurtain->runAction(engine::Sequence::create(engine::Show::create(),
+                                                     engine::FadeOut::create(kRoomExitFadeOut)));
+}
+
+void Preparation::tapDoor(int room)
+{
+    assert(room >= 0 && room < Setting::kRoomCount);
+    if (Setting::sharedInstance()->isTutorial()) {
+        if (room != kTutorialRoom || tutorial_.getTutorialStep() != kTutorialRoomDoorStep) {
+            return;
+        }
+        tutorial_.hideTutorialWindow();
+        tutorial_.hideFingertip();
+    }
+    if (!day_.livingViewOpen) {
+        screen_.stage->setVisible(false);
+        screen_.rooms.at(room)->inRoom();
+    }
+}
+
+void Preparation::tapTool(ToolKind kind)
+{
+    DefenceUpgrade upgrade(*Setting::sharedInstance());
+    if (upgrade.isUpgradeTime()) {
+        const DefenceUpgrade::Offer offer = upgrade.open(kind);
+        living_.openUpgradeDialog(offer.kind, offer.picture.c_str(), offer.topLevel);
+    }
+    // Outside the preparation the buttons open nothing; their use in the night comes with the
+    // battle's defences.
+}

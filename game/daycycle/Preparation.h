@@ -1,0 +1,76 @@
+// The preparation: the day's furnishing before the inn opens, the main door between the inn and
+// the living quarters, the room views and the way back out of them, and the defence buttons
+// that open their upgrades.
+#pragma once
+
+#include <array>
+
+#include "game/daycycle/DayState.h"
+#include "game/daycycle/MainScreen.h"
+#include "game/save/Setting.h"
+
+namespace engine {
+class FiniteTimeAction;
+}
+
+class Departure;
+class LivingQuarters;
+class TutorialGuide;
+
+class Preparation {
+public:
+    Preparation(MainScreen& screen, DayState& day, LivingQuarters& living, TutorialGuide& tutorial,
+                Departure& departure)
+        : screen_(screen), day_(day), living_(living), tutorial_(tutorial), departure_(departure)
+    {
+    }
+
+    void startPrepareFase();
+    // The main door: down to the living quarters and back (status 6), out of the breakfast
+    // (status 1), and into the first preparation in the tutorial.
+    void tapDoorMain();
+    // A room door of the inn picture in the preparation, room 0-7: into the room's view.
+    void tapDoor(int room);
+    // The door buttons inside the room views, rooms 0-7: back to the inn picture.
+    void tapRoom1Door() { tapRoomDoor(0); }
+    void tapRoom2Door() { tapRoomDoor(1); }
+    void tapRoom3Door() { tapRoomDoor(2); }
+    void tapRoom4Door() { tapRoomDoor(3); }
+    void tapRoom5Door() { tapRoomDoor(4); }
+    void tapRoom6Door() { tapRoomDoor(5); }
+    void tapRoom7Door() { tapRoomDoor(6); }
+    void tapRoom8Door() { tapRoomDoor(7); }
+    // The six defence buttons. In the preparation (tutorial off) they open the upgrade dialog
+    // of their defence; elsewhere they do nothing yet.
+    void tapRecovery() { tapTool(kToolDoor); }
+    void tapSummon() { tapTool(kToolSummon); }
+    void tapCannon() { tapTool(kToolCannon); }
+    void tapWarrior() { tapTool(kToolSoldier); }
+    void tapMagician() { tapTool(kToolMagician); }
+    void tapTrap() { tapTool(kToolTrap); }
+
+    // Room k held a party when the preparation started.
+    bool isRoomOccupied(int room) const { return roomOccupied_.at(room); }
+
+private:
+    // Back from the view of room 0-7.
+    void tapRoomDoor(int room);
+    // A new scroll stops the one under way and its shades' fades, or a shade would fall over
+    // the view the stage has just come to.
+    void stopScroll();
+    // The stage scrolls up to the inn (0, 88); the living quarters' shade falls once it has,
+    // then `then` and `after` run, if given.
+    void scrollToInn(engine::FiniteTimeAction* then = nullptr,
+                     engine::FiniteTimeAction* after = nullptr);
+    // The stage scrolls down to the living quarters (0, 808) and the inn's shade falls.
+    void openLivingView();
+    // One defence button by tool kind.
+    void tapTool(ToolKind kind);
+
+    MainScreen& screen_;
+    DayState& day_;
+    LivingQuarters& living_;
+    TutorialGuide& tutorial_;
+    Departure& departure_;
+    std::array<bool, Setting::kRoomCount> roomOccupied_{};
+};
