@@ -126,19 +126,26 @@ void DesktopHostServices::share(const std::string& text, const std::string& imag
         return;
     }
     const std::string stem = "tolvan-share-" + DesktopPaths::timeStamp();
-    std::string extension = std::filesystem::path(imagePath).extension().string();
-    if (extension.empty()) {
-        extension = ".jpg";
+    // An empty picture path shares the text alone: the game could not write its picture.
+    const bool withPicture = !imagePath.empty();
+    std::string picture;
+    std::string textPath;
+    if (withPicture) {
+        std::string extension = std::filesystem::path(imagePath).extension().string();
+        if (extension.empty()) {
+            extension = ".jpg";
+        }
+        picture = DesktopPaths::freshFileName(picturesFolder_, stem, extension);
+        std::error_code error;
+        std::filesystem::copy_file(imagePath, picture, error);
+        if (error) {
+            fail("cannot copy " + imagePath + ": " + error.message());
+            return;
+        }
+        textPath = picture.substr(0, picture.size() - extension.size()) + ".txt";
+    } else {
+        textPath = DesktopPaths::freshFileName(picturesFolder_, stem, ".txt");
     }
-    const std::string picture = DesktopPaths::freshFileName(picturesFolder_, stem, extension);
-    std::error_code error;
-    std::filesystem::copy_file(imagePath, picture, error);
-    if (error) {
-        fail("cannot copy " + imagePath + ": " + error.message());
-        return;
-    }
-    const std::string textPath =
-        picture.substr(0, picture.size() - extension.size()) + ".txt";
     std::ofstream textFile(textPath, std::ios::trunc);
     textFile << text << '\n';
     textFile.flush();
@@ -146,8 +153,13 @@ void DesktopHostServices::share(const std::string& text, const std::string& imag
         fail("cannot write " + textPath);
         return;
     }
-    say("shared: picture " + picture + ", text " + textPath);
-    overlay_.showMessage("Shared! Picture and text saved as " + picture + " and .txt");
+    if (withPicture) {
+        say("shared: picture " + picture + ", text " + textPath);
+        overlay_.showMessage("Shared! Picture and text saved as " + picture + " and .txt");
+    } else {
+        say("shared: text " + textPath + " (no picture)");
+        overlay_.showMessage("Shared! Text saved as " + textPath);
+    }
 }
 
 void DesktopHostServices::requestPurchase(int tier)

@@ -203,7 +203,7 @@ TEST_F(AppShellTest, PurchaseFromAnotherThreadIsCreditedOnceInTheNextFrame)
     for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(c.tier);
         setting->saveGold(1000);
-        layer->screen().goldWindow.get()->updateWindow();
+        layer->screen().goldWindow->updateWindow();
         engine::Log::takeRecorded();
 
         std::thread billing([&c] { AppShell::purchaseCompleted(c.tier); });
@@ -213,7 +213,7 @@ TEST_F(AppShellTest, PurchaseFromAnotherThreadIsCreditedOnceInTheNextFrame)
 
         frame();
         EXPECT_EQ(setting->gold(), 1000 + c.credit);
-        EXPECT_EQ(apptest::shownNumber(layer->screen().goldWindow.get()->getDisplay()),
+        EXPECT_EQ(apptest::shownNumber(layer->screen().goldWindow->getDisplay()),
                   (1000 + c.credit) % 100000);
         frame();
         frame();

@@ -53,7 +53,7 @@ protected:
     }
 
     void tap(engine::Vec2 at) { tapAt(at.x, at.y); }
-    std::string mainGoldShown() { return shownDigits(*game().screen().goldWindow.get()->getDisplay()); }
+    std::string mainGoldShown() { return shownDigits(*game().screen().goldWindow->getDisplay()); }
 
     ExchangeWindow* window_ = nullptr;
 };

@@ -85,10 +85,10 @@ TEST_F(GameLayerDayCycleTest, BattleStartClearsTheFlagsAndHoldsTheGoldAside)
     EXPECT_FALSE(game().dayState().battleLost);
     EXPECT_FALSE(game().dayState().battlePaused);
     EXPECT_EQ(game().dayState().battleGold, 1234);
-    EXPECT_TRUE(game().screen().pauseButton.get()->isVisible());
-    EXPECT_FALSE(game().screen().restartButton.get()->isVisible());
-    EXPECT_TRUE(game().screen().waveWindow.get()->isVisible());
-    EXPECT_FALSE(game().screen().dayWindow.get()->isVisible());
+    EXPECT_TRUE(game().screen().pauseButton->isVisible());
+    EXPECT_FALSE(game().screen().restartButton->isVisible());
+    EXPECT_TRUE(game().screen().waveWindow->isVisible());
+    EXPECT_FALSE(game().screen().dayWindow->isVisible());
 }
 
 TEST_F(GameLayerDayCycleTest, ScreenAfterCreation)
@@ -129,12 +129,12 @@ TEST_F(GameLayerDayCycleTest, ScreenAfterCreation)
             EXPECT_EQ(p.node->getZOrder(), p.z);
         }
     }
-    EXPECT_EQ(layer.screen().fadeCurtain.get()->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
-    EXPECT_EQ(layer.screen().fadeCurtain.get()->getScale(), 20.0f);
-    EXPECT_EQ(layer.screen().titlePicture.get()->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
+    EXPECT_EQ(layer.screen().fadeCurtain->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
+    EXPECT_EQ(layer.screen().fadeCurtain->getScale(), 20.0f);
+    EXPECT_EQ(layer.screen().titlePicture->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
     // The door signs' menus sit on the stage, so they scroll with the inn.
-    EXPECT_EQ(layer.screen().openButton.get()->getParent()->getParent(), layer.screen().stage.get());
-    EXPECT_EQ(layer.screen().closeButton.get()->getParent()->getParent(), layer.screen().stage.get());
+    EXPECT_EQ(layer.screen().openButton->getParent()->getParent(), layer.screen().stage.get());
+    EXPECT_EQ(layer.screen().closeButton->getParent()->getParent(), layer.screen().stage.get());
     EXPECT_EQ(Stage::sharedInstance(), layer.screen().stage.get());
     EXPECT_EQ(GameLayer::sharedInstance(), &layer);
 }
@@ -147,8 +147,8 @@ TEST_F(GameLayerDayCycleTest, PauseAndResumeThroughTheButton)
     tapAt(kPauseX, kPauseY);
     EXPECT_EQ(setting().GAME_STATUS(), kStatusBattlePaused);
     EXPECT_TRUE(game().dayState().battlePaused);
-    EXPECT_FALSE(game().screen().pauseButton.get()->isVisible());
-    EXPECT_TRUE(game().screen().restartButton.get()->isVisible());
+    EXPECT_FALSE(game().screen().pauseButton->isVisible());
+    EXPECT_TRUE(game().screen().restartButton->isVisible());
     EXPECT_EQ(takeAudio(),
               (std::vector<std::string>{"pauseBackgroundMusic", "playEffect tap_1.wav"}));
     EXPECT_EQ(GameLayer::frameStepFor(setting().GAME_STATUS(), true, false), Step::kNone);
@@ -156,8 +156,8 @@ TEST_F(GameLayerDayCycleTest, PauseAndResumeThroughTheButton)
     tapAt(kPauseX, kPauseY);
     EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
     EXPECT_FALSE(game().dayState().battlePaused);
-    EXPECT_TRUE(game().screen().pauseButton.get()->isVisible());
-    EXPECT_FALSE(game().screen().restartButton.get()->isVisible());
+    EXPECT_TRUE(game().screen().pauseButton->isVisible());
+    EXPECT_FALSE(game().screen().restartButton->isVisible());
     EXPECT_EQ(takeAudio(),
               (std::vector<std::string>{"resumeBackgroundMusic", "playEffect tap_1.wav"}));
 }
@@ -178,9 +178,9 @@ TEST_F(GameLayerDayCycleTest, DayPhasesHideBothPauseButtons)
         game().battle().startBattleFase();
         dayPhases[i]();
         EXPECT_EQ(setting().GAME_STATUS(), savedStatus[i]);
-        EXPECT_FALSE(game().screen().pauseButton.get()->isVisible());
-        EXPECT_FALSE(game().screen().restartButton.get()->isVisible());
-        EXPECT_FALSE(game().screen().waveWindow.get()->isVisible());
+        EXPECT_FALSE(game().screen().pauseButton->isVisible());
+        EXPECT_FALSE(game().screen().restartButton->isVisible());
+        EXPECT_FALSE(game().screen().waveWindow->isVisible());
     }
 }
 
@@ -189,9 +189,9 @@ TEST_F(GameLayerDayCycleTest, PreparationRefreshesTheDayCounterAndShowsTheOpenBu
     setting().saveDay(42);
     startGame();
     game().preparation().startPrepareFase();
-    EXPECT_EQ(shownDigits(*game().screen().dayWindow.get()->getDisplay()), "42");
-    EXPECT_TRUE(game().screen().dayWindow.get()->isVisible());
-    EXPECT_TRUE(game().screen().openButton.get()->isVisible());
+    EXPECT_EQ(shownDigits(*game().screen().dayWindow->getDisplay()), "42");
+    EXPECT_TRUE(game().screen().dayWindow->isVisible());
+    EXPECT_TRUE(game().screen().openButton->isVisible());
 }
 
 TEST_F(GameLayerDayCycleTest, OpenButtonOpensTheInnAfterTheCurtain)
@@ -200,10 +200,10 @@ TEST_F(GameLayerDayCycleTest, OpenButtonOpensTheInnAfterTheCurtain)
     ASSERT_EQ(setting().GAME_STATUS(), kStatusPrepare);
 
     tapAt(kDoorSignX, kDoorSignY);
-    EXPECT_FALSE(game().screen().openButton.get()->isVisible());
+    EXPECT_FALSE(game().screen().openButton->isVisible());
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
     stepSeconds(0.5f);
-    EXPECT_TRUE(game().screen().fadeCurtain.get()->isVisible());
+    EXPECT_TRUE(game().screen().fadeCurtain->isVisible());
     EXPECT_EQ(setting().GAME_STATUS(), kStatusPrepare);
     stepSeconds(0.2f);
     EXPECT_EQ(setting().GAME_STATUS(), kStatusReception);
@@ -222,7 +222,7 @@ TEST_F(GameLayerDayCycleTest, OpenButtonIgnoredOutsideThePreparation)
         forgetRecords();
         game().tapOpenYes();
         stepSeconds(1.0f);
-        EXPECT_TRUE(game().screen().openButton.get()->isVisible());
+        EXPECT_TRUE(game().screen().openButton->isVisible());
         EXPECT_TRUE(takeAudio().empty());
         EXPECT_EQ(setting().GAME_STATUS(), status);
     }
@@ -250,7 +250,7 @@ TEST_F(GameLayerDayCycleTest, OpenButtonWaitsForTutorialStepSix)
         stepSeconds(0.7f);
         EXPECT_EQ(setting().GAME_STATUS(),
                   c.opens ? kStatusReception : kStatusPrepare);
-        EXPECT_EQ(game().screen().openButton.get()->isVisible(), !c.opens);
+        EXPECT_EQ(game().screen().openButton->isVisible(), !c.opens);
         EXPECT_EQ(game().tutorialGuide().getTutorialStep(), c.opens ? 7 : c.tutorialStep);
         EXPECT_EQ(takeAudio().empty(), !c.opens);
         if (c.opens) {
@@ -265,11 +265,11 @@ TEST_F(GameLayerDayCycleTest, CloseButtonStartsTheNightAndItsMusic)
     continueInStatus(kStatusPrepare);
     // As the evening leaves it: the open button went with the opening, the close button shows.
     setting().setGameStatus(kStatusClosingTime);
-    game().screen().openButton.get()->setVisible(false);
-    game().screen().closeButton.get()->setVisible(true);
+    game().screen().openButton->setVisible(false);
+    game().screen().closeButton->setVisible(true);
 
     tapAt(kDoorSignX, kDoorSignY);
-    EXPECT_FALSE(game().screen().closeButton.get()->isVisible());
+    EXPECT_FALSE(game().screen().closeButton->isVisible());
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
     stepSeconds(0.5f);
     EXPECT_EQ(setting().GAME_STATUS(), kStatusClosingTime);
@@ -308,13 +308,13 @@ TEST_F(GameLayerDayCycleTest, CloseButtonWaitsForTutorialStepEight)
     for (const GateCase& c : cases) {
         SCOPED_TRACE("tutorial step " + std::to_string(c.tutorialStep));
         setting().setGameStatus(kStatusClosingTime);
-        game().screen().closeButton.get()->setVisible(true);
+        game().screen().closeButton->setVisible(true);
         leadTutorialTo(c.tutorialStep);
         tapAt(kDoorSignX, kDoorSignY);
         stepSeconds(0.7f);
         EXPECT_EQ(setting().GAME_STATUS(),
                   c.opens ? kStatusBattle : kStatusClosingTime);
-        EXPECT_EQ(game().screen().closeButton.get()->isVisible(), !c.opens);
+        EXPECT_EQ(game().screen().closeButton->isVisible(), !c.opens);
         EXPECT_EQ(game().tutorialGuide().getTutorialStep(), c.opens ? 9 : c.tutorialStep);
     }
 }

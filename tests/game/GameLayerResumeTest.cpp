@@ -63,7 +63,7 @@ TEST_P(GameLayerResumeTableTest, SavedStatusStartsItsPhaseAndMusic)
     EXPECT_EQ(setting().GAME_STATUS(), c.startedStatus);
     EXPECT_EQ(music, std::vector<std::string>{c.music});
     EXPECT_EQ(setting().currentStage(), 5);
-    EXPECT_FALSE(game().screen().titlePicture.get()->isVisible());
+    EXPECT_FALSE(game().screen().titlePicture->isVisible());
 }
 
 // The tutorial day starts over whatever the saved status was: rooms unreserved, roster empty,
@@ -110,7 +110,7 @@ TEST_F(GameLayerResumeTest, PhaseStartsInTheStepAfterTheTap)
     EXPECT_EQ(setting().GAME_STATUS(), kStatusGuestCall);
     stepFrames(1);
     EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
-    EXPECT_TRUE(game().screen().fadeCurtain.get()->isVisible());
+    EXPECT_TRUE(game().screen().fadeCurtain->isVisible());
     EXPECT_FALSE(game().dayState().battleIdle);
 }
 
@@ -194,7 +194,7 @@ TEST_F(GameLayerResumeTest, StartLogsTheSavedStatusAndPlaysTheOpening)
               std::vector<std::string>{"STATUS_GAME 7"});
     EXPECT_EQ(linesStartingWith(startAudio(), "playBackgroundMusic"),
               std::vector<std::string>{"playBackgroundMusic opening.mp3 loop"});
-    EXPECT_TRUE(game().screen().titlePicture.get()->isVisible());
+    EXPECT_TRUE(game().screen().titlePicture->isVisible());
     // The title is not a status: nothing was saved over the evening.
     EXPECT_EQ(setting().GAME_STATUS(), kStatusReception);
 }

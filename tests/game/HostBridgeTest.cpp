@@ -34,7 +34,7 @@ protected:
         layer_->dayState().battleLost = false;
         layer_->dayState().battleGold = 0;
         setting_->saveGold(1000);
-        layer_->screen().goldWindow.get()->updateWindow();
+        layer_->screen().goldWindow->updateWindow();
         setting_->saveReviewFlag(false);
         setting_->saveTwitFlag(false);
         setting_->saveTutorialFlag(false);
@@ -60,7 +60,7 @@ protected:
         apptest::backends().hostCalls = recorder.get();
         engine::HostCalls::sharedInstance().setBackend(std::move(recorder));
     }
-    int shownGold() const { return apptest::shownNumber(layer_->screen().goldWindow.get()->getDisplay()); }
+    int shownGold() const { return apptest::shownNumber(layer_->screen().goldWindow->getDisplay()); }
 
     // The share badge is built with the battle-end menu; without it there is no share reward.
     engine::MenuItem* shareBadge()
@@ -206,7 +206,7 @@ TEST_F(HostBridgeTest, ReviewRewardFromChapterTenOncePerSave)
     for (const ReviewCase& c : cases) {
         SCOPED_TRACE(c.name);
         setting_->saveGold(1000);
-        layer_->screen().goldWindow.get()->updateWindow();
+        layer_->screen().goldWindow->updateWindow();
         setting_->saveReviewFlag(c.reviewed);
         setting_->saveCurrentStage(c.stage);
         layer_->dayState().battleLost = c.lost;

@@ -64,7 +64,7 @@ TEST_F(LivingQuartersTest, APlayersMorningBelowTheInn)
     tap(gametest::kYes);
     EXPECT_EQ(setting().gold(), 700);
     EXPECT_EQ(setting().loadLivingInteriorGrade(), 1);
-    EXPECT_EQ(shownDigits(*layer.screen().goldWindow.get()->getDisplay()), "700");
+    EXPECT_EQ(shownDigits(*layer.screen().goldWindow->getDisplay()), "700");
     EXPECT_EQ(dialogShows(), "window detail close");
     EXPECT_EQ(pictureOf(layer.screen().upgradeDetail.get()), "w_room_1b.png");
     EXPECT_EQ(livingPictures(), "i_table_2.png i_bed_2.png i_wbed_2.png i_floor_2.png");
@@ -90,7 +90,7 @@ TEST_F(LivingQuartersTest, APlayersMorningBelowTheInn)
 
     walkUpToTheInn();
     EXPECT_FALSE(layer.dayState().livingViewOpen);
-    EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 88.0f));
+    EXPECT_EQ(layer.screen().stage->getPosition(), engine::Vec2(0.0f, 88.0f));
     EXPECT_EQ(setting().gold(), 700);
 }
 
@@ -256,7 +256,7 @@ TEST_F(LivingQuartersTest, KettleOpensTheBreakfastMenuBeforeItIsServed)
     ASSERT_FALSE(layer.dayState().served);
     forgetRecords();
 
-    tap({gametest::kKettle.x, layer.screen().stage.get()->getPositionY() - 40.0f});
+    tap({gametest::kKettle.x, layer.screen().stage->getPositionY() - 40.0f});
     EXPECT_TRUE(window<BreakfastMenu>()->isVisible());
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect window.wav"});
 }

@@ -88,7 +88,7 @@ protected:
     }
 
     std::vector<std::string> effects() { return linesStartingWith(takeAudio(), "playEffect"); }
-    std::string goldShown() { return shownDigits(*game().screen().goldWindow.get()->getDisplay()); }
+    std::string goldShown() { return shownDigits(*game().screen().goldWindow->getDisplay()); }
 
     template <class T>
     T& window()
@@ -111,7 +111,7 @@ TEST_F(PlayerDayScenarioTest, OneDayOfFurnishingThroughTaps)
     setting().saveRoomReserve(kRoom, kParty);
     GameLayer& layer = continueIntoPreparation(kStartGold);
     ASSERT_EQ(setting().GAME_STATUS(), kStatusPrepare);
-    ASSERT_FALSE(layer.screen().titlePicture.get()->isVisible());
+    ASSERT_FALSE(layer.screen().titlePicture->isVisible());
     EXPECT_EQ(goldShown(), "400");
     storeChanges();
 
@@ -200,7 +200,7 @@ TEST_F(PlayerDayScenarioTest, OneDayOfFurnishingThroughTaps)
     forgetRecords();
     tap(gametest::roomDoorOnInn(kRoom));
     ASSERT_TRUE(room->isVisible());
-    EXPECT_FALSE(layer.screen().stage.get()->isVisible());
+    EXPECT_FALSE(layer.screen().stage->isVisible());
     stepSeconds(0.5f);
     CustomInterger* price = room->getPriceWindow()->getPriceDigits();
     EXPECT_EQ(shownDigits(*price), "6") << "grade 0 at price step 1";
@@ -234,7 +234,7 @@ TEST_F(PlayerDayScenarioTest, OneDayOfFurnishingThroughTaps)
     tap(gametest::kRoomExit);
     stepSeconds(0.5f);
     EXPECT_FALSE(room->isVisible());
-    EXPECT_TRUE(layer.screen().stage.get()->isVisible());
+    EXPECT_TRUE(layer.screen().stage->isVisible());
     EXPECT_EQ(goldShown(), "3000");
 
     // Every defence from level 1 to 2.

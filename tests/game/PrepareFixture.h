@@ -112,11 +112,11 @@ protected:
             }
         };
         GameLayer& layer = game();
-        add(layer.screen().upgradeWindow.get()->isVisible(), "window");
-        add(layer.screen().upgradeDetail.get()->isVisible(), "detail");
-        add(layer.screen().yesNoMenu.get()->isVisible(), "yesno");
-        add(layer.screen().reinforceCatcher.get()->isVisible(), "block");
-        add(layer.screen().reinforceCloseCatcher.get()->isVisible(), "close");
+        add(layer.screen().upgradeWindow->isVisible(), "window");
+        add(layer.screen().upgradeDetail->isVisible(), "detail");
+        add(layer.screen().yesNoMenu->isVisible(), "yesno");
+        add(layer.screen().reinforceCatcher->isVisible(), "block");
+        add(layer.screen().reinforceCloseCatcher->isVisible(), "close");
         return shown;
     }
 

@@ -28,10 +28,10 @@ class PreparePhaseTest : public PrepareFixture {
 protected:
     engine::Vec2 mainDoor()
     {
-        return engine::Vec2(320.0f, game().screen().stage.get()->getPositionY() + 40.0f);
+        return engine::Vec2(320.0f, game().screen().stage->getPositionY() + 40.0f);
     }
     std::int32_t toolLevel(int kind) { return setting().loadBattleToolsLevel(kind); }
-    std::string goldShown() { return shownDigits(*game().screen().goldWindow.get()->getDisplay()); }
+    std::string goldShown() { return shownDigits(*game().screen().goldWindow->getDisplay()); }
 };
 
 TEST_F(PreparePhaseTest, StartTellsEachRoomWhichBedsWereSleptIn)
@@ -73,16 +73,16 @@ TEST_F(PreparePhaseTest, StartRecordsNoClearTimeAndShowsTheDay)
     EXPECT_EQ(linesStartingWith(audio, "playEffect"),
               (std::vector<std::string>{"playEffect tap_1.wav", "playEffect door_open.wav"}));
     GameLayer& layer = game();
-    EXPECT_TRUE(layer.screen().openButton.get()->isVisible());
-    EXPECT_TRUE(layer.screen().goldWindow.get()->isVisible());
-    EXPECT_TRUE(layer.screen().dayWindow.get()->isVisible());
-    EXPECT_FALSE(layer.screen().waveWindow.get()->isVisible());
-    EXPECT_FALSE(layer.screen().pauseButton.get()->isVisible());
-    EXPECT_FALSE(layer.screen().restartButton.get()->isVisible());
-    EXPECT_FALSE(layer.screen().kettleSteam.get()->isVisible());
+    EXPECT_TRUE(layer.screen().openButton->isVisible());
+    EXPECT_TRUE(layer.screen().goldWindow->isVisible());
+    EXPECT_TRUE(layer.screen().dayWindow->isVisible());
+    EXPECT_FALSE(layer.screen().waveWindow->isVisible());
+    EXPECT_FALSE(layer.screen().pauseButton->isVisible());
+    EXPECT_FALSE(layer.screen().restartButton->isVisible());
+    EXPECT_FALSE(layer.screen().kettleSteam->isVisible());
     EXPECT_EQ(dialogShows(), "");
     EXPECT_FALSE(layer.dayState().livingViewOpen);
-    EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 88.0f));
+    EXPECT_EQ(layer.screen().stage->getPosition(), engine::Vec2(0.0f, 88.0f));
 }
 
 TEST_F(PreparePhaseTest, MainDoorGoesDownToTheLivingQuartersAndBack)
@@ -95,7 +95,7 @@ TEST_F(PreparePhaseTest, MainDoorGoesDownToTheLivingQuartersAndBack)
     stepSeconds(0.15f);
     EXPECT_TRUE(takeHostCalls().empty()) << "the icon ad waits for the end of the scroll";
     stepSeconds(0.2f);
-    EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 808.0f));
+    EXPECT_EQ(layer.screen().stage->getPosition(), engine::Vec2(0.0f, 808.0f));
     EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showIconAd()"});
     stepSeconds(0.4f);
 
@@ -108,10 +108,43 @@ TEST_F(PreparePhaseTest, MainDoorGoesDownToTheLivingQuartersAndBack)
     EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"hideIconAd()"});
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
     stepSeconds(kScrollAndShade);
-    EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 88.0f));
+    EXPECT_EQ(layer.screen().stage->getPosition(), engine::Vec2(0.0f, 88.0f));
 
     tap(gametest::onInn(200.0f, kToolY));
     EXPECT_EQ(dialogShows(), "window yesno block") << "the defences are back";
+}
+
+// A second tap on the main door while the stage still scrolls turns it back: the view it comes
+// to must not end under a shade that the first scroll was about to let fall.
+TEST_F(PreparePhaseTest, MainDoorTappedAgainMidScrollEndsOnAClearView)
+{
+    struct TurnBack {
+        const char* name;
+        bool fromLiving;
+    };
+    GameLayer& layer = continueIntoPreparation(0);
+    const MainScreen& screen = layer.screen();
+    for (const TurnBack& c :
+         {TurnBack{"down and back up", false}, TurnBack{"up and back down", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.fromLiving) {
+            walkDownToTheLivingQuarters();
+        }
+        takeHostCalls();
+        tap(mainDoor());
+        stepSeconds(0.1f);
+        tap(mainDoor());
+        stepSeconds(1.0f);
+
+        const bool inLiving = c.fromLiving;
+        EXPECT_EQ(layer.dayState().livingViewOpen, inLiving);
+        EXPECT_EQ(screen.stage->getPosition(), engine::Vec2(0.0f, inLiving ? 808.0f : 88.0f));
+        EXPECT_EQ(screen.houseShade->isVisible(), inLiving) << "the inn's shade";
+        EXPECT_EQ(screen.livingShade->isVisible(), !inLiving) << "the living quarters' shade";
+        const std::vector<std::string> calls = takeHostCalls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(), inLiving ? "showIconAd()" : "hideIconAd()");
+    }
 }
 
 class PrepareMainDoorIgnoredTest : public PreparePhaseTest,
@@ -121,11 +154,11 @@ TEST_P(PrepareMainDoorIgnoredTest, MainDoorDoesNothing)
 {
     GameLayer& layer = continueIntoPreparation(0);
     setting().setGameStatus(GetParam());
-    const engine::Vec2 before = layer.screen().stage.get()->getPosition();
+    const engine::Vec2 before = layer.screen().stage->getPosition();
     tap(mainDoor());
     stepSeconds(kScrollAndShade);
     EXPECT_FALSE(layer.dayState().livingViewOpen);
-    EXPECT_EQ(layer.screen().stage.get()->getPosition(), before);
+    EXPECT_EQ(layer.screen().stage->getPosition(), before);
     EXPECT_TRUE(takeAudio().empty());
     EXPECT_TRUE(takeHostCalls().empty());
 }
@@ -154,7 +187,7 @@ TEST_F(PreparePhaseTest, MainDoorOutOfTheBreakfastStartsTheDeparture)
     EXPECT_EQ(setting().GAME_STATUS(), kStatusBreakfast) << "the shade fades in first";
     stepSeconds(0.2f);
     EXPECT_EQ(setting().GAME_STATUS(), kStatusDeparture);
-    EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 88.0f));
+    EXPECT_EQ(layer.screen().stage->getPosition(), engine::Vec2(0.0f, 88.0f));
 }
 
 struct TutorialDoorCase {
@@ -184,7 +217,7 @@ TEST_P(PrepareTutorialDoorTest, MainDoorOpensTheFirstPreparationOnlyAtStepTwo)
     EXPECT_EQ(layer.tutorialGuide().getTutorialStep(), c.opens ? 3 : c.step);
     if (c.opens) {
         EXPECT_FALSE(layer.dayState().livingViewOpen);
-        EXPECT_EQ(layer.screen().stage.get()->getPosition(), engine::Vec2(0.0f, 88.0f));
+        EXPECT_EQ(layer.screen().stage->getPosition(), engine::Vec2(0.0f, 88.0f));
     }
 }
 
@@ -199,17 +232,17 @@ TEST_F(PreparePhaseTest, RoomDoorLeadsBackToTheInn)
     tap(gametest::onInn(40.0f, 280.0f));  // the door of room 3
     stepSeconds(0.5f);
     ASSERT_TRUE(room->isVisible());
-    ASSERT_FALSE(layer.screen().stage.get()->isVisible());
+    ASSERT_FALSE(layer.screen().stage->isVisible());
     forgetRecords();
 
     tap({320.0f, 848.0f});  // the room view's own door
     EXPECT_FALSE(room->isVisible());
-    EXPECT_TRUE(layer.screen().stage.get()->isVisible());
-    EXPECT_TRUE(layer.screen().fadeCurtain.get()->isVisible());
+    EXPECT_TRUE(layer.screen().stage->isVisible());
+    EXPECT_TRUE(layer.screen().fadeCurtain->isVisible());
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect door_open.wav"});
     EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"hideIconAd()"});
     stepSeconds(0.5f);
-    EXPECT_EQ(layer.screen().fadeCurtain.get()->getOpacity(), 0);
+    EXPECT_EQ(layer.screen().fadeCurtain->getOpacity(), 0);
 }
 
 // The room open in the view, or -1 for none.
@@ -232,12 +265,12 @@ TEST_F(PreparePhaseTest, EachRoomDoorEntersItsOwnRoom)
         SCOPED_TRACE("room " + std::to_string(room));
         tap(gametest::roomDoorOnInn(room));
         EXPECT_EQ(roomInView(layer), room);
-        EXPECT_FALSE(layer.screen().stage.get()->isVisible());
+        EXPECT_FALSE(layer.screen().stage->isVisible());
         stepSeconds(0.5f);
         tap(gametest::kRoomExit);
         stepSeconds(0.5f);
         EXPECT_EQ(roomInView(layer), -1);
-        EXPECT_TRUE(layer.screen().stage.get()->isVisible());
+        EXPECT_TRUE(layer.screen().stage->isVisible());
     }
 }
 
@@ -252,7 +285,7 @@ TEST_F(PreparePhaseTest, RoomDoorsStayShutFromTheLivingQuarters)
         tap(engine::Vec2(door.x, door.y - gametest::kInnViewY + gametest::kLivingViewY));
     }
     EXPECT_EQ(roomInView(layer), -1);
-    EXPECT_TRUE(layer.screen().stage.get()->isVisible());
+    EXPECT_TRUE(layer.screen().stage->isVisible());
     EXPECT_TRUE(takeAudio().empty());
 }
 
@@ -267,7 +300,7 @@ TEST_P(RoomDoorIgnoredTest, RoomDoorOpensNoView)
     tap(gametest::roomDoorOnInn(2));
     stepSeconds(0.5f);
     EXPECT_EQ(roomInView(layer), -1);
-    EXPECT_TRUE(layer.screen().stage.get()->isVisible());
+    EXPECT_TRUE(layer.screen().stage->isVisible());
     EXPECT_TRUE(takeAudio().empty());
     EXPECT_TRUE(takeHostCalls().empty());
 }
@@ -308,13 +341,13 @@ TEST_F(PrepareTutorialRoomTest, OnlyRoomThreeOpensAndTheTutorialFollowsInside)
 
     tap(gametest::roomDoorOnInn(2));
     EXPECT_EQ(roomInView(layer), 2);
-    EXPECT_FALSE(layer.screen().stage.get()->isVisible());
-    EXPECT_FALSE(layer.screen().tutorialWindow.get()->isVisible());
+    EXPECT_FALSE(layer.screen().stage->isVisible());
+    EXPECT_FALSE(layer.screen().tutorialWindow->isVisible());
     EXPECT_FALSE(hand->isVisible());
     stepSeconds(0.7f);
     EXPECT_EQ(layer.tutorialGuide().getTutorialStep(), 4) << "the room's lesson opens as the view fades in";
     stepSeconds(0.5f);
-    EXPECT_TRUE(layer.screen().tutorialWindow.get()->isVisible());
+    EXPECT_TRUE(layer.screen().tutorialWindow->isVisible());
     EXPECT_TRUE(hand->isVisible());
     EXPECT_EQ(hand->getPosition(), engine::Vec2(120.0f, 795.0f)) << "at the price button";
     EXPECT_EQ(hand->getRotation(), 0.0f);
@@ -450,7 +483,7 @@ TEST_F(PreparePhaseTest, NoButtonBuysNothing)
     EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect tap_2.wav"});
     EXPECT_EQ(setting().gold(), 10000);
     EXPECT_EQ(toolLevel(5), 1);
-    EXPECT_FALSE(layer.screen().upgradeWindow.get()->isVisible());
+    EXPECT_FALSE(layer.screen().upgradeWindow->isVisible());
 }
 
 struct OutsideCase {

@@ -93,7 +93,7 @@ protected:
         startGame();
         tapAt(540.0f, 510.0f);
         stepSeconds(2.0f);
-        ASSERT_FALSE(game().screen().titlePicture.get()->isVisible());
+        ASSERT_FALSE(game().screen().titlePicture->isVisible());
         forgetRecords();
     }
 };
@@ -104,7 +104,7 @@ TEST_F(ScreenAssemblyTest, OnlyTheCountersShowOnTheMainLayerAfterCreation)
     GameLayer& layer = game();
     const engine::Node* shown[] = {layer.screen().stage.get(),      layer.screen().titlePicture.get(),
                                    layer.screen().goldWindow.get(), layer.screen().dayWindow.get(),
-                                   layer.screen().waveWindow.get(), layer.screen().pauseButton.get()->getParent()};
+                                   layer.screen().waveWindow.get(), layer.screen().pauseButton->getParent()};
     int hidden = 0;
     for (const auto& child : layer.getChildren()) {
         const bool expectShown =
@@ -320,7 +320,7 @@ TEST_F(ScreenAssemblyTest, BuildingTheScreenRecordsNoClearTimeAndEndsTheFirstPla
                                         "recordClearTimeChaosMode(999)"}));
     EXPECT_FALSE(setting().isFirstPlay());
     EXPECT_FALSE(engine::UserDefault::sharedInstance().getBoolForKey("IS_FIRST_PLAY", true));
-    EXPECT_FALSE(layer->screen().continueButton.get()->isVisible());
+    EXPECT_FALSE(layer->screen().continueButton->isVisible());
 }
 
 TEST_F(ScreenAssemblyTest, RewardBadgesTakeTapsAndDoNothing)
@@ -328,9 +328,9 @@ TEST_F(ScreenAssemblyTest, RewardBadgesTakeTapsAndDoNothing)
     setting().saveGold(100);
     setting().saveCurrentStage(12);
     continueIntoPreparation();
-    game().screen().battleEndMenu.get()->setVisible(true);
-    game().screen().shareBadge.get()->setVisible(true);
-    game().screen().reviewBadge.get()->setVisible(true);
+    game().screen().battleEndMenu->setVisible(true);
+    game().screen().shareBadge->setVisible(true);
+    game().screen().reviewBadge->setVisible(true);
 
     for (const engine::Vec2 badge : {engine::Vec2(540, 570), engine::Vec2(540, 655)}) {
         SCOPED_TRACE(std::to_string(badge.y));
@@ -339,8 +339,8 @@ TEST_F(ScreenAssemblyTest, RewardBadgesTakeTapsAndDoNothing)
         EXPECT_TRUE(takeAudio().empty());
         EXPECT_TRUE(takeHostCalls().empty());
         EXPECT_EQ(setting().gold(), 100);
-        EXPECT_TRUE(game().screen().shareBadge.get()->isVisible());
-        EXPECT_TRUE(game().screen().reviewBadge.get()->isVisible());
+        EXPECT_TRUE(game().screen().shareBadge->isVisible());
+        EXPECT_TRUE(game().screen().reviewBadge->isVisible());
     }
     EXPECT_FALSE(engine::UserDefault::sharedInstance().getBoolForKey("IS_WRITED_TWIT", false));
     EXPECT_FALSE(engine::UserDefault::sharedInstance().getBoolForKey("IS_WRITED_REVIEW", false));

@@ -37,8 +37,8 @@ class TitleOpeningTest : public GameFixture {
 protected:
     static void tap(engine::Vec2 point) { tapAt(point.x, point.y); }
 
-    std::string panelPicture() { return game().screen().storyPanel.get()->getTexture()->getName(); }
-    std::string titlePicture() { return game().screen().titlePicture.get()->getTexture()->getName(); }
+    std::string panelPicture() { return game().screen().storyPanel->getTexture()->getName(); }
+    std::string titlePicture() { return game().screen().titlePicture->getTexture()->getName(); }
 
     // Pages 2, 3 and 4 after the first, each tap waiting for its page to come to rest.
     void turnToLastPage()
@@ -53,12 +53,12 @@ protected:
     bool choiceShown()
     {
         return game().screen().levelButtons.at(0)->isVisible() && game().screen().levelButtons.at(1)->isVisible() &&
-               game().screen().levelButtons.at(2)->isVisible() && game().screen().startButton.get()->isVisible();
+               game().screen().levelButtons.at(2)->isVisible() && game().screen().startButton->isVisible();
     }
     bool anyChoiceShown()
     {
         return game().screen().levelButtons.at(0)->isVisible() || game().screen().levelButtons.at(1)->isVisible() ||
-               game().screen().levelButtons.at(2)->isVisible() || game().screen().startButton.get()->isVisible();
+               game().screen().levelButtons.at(2)->isVisible() || game().screen().startButton->isVisible();
     }
     // Which highlight shows, as "100" for normal.
     std::string highlights()
@@ -74,25 +74,25 @@ protected:
 TEST_F(TitleOpeningTest, FirstPageComesByItselfAfterSixTenthsOfASecond)
 {
     startGame();
-    EXPECT_TRUE(game().screen().titlePicture.get()->isVisible());
+    EXPECT_TRUE(game().screen().titlePicture->isVisible());
     EXPECT_EQ(titlePicture(), "title.png");
-    EXPECT_FALSE(game().screen().continueButton.get()->isVisible());
+    EXPECT_FALSE(game().screen().continueButton->isVisible());
     EXPECT_FALSE(anyChoiceShown());
     EXPECT_EQ(highlights(), "000");
 
     stepSeconds(0.5f);
-    EXPECT_FALSE(game().screen().storyPanel.get()->isVisible());
+    EXPECT_FALSE(game().screen().storyPanel->isVisible());
     EXPECT_EQ(game().title().getOpeningPageCount(), 0);
     stepSeconds(0.2f);
-    EXPECT_TRUE(game().screen().storyPanel.get()->isVisible());
+    EXPECT_TRUE(game().screen().storyPanel->isVisible());
     EXPECT_EQ(panelPicture(), "story_1.png");
     EXPECT_EQ(game().title().getOpeningPageCount(), 1);
     // The first page comes without a sound.
     EXPECT_TRUE(takeAudio().empty());
 
     stepSeconds(kFirstPageUp - 0.7f);
-    EXPECT_EQ(game().screen().storyPanel.get()->getPosition(), engine::Vec2(320.0f, 360.0f));
-    EXPECT_EQ(game().screen().storyPanel.get()->getOpacity(), 255);
+    EXPECT_EQ(game().screen().storyPanel->getPosition(), engine::Vec2(320.0f, 360.0f));
+    EXPECT_EQ(game().screen().storyPanel->getOpacity(), 255);
     EXPECT_FALSE(game().title().isOpeningLocked());
 }
 
@@ -107,7 +107,7 @@ TEST_F(TitleOpeningTest, PagesTwoToFourThenTheChoiceOnTheFourthTap)
         EXPECT_EQ(takeAudio(), std::vector<std::string>{kTap});
         stepSeconds(kPageChange);
         EXPECT_EQ(panelPicture(), "story_" + std::to_string(page) + ".png");
-        EXPECT_EQ(game().screen().storyPanel.get()->getPosition(), engine::Vec2(320.0f, 360.0f));
+        EXPECT_EQ(game().screen().storyPanel->getPosition(), engine::Vec2(320.0f, 360.0f));
         EXPECT_FALSE(anyChoiceShown());
     }
 
@@ -118,8 +118,8 @@ TEST_F(TitleOpeningTest, PagesTwoToFourThenTheChoiceOnTheFourthTap)
     stepSeconds(kLastPageGone - 0.5f);
     EXPECT_TRUE(choiceShown());
     EXPECT_EQ(highlights(), "100");
-    EXPECT_FALSE(game().screen().continueButton.get()->isVisible());
-    EXPECT_EQ(game().screen().storyPanel.get()->getOpacity(), 0);
+    EXPECT_FALSE(game().screen().continueButton->isVisible());
+    EXPECT_EQ(game().screen().storyPanel->getOpacity(), 0);
     EXPECT_EQ(setting().gameLevel(), MainScreen::kLevelNormal);
 
     // The lock stays after the last page: the title turns no more pages.
@@ -192,7 +192,7 @@ TEST_F(TitleOpeningTest, ChosenDifficultyIsSavedAtOnceAndAgainIsSilent)
     tap(kStart);
     EXPECT_EQ(takeAudio(), (std::vector<std::string>{kTap, "stopBackgroundMusic"}));
     EXPECT_TRUE(setting().isSelectedGameMode());
-    EXPECT_FALSE(game().screen().titlePicture.get()->isVisible());
+    EXPECT_FALSE(game().screen().titlePicture->isVisible());
     EXPECT_EQ(setting().gameLevel(), MainScreen::kLevelChaos);
 }
 
@@ -218,7 +218,7 @@ protected:
 TEST_F(TitleUnderWayTest, ContinueWorksDuringAPageChange)
 {
     startGame();
-    EXPECT_TRUE(game().screen().continueButton.get()->isVisible());
+    EXPECT_TRUE(game().screen().continueButton->isVisible());
     EXPECT_FALSE(anyChoiceShown());
     EXPECT_EQ(setting().gameLevel(), MainScreen::kLevelHard);
     stepSeconds(kFirstPageUp);
@@ -229,10 +229,10 @@ TEST_F(TitleUnderWayTest, ContinueWorksDuringAPageChange)
 
     tap(kContinue);
     EXPECT_EQ(takeAudio(), (std::vector<std::string>{kTap, "stopBackgroundMusic"}));
-    EXPECT_FALSE(game().screen().titlePicture.get()->isVisible());
+    EXPECT_FALSE(game().screen().titlePicture->isVisible());
     stepFrames(2);
     EXPECT_EQ(setting().GAME_STATUS(), kStatusPrepare);
-    EXPECT_TRUE(game().screen().openButton.get()->isVisible());
+    EXPECT_TRUE(game().screen().openButton->isVisible());
     EXPECT_EQ(setting().gameLevel(), MainScreen::kLevelHard);
 }
 
@@ -242,7 +242,7 @@ TEST_F(TitleUnderWayTest, AfterTheLastPageNothingElseShows)
     turnToLastPage();
     tap(kElsewhere);
     stepSeconds(kLastPageGone + 1.0f);
-    EXPECT_TRUE(game().screen().continueButton.get()->isVisible());
+    EXPECT_TRUE(game().screen().continueButton->isVisible());
     EXPECT_FALSE(anyChoiceShown());
     EXPECT_EQ(highlights(), "000");
     EXPECT_EQ(setting().gameLevel(), MainScreen::kLevelHard);
@@ -263,7 +263,7 @@ TEST_F(TitleOpeningTest, PauseButtonUnderTheTitleTakesNoTap)
     EXPECT_EQ(game().title().getOpeningPageCount(), 2);
     EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
     EXPECT_FALSE(game().dayState().battlePaused);
-    EXPECT_TRUE(game().screen().pauseButton.get()->isVisible());
+    EXPECT_TRUE(game().screen().pauseButton->isVisible());
 }
 
 TEST_F(TitleOpeningTest, RestartShowsTheTitleAndTheOpeningAgain)
@@ -275,15 +275,15 @@ TEST_F(TitleOpeningTest, RestartShowsTheTitleAndTheOpeningAgain)
     stepSeconds(kFirstPageUp);
     tap(kContinue);
     stepSeconds(2.0f);
-    ASSERT_FALSE(game().screen().titlePicture.get()->isVisible());
-    game().screen().fadeCurtain.get()->setVisible(true);
+    ASSERT_FALSE(game().screen().titlePicture->isVisible());
+    game().screen().fadeCurtain->setVisible(true);
     forgetRecords();
 
     game().story().tapRestart();
-    EXPECT_TRUE(game().screen().titlePicture.get()->isVisible());
-    EXPECT_FALSE(game().screen().storyPanel.get()->isVisible());
-    EXPECT_FALSE(game().screen().fadeCurtain.get()->isVisible());
-    EXPECT_TRUE(game().screen().continueButton.get()->isVisible());
+    EXPECT_TRUE(game().screen().titlePicture->isVisible());
+    EXPECT_FALSE(game().screen().storyPanel->isVisible());
+    EXPECT_FALSE(game().screen().fadeCurtain->isVisible());
+    EXPECT_TRUE(game().screen().continueButton->isVisible());
     EXPECT_EQ(linesStartingWith(takeAudio(), "playBackgroundMusic"),
               std::vector<std::string>{"playBackgroundMusic opening.mp3 loop"});
     EXPECT_EQ(game().title().getOpeningPageCount(), 0);

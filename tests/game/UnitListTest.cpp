@@ -70,7 +70,7 @@ protected:
 
     void tap(engine::Vec2 point) { tapAt(point.x, point.y); }
 
-    int shownGold() const { return shownNumber(game().screen().goldWindow.get()->getDisplay()); }
+    int shownGold() const { return shownNumber(game().screen().goldWindow->getDisplay()); }
 
     // The unit's description alone is open.
     bool onlyDescriptionOpen(int unit) const
@@ -101,7 +101,7 @@ protected:
 TEST_F(UnitListTest, ThePrincessUnlocksWithExactlyItsPrice)
 {
     setting().saveGold(1000);
-    game().screen().goldWindow.get()->updateWindow();
+    game().screen().goldWindow->updateWindow();
     openList();
     tap(unitPoint(12));
     ASSERT_TRUE(onlyDescriptionOpen(12));
@@ -123,7 +123,7 @@ TEST_F(UnitListTest, ThePrincessUnlocksWithExactlyItsPrice)
 TEST_F(UnitListTest, OneGoldShortOfThePrincessIsRefused)
 {
     setting().saveGold(999);
-    game().screen().goldWindow.get()->updateWindow();
+    game().screen().goldWindow->updateWindow();
     openList();
     tap(unitPoint(12));
     takeAudio();
@@ -162,7 +162,7 @@ TEST_P(UnitListReleaseTest, EachSpecialUnitHasItsPriceAndItsFlag)
 {
     const ReleaseCase c = GetParam();
     setting().saveGold(c.gold);
-    game().screen().goldWindow.get()->updateWindow();
+    game().screen().goldWindow->updateWindow();
     openList();
     tap(unitPoint(UnitList::kFirstSpecialUnit + c.unit));
     ASSERT_TRUE(onlyDescriptionOpen(UnitList::kFirstSpecialUnit + c.unit));

@@ -120,7 +120,7 @@ JNIEXPORT jint JNICALL Java_hosttest_Probe_savedGold(JNIEnv*, jclass)
 
 JNIEXPORT jint JNICALL Java_hosttest_Probe_shownGold(JNIEnv*, jclass)
 {
-    return gametest::shownNumber(gameLayer()->screen().goldWindow.get()->getDisplay());
+    return gametest::shownNumber(gameLayer()->screen().goldWindow->getDisplay());
 }
 
 JNIEXPORT jboolean JNICALL Java_hosttest_Probe_callHost(JNIEnv* env, jclass, jstring classPath,
@@ -139,12 +139,12 @@ JNIEXPORT void JNICALL Java_hosttest_Probe_openTweetDialog(JNIEnv* env, jclass, 
 
 JNIEXPORT void JNICALL Java_hosttest_Probe_requestGoldTier3(JNIEnv*, jclass)
 {
-    gameLayer()->screen().exchangeWindow.get()->tapGoldTier3();
+    gameLayer()->screen().exchangeWindow->tapGoldTier3();
 }
 
 JNIEXPORT jboolean JNICALL Java_hosttest_Probe_waiting(JNIEnv*, jclass)
 {
-    return gameLayer()->screen().exchangeWindow.get()->isWaiting() ? JNI_TRUE : JNI_FALSE;
+    return gameLayer()->screen().exchangeWindow->isWaiting() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"
