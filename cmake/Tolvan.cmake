@@ -8,15 +8,19 @@ function(tolvan_add_subdirectory_if_present dir)
 endfunction()
 
 # A static library made of every .cpp under the given folders (relative to the current dir).
+# LIBS are part of its interface: their headers appear in its headers. PRIVATE_LIBS only serve
+# its own sources: their include paths stay out of every target that links the library (a
+# static library still passes them on to the final link).
 function(tolvan_glob_library name)
-    cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PRIVATE_LIBS" ${ARGN})
     set(sources)
     foreach(dir ${ARG_DIRS})
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
         list(APPEND sources ${found})
     endforeach()
     if(NOT sources)
-        # A folder not yet holding code still gives a target that others may link.
+        # A folder not yet holding code still gives a target that others may link; with no
+        # sources of its own there is nothing for PRIVATE_LIBS to serve.
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} INTERFACE ${ARG_LIBS})
@@ -24,7 +28,7 @@ function(tolvan_glob_library name)
     endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
 # One GoogleTest program from every .cpp of the current folder, registered with CTest under a label.

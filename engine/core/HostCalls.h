@@ -42,4 +42,11 @@ private:
 // "name(args)" with strings quoted, for logs and recorded call lists.
 std::string describeHostCall(const HostCall& call);
 
+// The JNI backend's start-up entry, for a library's JNI_OnLoad; engine/backend/jni defines it
+// (link engine_jni). `javaVM` is the JavaVM* JNI_OnLoad was given, untyped so that the engine
+// and the game above it stay free of jni.h. From now on host calls go through that JavaVM.
+// `hostClass` is looked up at once: only the loading thread sees the host's class loader.
+// Returns the JNI version for JNI_OnLoad to answer.
+int installJniHostCalls(void* javaVM, const std::string& hostClass);
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "game/app/AppShell.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/TextureCache.h"
 #include "engine/input/TouchDispatcher.h"
+#include "game/app/BaseScene.h"
 #include "game/app/GameApplication.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/ui/ExchangeWindow.h"
@@ -55,6 +57,11 @@ void deliverPurchase(int tier)
 }
 
 }  // namespace
+
+void AppShell::setNoticeUrl(std::string url)
+{
+    BaseScene::setNoticeUrl(std::move(url));
+}
 
 void AppShell::rendererInit(int width, int height)
 {

@@ -3,8 +3,13 @@
 // writable folders) first, then calls these on its main thread.
 #pragma once
 
+#include <string>
+
 class AppShell {
 public:
+    // Where the notice page is fetched from (a host setting); before rendererInit.
+    static void setNoticeUrl(std::string url);
+
     // The drawing surface exists, `width` x `height` pixels. The first call creates the
     // application and runs it (which builds the whole game); a later call means the GL context
     // was lost and recreated: textures reload, "event_come_to_foreground" is posted, nothing is

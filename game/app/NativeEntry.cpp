@@ -1,16 +1,13 @@
 // The native entry points of the host class "com/pemzo/tolvan/Tolvan": library load and the
 // native methods, each handed on to the app shell.
+// NOTE: the one file of the game that includes jni.h. The JavaVM goes to the engine's host-call
+// support through installJniHostCalls, so no jni backend header is seen here.
 #include <jni.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/backend/jni/JniHostCalls.h"
-#include "engine/backend/jni/JniSupport.h"
-#include "engine/base/Log.h"
 #include "engine/core/HostCalls.h"
 #include "game/app/AppShell.h"
-#include "game/app/BaseScene.h"
 #include "game/app/NativeHost.h"
 #include "game/host/RootViewManager.h"
 
@@ -36,14 +33,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {
-    engine::JniHostCalls::setJavaVM(vm);
-    // Only the loading thread can see the host's class loader; later lookups use this copy.
-    if (!engine::JniHostCalls::cacheClass(RootViewManager::kHostClass)) {
-        engine::Log::warn("jni", "host class %s missing; host calls stay silent",
-                          RootViewManager::kHostClass);
-    }
-    engine::HostCalls::sharedInstance().setBackend(std::make_unique<engine::JniHostCalls>());
-    return engine::JniSupport::kVersion;
+    return engine::installJniHostCalls(vm, RootViewManager::kHostClass);
 }
 
 JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeSetFolders(JNIEnv* env, jclass,
@@ -56,7 +46,7 @@ JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeSetFolders(JNIEnv* env
 JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeSetNoticeUrl(JNIEnv* env, jclass,
                                                                        jstring url)
 {
-    BaseScene::setNoticeUrl(toString(env, url));
+    AppShell::setNoticeUrl(toString(env, url));
 }
 
 JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeRendererInit(JNIEnv*, jclass, jint width,

@@ -1,6 +1,8 @@
 // What the build that packs the native library supplies: the engine backends of the process
 // that loads it (the JVM host's, a phone's). The native entry points call it; the game does not
 // know which backends it gets.
+// NOTE: part of the app shell, its contract with the native host: the game declares it and
+// hosts/jvm defines it, so besides AppShell.h it is the one game header a host includes.
 #pragma once
 
 #include <string>

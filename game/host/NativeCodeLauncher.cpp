@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/HostCalls.h"
-#include "game/app/JniTweetDialog.h"
 #include "game/battle/BattleEnd.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/host/RootViewManager.h"
@@ -17,12 +16,9 @@ void NativeCodeLauncher::openTweetDialog(const char* text, const char* imagePath
 
 extern "C" void openTweetDialogJNI(const char* text, const char* imagePath)
 {
-    if (JniTweetDialog::open(text, imagePath)) {
-        return;
-    }
     engine::HostCalls::sharedInstance().callStaticVoid(
         {RootViewManager::kHostClass,
-         JniTweetDialog::kMethod,
-         JniTweetDialog::kSignature,
+         "openTweetDialog",
+         "(Ljava/lang/String;Ljava/lang/String;)V",
          {std::string(text), std::string(imagePath)}});
 }

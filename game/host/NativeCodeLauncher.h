@@ -3,13 +3,12 @@
 
 class NativeCodeLauncher {
 public:
-    static constexpr const char* kLogTag = "NativeCodeLauncher";
-
     // Grants the share reward, then opens the dialog.
     static void openTweetDialog(const char* text, const char* imagePath);
 };
 
-// The dialog call itself, exported under its plain name for the host's native side. With a
-// JavaVM it goes straight through JNI; without one (desktop, tests) through the host-call table.
+// The dialog call itself, exported under its plain name for the host's native side. It is one
+// more host call: through JNI when a JVM loaded the library, through the host-call table
+// elsewhere (desktop, tests).
 extern "C" __attribute__((visibility("default"))) void openTweetDialogJNI(const char* text,
                                                                           const char* imagePath);

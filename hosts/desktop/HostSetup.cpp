@@ -12,7 +12,7 @@
 #include "engine/core/HostCalls.h"
 #include "engine/core/HttpClient.h"
 #include "engine/core/MemorySettingsStore.h"
-#include "game/app/BaseScene.h"
+#include "game/app/AppShell.h"
 
 namespace desktop {
 
@@ -58,7 +58,7 @@ void HostSetup::installCommon(const DesktopOptions& options, const std::string& 
         engine::Random::fixSeed(*seed);
     }
     if (!options.noticeUrl.empty()) {
-        BaseScene::setNoticeUrl(options.noticeUrl);
+        AppShell::setNoticeUrl(options.noticeUrl);
     }
 }
 

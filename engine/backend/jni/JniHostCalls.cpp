@@ -1,6 +1,8 @@
-// Host calls through JNI: argument checking, Java strings from UTF-8, exceptions cleared.
+// Host calls through JNI: argument checking, Java strings from UTF-8, exceptions cleared; and
+// the entry that installs them when a JVM loads the library.
 #include "engine/backend/jni/JniHostCalls.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -151,6 +153,16 @@ bool JniHostCalls::callStaticVoid(const HostCall& call)
         env->DeleteLocalRef(made);
     }
     return true;
+}
+
+int installJniHostCalls(void* javaVM, const std::string& hostClass)
+{
+    JniHostCalls::setJavaVM(static_cast<JavaVM*>(javaVM));
+    if (!JniHostCalls::cacheClass(hostClass)) {
+        Log::warn("jni", "host class %s missing; host calls stay silent", hostClass.c_str());
+    }
+    HostCalls::sharedInstance().setBackend(std::make_unique<JniHostCalls>());
+    return JniSupport::kVersion;
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ namespace engine {
 
 class JniHostCalls : public HostCallsBackend {
 public:
-    // Both are called from JNI_OnLoad, on the thread that loads the library.
+    // Both are called from JNI_OnLoad, on the thread that loads the library (a game library's
+    // JNI_OnLoad reaches them through installJniHostCalls).
     static void setJavaVM(JavaVM* vm);
     static bool cacheClass(const std::string& classPath);
 

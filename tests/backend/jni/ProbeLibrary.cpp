@@ -1,5 +1,6 @@
 // Test library loaded by the Java probe: calls the probe's static methods back through
-// JniHostCalls, from the Java thread and from a thread of its own.
+// JniHostCalls, from the Java thread and from a thread of its own, and through the host calls
+// that its JNI_OnLoad installed.
 #include <jni.h>
 
 #include <thread>
@@ -21,9 +22,7 @@ engine::HostCall probeCall(const char* method, const char* signature,
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
 {
-    engine::JniHostCalls::setJavaVM(vm);
-    engine::JniHostCalls::cacheClass(kProbeClass);
-    return engine::JniSupport::kVersion;
+    return engine::installJniHostCalls(vm, kProbeClass);
 }
 
 // Returns a bit per expectation that failed; the Java side checks the calls it received.
@@ -63,5 +62,7 @@ extern "C" JNIEXPORT jint JNICALL Java_enginetest_HostProbe_runCalls(JNIEnv* env
     });
     worker.join();
     expect(threadOk, 11);
+    expect(engine::HostCalls::sharedInstance().callStaticVoid(probeCall("record", "(I)V", {9})),
+           12);
     return failures;
 }

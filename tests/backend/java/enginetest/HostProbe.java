@@ -31,7 +31,7 @@ public final class HostProbe {
         System.load(library);
         int failures = runCalls();
         List<String> expected = List.of("record 7", "share 宿屋×\uD83C\uDFF0 /tmp/s.jpg",
-                "flag true", "fail", "record 8");
+                "flag true", "fail", "record 8", "record 9");
         boolean ok = failures == 0 && calls.equals(expected);
         if (ok) {
             Thread main = Thread.currentThread();
@@ -42,6 +42,7 @@ public final class HostProbe {
             // Detached when the native thread ended: the VM sees it terminate.
             attached.join(5000);
             ok &= attached != main && !attached.isAlive();
+            ok &= callers.get(5) == main;
         }
         if (!ok) {
             System.err.println("native failures 0x" + Integer.toHexString(failures)

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Fails when an #include crosses a layer the wrong way.
+
+Usage: check_layers.py SOURCE_ROOT
+
+Reads every C++ file under engine/, game/ and hosts/ and checks each #include line against the
+rules below; tests/, tools/ and bench/ may include what they exercise and are not read.
+NOTE: a quoted include that names a file next to the includer ("../x/Y.h") is judged by the
+path it resolves to, so a relative path cannot slip past a rule.
+"""
+
+import os
+import re
+import sys
+from typing import NamedTuple
+
+
+class Rule(NamedTuple):
+    files: str  # regex matched at the start of the file's path from the source root
+    includes: str  # regex matched at the start of the included name
+    exempt: tuple  # file paths or included names this rule lets through
+    why: str
+
+
+LIBRARIES = r"(SDL|sqlite3|curl/|jni(_md)?\.h)"
+ENGINE_CORE = r"engine/(?!backend/)"
+
+# Layers from the top: hosts, game, engine, and the backends that implement the engine.
+RULES = (
+    Rule(ENGINE_CORE, r"(game|hosts|engine/backend)/", (),
+         "the engine knows neither the game, its hosts nor the backends that implement it"),
+    Rule(ENGINE_CORE, LIBRARIES, (),
+         "SDL, SQLite, libcurl and JNI are reached only through the engine's backends"),
+    Rule(r"engine/backend/", r"(game|hosts)/", (),
+         "a backend implements the engine and knows nothing above it"),
+    Rule(r"game/", r"(hosts|engine/backend)/", (),
+         "the game sees only the engine's interfaces; the host picks the backends"),
+    Rule(r"game/", r"(SDL|sqlite3|curl/)", (),
+         "the game reaches SDL, SQLite and libcurl only through the engine"),
+    Rule(r"game/", r"jni(_md)?\.h$", ("game/app/NativeEntry.cpp",),
+         "only the native entry points of the app shell speak JNI"),
+    # NativeHost.h belongs to the shell: it declares what the build packing the native library
+    # supplies (hosts/jvm defines it), so the JVM host has to see it.
+    Rule(r"hosts/", r"game/", ("game/app/AppShell.h", "game/app/NativeHost.h"),
+         "a host reaches the game only through its shell"),
+)
+
+LAYERS = ("engine", "game", "hosts")
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
+INCLUDE = re.compile(r'^\s*#\s*include\s*(<([^>]+)>|"([^"]+)")')
+
+
+def included_name(root, path, match):
+    """The included name, as a path from the root when it is quoted and names a file beside
+    the includer."""
+    if match.group(2):
+        return match.group(2)
+    name = match.group(3)
+    beside = os.path.normpath(os.path.join(root, os.path.dirname(path), name))
+    if os.path.isfile(beside):
+        return os.path.relpath(beside, root).replace(os.sep, "/")
+    return name
+
+
+def violations(root, path, lines):
+    for number, line in enumerate(lines, 1):
+        match = INCLUDE.match(line)
+        if not match:
+            continue
+        name = included_name(root, path, match)
+        for rule in RULES:
+            if (re.match(rule.files, path) and re.match(rule.includes, name)
+                    and path not in rule.exempt and name not in rule.exempt):
+                yield f"{path}:{number}: #include {match.group(1)}: {rule.why}"
+
+
+def source_files(root):
+    for layer in LAYERS:
+        for folder, _, names in os.walk(os.path.join(root, layer)):
+            for name in sorted(names):
+                if name.endswith(SOURCE_SUFFIXES):
+                    full = os.path.join(folder, name)
+                    yield os.path.relpath(full, root).replace(os.sep, "/")
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: check_layers.py SOURCE_ROOT", file=sys.stderr)
+        return 2
+    root = argv[1]
+    found = []
+    checked = 0
+    for path in sorted(source_files(root)):
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
+            found.extend(violations(root, path, source))
+        checked += 1
+    for line in found:
+        print(line, file=sys.stderr)
+    if found:
+        print(f"{len(found)} include(s) cross a layer the wrong way", file=sys.stderr)
+        return 1
+    print(f"{checked} files checked; every include keeps to its layer")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

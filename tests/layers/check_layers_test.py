@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""The include checker on small trees: each case writes one file and expects the checker to
+pass it or to name the file, the line and the include it refuses.
+
+Usage: check_layers_test.py CHECKER
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECKER = None  # set from the command line
+
+# (file written, its include line, refused?)
+CASES = (
+    ("engine/core/Director.cpp", '#include "engine/base/Log.h"', False),
+    ("engine/core/Director.cpp", '#include "game/app/AppShell.h"', True),
+    ("engine/scene/Sprite.h", '#include "hosts/desktop/HostSetup.h"', True),
+    ("engine/core/HostCalls.cpp", '#include "engine/backend/jni/JniHostCalls.h"', True),
+    ("engine/scene/Sprite.cpp", "#include <SDL.h>", True),
+    ("engine/core/UserDefault.cpp", "#include <sqlite3.h>", True),
+    ("engine/core/HttpClient.cpp", "#include <curl/curl.h>", True),
+    ("engine/core/HostCalls.h", "#include <jni.h>", True),
+    ("engine/backend/sdl/SdlAudio.cpp", "#include <SDL_mixer.h>", False),
+    ("engine/backend/jni/JniSupport.h", "#include <jni.h>", False),
+    ("engine/backend/null/NullRenderer.cpp", '#include "game/ui/Stage.h"', True),
+    ("engine/backend/sqlite/Store.cpp", '#include "hosts/desktop/DesktopPaths.h"', True),
+    ("game/inn/Room.cpp", '#include "engine/scene/Sprite.h"', False),
+    ("game/inn/Room.cpp", '#include "engine/backend/null/NullRenderer.h"', True),
+    ("game/ui/Stage.cpp", '#include "hosts/desktop/HostOverlay.h"', True),
+    ("game/sound/SoundManager.cpp", "#include <SDL2/SDL_mixer.h>", True),
+    ("game/save/Setting.cpp", "#include <sqlite3.h>", True),
+    ("game/app/BaseScene.cpp", "#include <curl/curl.h>", True),
+    ("game/app/NativeEntry.cpp", "#include <jni.h>", False),
+    ("game/app/NativeHost.h", "#include <jni.h>", True),
+    ("game/host/NativeCodeLauncher.cpp", "  #  include <jni.h>", True),
+    ("hosts/desktop/HostSetup.cpp", '#include "game/app/AppShell.h"', False),
+    ("hosts/jvm/NativeHost.cpp", '#include "game/app/NativeHost.h"', False),
+    ("hosts/desktop/HostSetup.cpp", '#include "game/app/BaseScene.h"', True),
+    ("hosts/desktop/HeadlessRunner.cpp", '#include "engine/backend/sdl/SdlRenderer.h"', False),
+    # Quoted names are judged by the file they resolve to beside the includer.
+    ("game/app/AppShell.cpp", '#include "../../hosts/desktop/HostSetup.h"', True),
+    ("hosts/desktop/DesktopGame.cpp", '#include "../../game/app/BaseScene.h"', True),
+    ("hosts/desktop/DesktopGame.cpp", '#include "../../game/app/AppShell.h"', False),
+    # Neither commented-out lines nor tests count.
+    ("engine/core/Director.cpp", '// #include "game/app/AppShell.h"', False),
+    ("tests/game/HostBridgeTest.cpp", '#include "engine/backend/null/NullRenderer.h"', False),
+)
+
+# Files the relative includes above resolve to.
+PRESENT = ("hosts/desktop/HostSetup.h", "game/app/BaseScene.h", "game/app/AppShell.h")
+
+
+def run_checker(root):
+    return subprocess.run([sys.executable, CHECKER, root], capture_output=True, text=True)
+
+
+def write(root, path, text):
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_each_include_is_judged_by_its_layer(self):
+        for path, include, refused in CASES:
+            with self.subTest(path=path, include=include), tempfile.TemporaryDirectory() as root:
+                for present in PRESENT:
+                    write(root, present, "#pragma once\n")
+                write(root, path, f"// A file of the fixture tree.\n\n{include}\n")
+                result = run_checker(root)
+                self.assertEqual(result.returncode, 1 if refused else 0, result.stderr)
+                if refused:
+                    self.assertIn(f"{path}:3: #include {include.split()[-1]}: ", result.stderr)
+
+    def test_every_refusal_is_reported_not_only_the_first(self):
+        with tempfile.TemporaryDirectory() as root:
+            write(root, "game/ui/Stage.cpp", "#include <jni.h>\n#include <SDL.h>\n")
+            write(root, "hosts/desktop/main.cpp", '#include "game/ui/Stage.h"\n')
+            result = run_checker(root)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(
+                [line.split(": ")[0] for line in result.stderr.splitlines()[:-1]],
+                ["game/ui/Stage.cpp:1", "game/ui/Stage.cpp:2", "hosts/desktop/main.cpp:1"])
+
+
+if __name__ == "__main__":
+    CHECKER = sys.argv.pop(1)
+    unittest.main()
