@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::int32_t kPrepareStatus = 6;
-
 // Dialog pictures by tool kind: asking with the current level, bought with the level before.
 struct DialogPictures {
     const char* asking;
@@ -44,7 +42,7 @@ DefenceUpgrade::DefenceUpgrade(Setting& setting) : setting_(setting) {}
 
 bool DefenceUpgrade::isUpgradeTime() const
 {
-    return setting_.GAME_STATUS() == kPrepareStatus && !setting_.isTutorial();
+    return setting_.GAME_STATUS() == kStatusPrepare && !setting_.isTutorial();
 }
 
 DefenceUpgrade::Offer DefenceUpgrade::open(ToolKind kind) const

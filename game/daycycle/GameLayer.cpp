@@ -22,7 +22,6 @@
 #include "game/story/Story.h"
 #include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
-#include "game/ui/WaveWindow.h"
 
 namespace {
 
@@ -35,8 +34,6 @@ engine::RefPtr<GameLayer>& sharedGameLayer()
 // The generator's first draws after seeding with the time follow the seed too closely.
 constexpr int kDiscardedDraws = 5;
 constexpr std::int32_t kInitialFighterPoolSize = 8;
-// The clear-time record that tells the ranking no game has been cleared in this run.
-constexpr std::int32_t kNoClearTime = 999;
 
 // Past the last chapter a continue tells the last story again.
 constexpr std::int32_t kLastChapter = 30;
@@ -119,9 +116,7 @@ bool GameLayer::init()
         setting->saveFirstPlayFlag(false);
         screen_.continueButton->setVisible(false);
     }
-    RootViewManager::recordClearTime(kNoClearTime);
-    RootViewManager::recordClearTimeHardMode(kNoClearTime);
-    RootViewManager::recordClearTimeChaosMode(kNoClearTime);
+    RootViewManager::recordNoClearTime();
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         screen_.changeDoorColor(room);
     }

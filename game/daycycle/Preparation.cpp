@@ -28,9 +28,6 @@
 
 namespace {
 
-// The ranking learns of no clear time while a game is under way.
-constexpr std::int32_t kNoClearTime = 999;
-
 constexpr engine::Vec2 kInnView(0.0f, 88.0f);
 constexpr engine::Vec2 kLivingView(0.0f, 808.0f);
 constexpr float kScrollTime = 0.3f;
@@ -69,9 +66,7 @@ void Preparation::startPrepareFase()
     Setting* setting = Setting::sharedInstance();
     setting->setGameStatus(kStatusPrepare);
     SoundManager::sharedInstance()->soundDoorOpen();
-    RootViewManager::recordClearTime(kNoClearTime);
-    RootViewManager::recordClearTimeHardMode(kNoClearTime);
-    RootViewManager::recordClearTimeChaosMode(kNoClearTime);
+    RootViewManager::recordNoClearTime();
 
     // Last night's lodgers leave their beds unmade.
     for (int room = 0; room < Setting::kRoomCount; ++room) {

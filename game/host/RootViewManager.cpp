@@ -61,6 +61,14 @@ void RootViewManager::recordClearTimeChaosMode(std::int32_t days)
     callHostWithDays("recordClearTimeChaosMode", days);
 }
 
+void RootViewManager::recordNoClearTime()
+{
+    constexpr std::int32_t kNoClearTime = 999;
+    recordClearTime(kNoClearTime);
+    recordClearTimeHardMode(kNoClearTime);
+    recordClearTimeChaosMode(kNoClearTime);
+}
+
 void RootViewManager::tapGoldTier1()
 {
     callHost("tapGoldTier1");

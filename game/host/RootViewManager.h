@@ -23,6 +23,8 @@ public:
     static void recordClearTime(std::int32_t days);
     static void recordClearTimeHardMode(std::int32_t days);
     static void recordClearTimeChaosMode(std::int32_t days);
+    // Tells all three rankings that no game has been cleared in this run (a record of 999).
+    static void recordNoClearTime();
 
     // Purchase requests; the host answers each with exactly one exchange-window completion.
     static void tapGoldTier1();

@@ -1,7 +1,7 @@
 // What a guest room and its price window ask of the guided first day.
 #pragma once
 
-// The main layer answers these from its tutorial window and pointing hand; a room without one
+// The tutorial guide answers these from its tutorial window and pointing hand; a room without one
 // behaves as if the tutorial window stood at no step, so every step-gated tap stays ignored
 // while the tutorial flag is on.
 class RoomTutorial {
