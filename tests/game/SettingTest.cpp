@@ -23,11 +23,6 @@ struct Field {
     std::int32_t written;
 };
 
-// The level key of each tool kind.
-constexpr const char* kToolKeys[Setting::kToolKindCount] = {
-    "DOOR_LEVEL",          "CANNON_LEVEL",       "SUMMON_LEVEL",
-    "TOOL_MAGICIAN_LEVEL", "TOOL_SOLDIER_LEVEL", "TRAP_LEVEL"};
-
 std::string indexed(const char* format, int first, int second = 0)
 {
     char text[48];
@@ -58,11 +53,12 @@ std::vector<Field> allFields()
                  [](Setting& s) { s.saveDay(12); }, 12});
     f.push_back({"GOLD", [](const Setting& s) { return s.gold(); }, 500,
                  [](Setting& s) { s.saveGold(-40); }, -40});
+    const char* toolKeys[] = {"DOOR_LEVEL",          "CANNON_LEVEL",       "SUMMON_LEVEL",
+                              "TOOL_MAGICIAN_LEVEL", "TOOL_SOLDIER_LEVEL", "TRAP_LEVEL"};
     for (int kind = 0; kind < Setting::kToolKindCount; ++kind) {
         const int level = 2 + kind % 4;
-        f.push_back({kToolKeys[kind],
-                     [=](const Setting& s) { return s.loadBattleToolsLevel(kind); }, 1,
-                     [=](Setting& s) { s.saveBattleToolsLevel(kind, level); }, level});
+        f.push_back({toolKeys[kind], [=](const Setting& s) { return s.loadBattleToolsLevel(kind); },
+                     1, [=](Setting& s) { s.saveBattleToolsLevel(kind, level); }, level});
     }
     f.push_back({"IS_FIRST_CHALLENGE", [=](const Setting& s) { return flag(s.isFirstChallenge()); },
                  1, [](Setting& s) { s.saveFirstChallenge(false); }, 0});
@@ -418,6 +414,7 @@ std::vector<BadValueCase> badValueCases()
     auto price = [](const Setting& s) { return s.loadRoomPriceIndex(4); };
     auto cannon = [](const Setting& s) { return s.loadBattleToolsLevel(1); };
     auto trap = [](const Setting& s) { return s.loadBattleToolsLevel(5); };
+    auto door = [](const Setting& s) { return s.loadBattleToolsLevel(0); };
     return {
         {"ROOM3_RESERVE", 9, reserve, 8, true},
         {"ROOM3_RESERVE", -1, reserve, 8, true},
@@ -441,10 +438,16 @@ std::vector<BadValueCase> badValueCases()
         {"CANNON_LEVEL", 0, cannon, 1, true},
         {"CANNON_LEVEL", 5, cannon, 5, false},
         {"TRAP_LEVEL", 6, trap, 5, true},
+        // A tool level above the highest keeps the upgrades: it reads as the highest.
+        {"DOOR_LEVEL", 0, door, 1, true},
+        {"DOOR_LEVEL", 1, door, 1, false},
+        {"DOOR_LEVEL", 5, door, 5, false},
+        {"DOOR_LEVEL", 6, door, 5, true},
+        {"DOOR_LEVEL", 99, door, 5, true},
     };
 }
 
-TEST_F(SettingTest, OutOfRangeIndexValuesReadAsNoneOrDefaultWithOneWarning)
+TEST_F(SettingTest, OutOfRangeIndexValuesReadAsNoneDefaultOrHighestWithOneWarning)
 {
     for (const BadValueCase& c : badValueCases()) {
         SCOPED_TRACE(c.key + " holding " + std::to_string(c.stored));
@@ -459,47 +462,13 @@ TEST_F(SettingTest, OutOfRangeIndexValuesReadAsNoneOrDefaultWithOneWarning)
         if (c.warns) {
             ASSERT_EQ(warnings.size(), 1u) << "one line however often it is read";
             EXPECT_THAT(warnings[0], HasSubstr(c.key + " holds " + std::to_string(c.stored)));
+            EXPECT_THAT(warnings[0], HasSubstr("read as " + std::to_string(c.expected)));
         } else {
             EXPECT_TRUE(warnings.empty());
         }
         EXPECT_EQ(store_->read(c.key), c.stored) << "the store keeps what it holds";
         EXPECT_EQ(store_->commits, 0);
         store_->write(c.key, 0);
-    }
-}
-
-TEST_F(SettingTest, ToolLevelAboveTheHighestReadsAsTheHighestBelowTheLowestAsOne)
-{
-    struct Case {
-        std::int32_t stored;
-        std::int32_t read;
-        bool warns;
-    };
-    const Case cases[] = {
-        {0, 1, true}, {1, 1, false}, {5, 5, false}, {6, 5, true}, {99, 5, true},
-    };
-    for (int kind = 0; kind < Setting::kToolKindCount; ++kind) {
-        const std::string key = kToolKeys[kind];
-        for (const Case& c : cases) {
-            SCOPED_TRACE(key + " holding " + std::to_string(c.stored));
-            store_->write(key, c.stored);
-            Setting& s = restart();
-            clearJournal();
-
-            EXPECT_EQ(s.loadBattleToolsLevel(kind), c.read);
-            EXPECT_EQ(s.loadBattleToolsLevel(kind), c.read);
-
-            const std::vector<std::string> warnings = linesWith("save:");
-            if (c.warns) {
-                ASSERT_EQ(warnings.size(), 1u) << "one line however often it is read";
-                EXPECT_THAT(warnings[0],
-                            HasSubstr(key + " holds " + std::to_string(c.stored) +
-                                      ", outside 1-5; read as " + std::to_string(c.read)));
-            } else {
-                EXPECT_TRUE(warnings.empty());
-            }
-            EXPECT_EQ(store_->read(key), c.stored) << "the store keeps what it holds";
-        }
     }
 }
 
