@@ -1,4 +1,6 @@
 // Timing of every action kind at 1/60 s steps, sequencing, stopping and repetition.
+#include <gmock/gmock.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,10 @@ namespace enginetest {
 namespace {
 
 using namespace engine;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class ActionTest : public EngineFixture {
 protected:
@@ -317,9 +323,7 @@ TEST_F(ActionTest, NullOrAlreadyRunningActionIsRefusedWithOneActionWarning)
 
         const std::vector<std::string> lines = linesLoggedBy([&] { c.misuse(mover, other, move); });
 
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("action: ", 0), 0u) << lines[0];
-        EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        EXPECT_THAT(lines, ElementsAre(AllOf(StartsWith("action: "), HasSubstr(c.logged))));
         EXPECT_EQ(move->getTarget(), mover);
         EXPECT_EQ(mover->numberOfRunningActions(), 1u);
         EXPECT_EQ(other->numberOfRunningActions(), 0u);

@@ -1,5 +1,7 @@
 // Touch dispatch order, swallowing, the menu's hit test and press tracking, and the guards
 // against misuse of menus and the dispatcher.
+#include <gmock/gmock.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,10 @@ namespace enginetest {
 namespace {
 
 using namespace engine;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class MenuTest : public EngineFixture {
 protected:
@@ -309,9 +315,7 @@ TEST_F(MenuTest, MisuseOfMenusAndTheDispatcherChangesNothingAndLogsOneInputWarni
         const std::vector<std::string> lines =
             linesLoggedBy([&] { c.misuse(dispatcher, shown, layer, spare.get()); });
 
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("input: ", 0), 0u) << lines[0];
-        EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        EXPECT_THAT(lines, ElementsAre(AllOf(StartsWith("input: "), HasSubstr(c.logged))));
         EXPECT_EQ(shown->getChildrenCount(), 1u);
         EXPECT_FALSE(dispatcher.isRegistered(static_cast<TargetedTouchDelegate*>(spare.get())));
         tapAt({320, 600});

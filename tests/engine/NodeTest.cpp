@@ -1,5 +1,7 @@
 // The node tree: transforms, drawing order on the quad list, ownership, scene lifecycle and the
 // guards against misuse of the tree.
+#include <gmock/gmock.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,10 @@ namespace enginetest {
 namespace {
 
 using namespace engine;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 constexpr float kTolerance = 1e-3f;
 
@@ -336,9 +342,7 @@ TEST_F(NodeTest, MisuseOfTheTreeChangesNothingAndLogsOneSceneWarning)
         const std::vector<std::string> lines = linesLoggedBy([&] { c.misuse(t); });
 
         EXPECT_EQ(shape(scene_) + " | " + shape(t.d), before);
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("scene: ", 0), 0u) << lines[0];
-        EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        EXPECT_THAT(lines, ElementsAre(AllOf(StartsWith("scene: "), HasSubstr(c.logged))));
         scene_->removeAllChildren();
     }
 }
