@@ -1,4 +1,4 @@
-// Timing of every action kind at 1/60 s steps, sequencing, stopping and repetition.
+// Timing of every action kind at 1/60 s steps, sequencing, stopping, repetition and misuse.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -350,8 +350,8 @@ TEST_F(ActionTest, AnimateOnANodeThatIsNotASpriteWarnsAndOnlyTakesItsTime)
             Sequence::create(Animate::create(animation), CallFunc::create([&] { called = true; })));
         steps(1);
     });
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "action: Animate: node (tag 4) is not a sprite and shows no frames");
+    EXPECT_THAT(lines,
+                ElementsAre("action: Animate: node (tag 4) is not a sprite and shows no frames"));
     EXPECT_EQ(stepsUntilIdle(node), 17);
     EXPECT_TRUE(called);
 }
