@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing (as root or through sudo).
 set -eu
 
-PACKAGES="build-essential cmake ninja-build pkg-config git
+PACKAGES="build-essential cmake ninja-build pkg-config git clang-format
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libtinyxml2-dev
 libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core

@@ -1,7 +1,11 @@
 #!/bin/sh
-# Sets up the machine, builds everything and runs every test; then the sanitizer build's tests.
+# Sets up the machine, checks the formatting, builds everything and runs every test; then the
+# sanitizer build's tests.
 set -eu
 cd "$(dirname "$0")/.."
+# The check needs clang-format before the build's own set-up would install it.
+scripts/setup.sh
+scripts/format.sh --check
 scripts/build.sh default
 ctest --preset default
 scripts/build.sh asan

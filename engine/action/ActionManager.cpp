@@ -2,14 +2,19 @@
 #include "engine/action/ActionManager.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/base/Guard.h"
 
 namespace engine {
 
 void ActionManager::addAction(Action* action, Node* target)
 {
-    assert(action != nullptr && target != nullptr);
-    assert(!action->isRunning() && "an action runs on one node at a time");
+    TOLVAN_FAIL_IF(action == nullptr, "action", "runAction: the action is null");
+    TOLVAN_FAIL_IF(target == nullptr, "action", "runAction: the target node is null");
+    // Its state belongs to the node it already runs on; a second start would step it twice.
+    TOLVAN_FAIL_IF(action->isRunning(), "action",
+                   "runAction: the action (tag %d) is already running on node (tag %d)",
+                   action->getTag(), action->getTarget()->getTag());
     action->startWithTarget(target);
     actions_.emplace_back(action);
 }

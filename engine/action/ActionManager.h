@@ -17,6 +17,7 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
+    // A null action or target, or an action already running, is refused with a warning.
     void addAction(Action* action, Node* target);
     // Stops and forgets the action (nothing if it is not running).
     void removeAction(Action* action);

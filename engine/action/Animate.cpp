@@ -2,9 +2,9 @@
 #include "engine/action/Animate.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -25,7 +25,11 @@ bool Animate::init(Animation* animation)
 
 void Animate::startWithTarget(Node* target)
 {
-    assert(dynamic_cast<Sprite*>(target) != nullptr && "Animate runs on sprites");
+    // Still started, so a sequence around it keeps its timing; it just has nothing to show.
+    if (dynamic_cast<Sprite*>(target) == nullptr) {
+        Log::warn("action", "Animate: node (tag %d) is not a sprite and shows no frames",
+                  target != nullptr ? target->getTag() : Node::kInvalidTag);
+    }
     ActionInterval::startWithTarget(target);
     shown_ = -1;
 }

@@ -7,7 +7,8 @@
 namespace engine {
 
 // Frame k is shown while the elapsed time is in (k * delay, (k + 1) * delay]. Runs once; wrap it
-// in RepeatForever to loop. The target must be a Sprite.
+// in RepeatForever to loop. The target must be a Sprite: on any other node it logs a warning
+// each time it starts and only takes its time.
 class Animate : public ActionInterval {
 public:
     static Animate* create(Animation* animation);

@@ -1,6 +1,7 @@
 // The menu's touch state machine.
 #include "engine/input/Menu.h"
 
+#include "engine/base/Guard.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -27,6 +28,14 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
         }
     }
     return true;
+}
+
+void Menu::addChild(Node* child, int z, int tag)
+{
+    TOLVAN_FAIL_IF(child != nullptr && dynamic_cast<MenuItem*>(child) == nullptr, "input",
+                   "addChild: node (tag %d) is not a menu item; a menu holds only items",
+                   child->getTag());
+    Layer::addChild(child, z, tag);
 }
 
 void Menu::onExit()

@@ -28,6 +28,11 @@ public:
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     bool initWithArray(const std::vector<MenuItem*>& items);
 
+    // Children must be menu items: any other node is refused with a warning, as it could
+    // never be tapped.
+    using Layer::addChild;
+    void addChild(Node* child, int z, int tag) override;
+
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     // The item being pressed, or null.

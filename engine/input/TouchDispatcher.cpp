@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Guard.h"
 #include "engine/core/Director.h"
 
 namespace engine {
@@ -39,9 +40,9 @@ void TouchDispatcher::insert(HandlerList& list, std::shared_ptr<Handler> handler
 void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority,
                                           bool swallowsTouches)
 {
-    if (delegate == nullptr || isRegistered(delegate)) {
-        return;
-    }
+    TOLVAN_FAIL_IF(delegate == nullptr, "input", "addTargetedDelegate: the receiver is null");
+    TOLVAN_FAIL_IF(isRegistered(delegate), "input",
+                   "addTargetedDelegate: the receiver is already registered");
     auto handler = std::make_shared<Handler>();
     handler->targeted = delegate;
     handler->priority = priority;
@@ -52,9 +53,9 @@ void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int p
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority)
 {
-    if (delegate == nullptr || isRegistered(delegate)) {
-        return;
-    }
+    TOLVAN_FAIL_IF(delegate == nullptr, "input", "addStandardDelegate: the receiver is null");
+    TOLVAN_FAIL_IF(isRegistered(delegate), "input",
+                   "addStandardDelegate: the receiver is already registered");
     auto handler = std::make_shared<Handler>();
     handler->standard = delegate;
     handler->priority = priority;
@@ -74,19 +75,18 @@ void TouchDispatcher::removeDelegate(StandardTouchDelegate* delegate)
 
 void TouchDispatcher::setPriority(TargetedTouchDelegate* delegate, int priority)
 {
-    for (std::size_t i = 0; i < targeted_.size(); ++i) {
-        if (targeted_[i]->targeted == delegate) {
-            std::shared_ptr<Handler> handler = targeted_[i];
-            if (handler->priority == priority) {
-                return;
-            }
-            targeted_.erase(targeted_.begin() + static_cast<std::ptrdiff_t>(i));
-            handler->priority = priority;
-            // Keeps its registration order among its new equals.
-            insert(targeted_, std::move(handler));
-            return;
-        }
+    const auto found = std::find_if(targeted_.begin(), targeted_.end(),
+                                    [&](const auto& h) { return h->targeted == delegate; });
+    TOLVAN_FAIL_IF(found == targeted_.end(), "input",
+                   "setPriority: the receiver is not registered as a targeted receiver");
+    std::shared_ptr<Handler> handler = *found;
+    if (handler->priority == priority) {
+        return;
     }
+    targeted_.erase(found);
+    handler->priority = priority;
+    // Keeps its registration order among its new equals.
+    insert(targeted_, std::move(handler));
 }
 
 void TouchDispatcher::removeAllDelegates()

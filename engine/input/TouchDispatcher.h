@@ -28,6 +28,9 @@ struct TouchPoint {
 // receivers get the touches left over. Receivers added or removed while a touch is being
 // handed out take part from the next touch event on. Receivers that are Refs are kept alive
 // during the event; others must unregister before they are destroyed.
+// NOTE: registering a null or an already registered receiver, or setting the priority of one
+// that is not registered, logs a warning under "input" and changes nothing. Removing a receiver
+// that is not registered does nothing, so teardown code may remove unconditionally.
 class TouchDispatcher {
 public:
     static TouchDispatcher& sharedInstance();

@@ -8,6 +8,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
+#include "engine/base/Guard.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Touch.h"
@@ -171,19 +172,29 @@ void Node::setZOrder(int z)
 
 void Node::addChild(Node* child)
 {
-    addChild(child, child->zOrder_, child->tag_);
+    // A null child goes on to the full overload, whose guard reports it.
+    addChild(child, child != nullptr ? child->zOrder_ : 0,
+             child != nullptr ? child->tag_ : kInvalidTag);
 }
 
 void Node::addChild(Node* child, int z)
 {
-    addChild(child, z, child->tag_);
+    addChild(child, z, child != nullptr ? child->tag_ : kInvalidTag);
 }
 
 void Node::addChild(Node* child, int z, int tag)
 {
-    assert(child != nullptr && "addChild of null");
-    assert(child->parent_ == nullptr && "child already has a parent");
-    assert(child != this);
+    TOLVAN_FAIL_IF(child == nullptr, "scene", "addChild: the child is null");
+    TOLVAN_FAIL_IF(child == this, "scene", "addChild: node (tag %d) cannot be its own child", tag_);
+    TOLVAN_FAIL_IF(child->parent_ == this, "scene",
+                   "addChild: node (tag %d) is already a child of this node (tag %d)", child->tag_,
+                   tag_);
+    TOLVAN_FAIL_IF(child->parent_ != nullptr, "scene",
+                   "addChild: node (tag %d) already has a parent (tag %d)", child->tag_,
+                   child->parent_->tag_);
+    TOLVAN_FAIL_IF(isDescendantOf(child), "scene",
+                   "addChild: node (tag %d) is an ancestor of this node (tag %d)", child->tag_,
+                   tag_);
     child->zOrder_ = z;
     child->tag_ = tag;
     child->parent_ = this;
@@ -201,6 +212,16 @@ void Node::insertChild(Node* child)
     const auto at = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
                                      [](int z, const RefPtr<Node>& n) { return z < n->zOrder_; });
     children_.insert(at, RefPtr<Node>(child));
+}
+
+bool Node::isDescendantOf(const Node* node) const
+{
+    for (const Node* p = parent_; p != nullptr; p = p->parent_) {
+        if (p == node) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t Node::indexOfChild(const Node* child) const
@@ -232,17 +253,21 @@ void Node::detachChild(std::size_t index, bool cleanup)
 
 void Node::removeChild(Node* child, bool cleanup)
 {
+    TOLVAN_FAIL_IF(child == nullptr, "scene", "removeChild: the child is null");
+    TOLVAN_FAIL_IF(child->parent_ != this, "scene",
+                   "removeChild: node (tag %d) is not a child of this node (tag %d)", child->tag_,
+                   tag_);
     const std::size_t index = indexOfChild(child);
-    if (index < children_.size()) {
-        detachChild(index, cleanup);
-    }
+    assert(index < children_.size() && "a node is listed by its parent");
+    detachChild(index, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup)
 {
-    if (Node* child = getChildByTag(tag)) {
-        removeChild(child, cleanup);
-    }
+    Node* child = getChildByTag(tag);
+    TOLVAN_FAIL_IF(child == nullptr, "scene",
+                   "removeChildByTag: no child of node (tag %d) has tag %d", tag_, tag);
+    removeChild(child, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
@@ -271,11 +296,12 @@ Node* Node::getChildByTag(int tag) const
 
 void Node::reorderChild(Node* child, int z)
 {
+    TOLVAN_FAIL_IF(child == nullptr, "scene", "reorderChild: the child is null");
+    TOLVAN_FAIL_IF(child->parent_ != this, "scene",
+                   "reorderChild: node (tag %d) is not a child of this node (tag %d)", child->tag_,
+                   tag_);
     const std::size_t index = indexOfChild(child);
-    assert(index < children_.size() && "reorderChild of a node that is not a child");
-    if (index >= children_.size()) {
-        return;
-    }
+    assert(index < children_.size() && "a node is listed by its parent");
     RefPtr<Node> keep = children_[index];
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->zOrder_ = z;
@@ -288,8 +314,9 @@ void Node::onEnter()
     // A copy: an onEnter may add or remove children. Children added meanwhile enter through
     // addChild, as this node is running already.
     std::vector<RefPtr<Node>> entering = children_;
-    std::stable_sort(entering.begin(), entering.end(),
-                     [](const RefPtr<Node>& a, const RefPtr<Node>& b) { return a->arrival_ < b->arrival_; });
+    std::stable_sort(
+        entering.begin(), entering.end(),
+        [](const RefPtr<Node>& a, const RefPtr<Node>& b) { return a->arrival_ < b->arrival_; });
     for (const RefPtr<Node>& child : entering) {
         if (!child->running_ && child->parent_ == this) {
             child->onEnter();
@@ -320,10 +347,6 @@ void Node::cleanup()
 
 Action* Node::runAction(Action* action)
 {
-    assert(action != nullptr && "runAction of null");
-    if (action == nullptr) {
-        return nullptr;
-    }
     Director::sharedInstance().getActionManager().addAction(action, this);
     return action;
 }

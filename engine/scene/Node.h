@@ -73,6 +73,10 @@ public:
     Color3B getColor() const { return color_; }
 
     // --- Tree ---
+    // NOTE: misuse changes nothing but logs a warning under "scene": adding a null node, the
+    // node itself, one of its ancestors or a node that already has a parent (this one or
+    // another); removing or reordering a node that is not a child; removing by a tag that no
+    // child has.
     void setZOrder(int z);
     int getZOrder() const { return zOrder_; }
     void setTag(int tag) { tag_ = tag; }
@@ -107,7 +111,8 @@ public:
     virtual void cleanup();
 
     // --- Actions (run only while the node is in the running scene) ---
-    // The action starts counting in the next frame step. Returns the action.
+    // The action starts counting in the next frame step. Returns the action. A null action or
+    // one already running (here or on another node) is refused with a warning under "action".
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -142,6 +147,7 @@ protected:
     void markTransformDirty() { transformDirty_ = true; }
 
 private:
+    bool isDescendantOf(const Node* node) const;
     void insertChild(Node* child);
     void detachChild(std::size_t index, bool cleanup);
     std::size_t indexOfChild(const Node* child) const;

@@ -1,8 +1,7 @@
 // Sprite batches.
 #include "engine/scene/SpriteBatchNode.h"
 
-#include <cassert>
-
+#include "engine/base/Guard.h"
 #include "engine/core/TextureCache.h"
 
 namespace engine {
@@ -26,8 +25,13 @@ bool SpriteBatchNode::init(Texture2D* texture, unsigned)
 void SpriteBatchNode::addChild(Node* child, int z, int tag)
 {
     auto* sprite = dynamic_cast<Sprite*>(child);
-    assert(sprite != nullptr && "a sprite batch holds only sprites");
-    if (sprite == nullptr) {
+    TOLVAN_FAIL_IF(child != nullptr && sprite == nullptr, "scene",
+                   "addChild: node (tag %d) is not a sprite; a sprite batch holds only sprites",
+                   child->getTag());
+    const bool hadParent = sprite != nullptr && sprite->getParent() != nullptr;
+    Node::addChild(child, z, tag);
+    // Only a sprite the tree took moves onto the batch's texture; a refused one stays as it was.
+    if (sprite == nullptr || hadParent || sprite->getParent() != this) {
         return;
     }
     if (sprite->getTexture() != texture_.get()) {
@@ -35,7 +39,6 @@ void SpriteBatchNode::addChild(Node* child, int z, int tag)
         sprite->setTexture(texture_.get());
         sprite->setTextureRect(rect);
     }
-    Node::addChild(child, z, tag);
 }
 
 }  // namespace engine

@@ -234,8 +234,11 @@ std::int32_t Setting::loadBattleToolsLevel(int kind) const
     if (kind < 0 || kind >= kToolKindCount) {
         return 0;
     }
-    return checkedValue(record_.toolLevel[kind], 1, kMaxToolLevel, kDefaultToolLevel,
-                        kToolLevelKey[kind]);
+    // Above the highest level, the highest is the nearest reading and keeps the player's
+    // progress; below the lowest there is no progress to keep.
+    const std::int32_t stored = record_.toolLevel[kind];
+    const std::int32_t fallback = stored > kMaxToolLevel ? kMaxToolLevel : kDefaultToolLevel;
+    return checkedValue(stored, 1, kMaxToolLevel, fallback, kToolLevelKey[kind]);
 }
 
 std::int32_t Setting::loadRoomPriceIndex(int room) const

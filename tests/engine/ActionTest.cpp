@@ -1,4 +1,6 @@
-// Timing of every action kind at 1/60 s steps, sequencing, stopping and repetition.
+// Timing of every action kind at 1/60 s steps, sequencing, stopping, repetition and misuse.
+#include <gmock/gmock.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,10 @@ namespace enginetest {
 namespace {
 
 using namespace engine;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class ActionTest : public EngineFixture {
 protected:
@@ -286,6 +292,68 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelay)
     }
     EXPECT_EQ(seen, "000000111111000000111111");
     EXPECT_EQ(sprite->getContentSize(), Size(32, 32));
+}
+
+struct RunMisuseCase {
+    const char* name;
+    // Runs the misuse given the node the move already runs on, a bystander and the move.
+    std::function<void(Node* mover, Node* other, Action* move)> misuse;
+    const char* logged;
+};
+
+TEST_F(ActionTest, NullOrAlreadyRunningActionIsRefusedWithOneActionWarning)
+{
+    const std::vector<RunMisuseCase> cases = {
+        {"null", [](Node* mover, Node*, Action*) { mover->runAction(nullptr); },
+         "runAction: the action is null"},
+        {"again on its node", [](Node* mover, Node*, Action* move) { mover->runAction(move); },
+         "the action (tag 3) is already running on node (tag 1)"},
+        {"on another node", [](Node*, Node* other, Action* move) { other->runAction(move); },
+         "the action (tag 3) is already running on node (tag 1)"},
+    };
+    for (const RunMisuseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* mover = addNode();
+        mover->setTag(1);
+        Node* other = addNode();
+        Action* move = MoveBy::create(0.5f, {30, 0});
+        move->setTag(3);
+        mover->runAction(move);
+        steps(1);
+
+        const std::vector<std::string> lines = linesLoggedBy([&] { c.misuse(mover, other, move); });
+
+        EXPECT_THAT(lines, ElementsAre(AllOf(StartsWith("action: "), HasSubstr(c.logged))));
+        EXPECT_EQ(move->getTarget(), mover);
+        EXPECT_EQ(mover->numberOfRunningActions(), 1u);
+        EXPECT_EQ(other->numberOfRunningActions(), 0u);
+        // Stepped once per frame step to its end, and on the node it started on only.
+        EXPECT_EQ(stepsUntilIdle(mover), 29);
+        EXPECT_NEAR(mover->getPositionX(), 30.0f, 1e-3f);
+        EXPECT_EQ(other->getPositionX(), 0.0f);
+        scene_->removeAllChildren();
+    }
+}
+
+TEST_F(ActionTest, AnimateOnANodeThatIsNotASpriteWarnsAndOnlyTakesItsTime)
+{
+    Node* node = addNode();
+    node->setTag(4);
+    Animation* animation = Animation::create();
+    for (int i = 0; i < 3; ++i) {
+        animation->addSpriteFrame(SpriteFrame::create("sheet.png", Rect(i * 32.0f, 0, 32, 32)));
+    }
+    animation->setDelayPerUnit(0.1f);
+    bool called = false;
+    const std::vector<std::string> lines = linesLoggedBy([&] {
+        node->runAction(
+            Sequence::create(Animate::create(animation), CallFunc::create([&] { called = true; })));
+        steps(1);
+    });
+    EXPECT_THAT(lines,
+                ElementsAre("action: Animate: node (tag 4) is not a sprite and shows no frames"));
+    EXPECT_EQ(stepsUntilIdle(node), 17);
+    EXPECT_TRUE(called);
 }
 
 }  // namespace

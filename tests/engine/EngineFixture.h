@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/null/NullRenderer.h"
 #include "engine/base/Log.h"
@@ -92,6 +94,18 @@ protected:
         for (int i = 0; i < n; ++i) {
             engine::Director::sharedInstance().stepFixed();
         }
+    }
+
+    // The log lines that `run` writes, kept off stderr.
+    static std::vector<std::string> linesLoggedBy(const std::function<void()>& run)
+    {
+        engine::Log::setSink([](engine::Log::Level, const std::string&, const std::string&) {});
+        engine::Log::setRecording(true);
+        run();
+        std::vector<std::string> lines = engine::Log::takeRecorded();
+        engine::Log::setRecording(false);
+        engine::Log::setSink(nullptr);
+        return lines;
     }
 
     static void tap(engine::TouchPhase phase, engine::Vec2 at, int id = 1)

@@ -1,4 +1,8 @@
-// Touch dispatch order, swallowing, and the menu's hit test and press tracking.
+// Touch dispatch order, swallowing, the menu's hit test and press tracking, and the guards
+// against misuse of menus and the dispatcher.
+#include <gmock/gmock.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,10 @@ namespace enginetest {
 namespace {
 
 using namespace engine;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class MenuTest : public EngineFixture {
 protected:
@@ -245,6 +253,78 @@ TEST_F(MenuTest, ReceiversAddedOrRemovedDuringATouchChangeTheNextOne)
     EXPECT_EQ(activated_, "open");
     tapAt({320, 600});
     EXPECT_EQ(activated_, "openlate");
+}
+
+struct InputMisuseCase {
+    const char* name;
+    // Given the dispatcher, the menu on the scene, the standard layer and a menu off the scene.
+    std::function<void(TouchDispatcher&, Menu* shown, AllAtOnceLayer*, Menu* spare)> misuse;
+    const char* logged;
+};
+
+TEST_F(MenuTest, MisuseOfMenusAndTheDispatcherChangesNothingAndLogsOneInputWarning)
+{
+    const std::vector<InputMisuseCase> cases = {
+        {"a menu child that is not an item",
+         [](TouchDispatcher&, Menu* shown, AllAtOnceLayer*, Menu*) {
+             shown->addChild(Sprite::create("box.png"));
+         },
+         "is not a menu item"},
+        {"a null targeted receiver",
+         [](TouchDispatcher& d, Menu*, AllAtOnceLayer*, Menu*) {
+             d.addTargetedDelegate(nullptr, 0, true);
+         },
+         "addTargetedDelegate: the receiver is null"},
+        {"a null standard receiver",
+         [](TouchDispatcher& d, Menu*, AllAtOnceLayer*, Menu*) {
+             d.addStandardDelegate(nullptr, 0);
+         },
+         "addStandardDelegate: the receiver is null"},
+        {"a targeted receiver registered again",
+         [](TouchDispatcher& d, Menu* shown, AllAtOnceLayer*, Menu*) {
+             d.addTargetedDelegate(shown, -300, false);
+         },
+         "addTargetedDelegate: the receiver is already registered"},
+        {"a standard receiver registered again",
+         [](TouchDispatcher& d, Menu*, AllAtOnceLayer* layer, Menu*) {
+             d.addStandardDelegate(layer, -300);
+         },
+         "addStandardDelegate: the receiver is already registered"},
+        {"the priority of a receiver not registered",
+         [](TouchDispatcher& d, Menu*, AllAtOnceLayer*, Menu* spare) {
+             d.setPriority(spare, -300);
+         },
+         "setPriority: the receiver is not registered"},
+    };
+    TouchDispatcher& dispatcher = Director::sharedInstance().getTouchDispatcher();
+    for (const InputMisuseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        activated_.clear();
+        // Two menus over one spot: the one served first swallows the tap.
+        Menu* shown = Menu::create(button("shown", 320, 600));
+        shown->setTouchPriority(-129);
+        Menu* below = Menu::create(button("below", 320, 600));
+        below->setTouchPriority(-128);
+        AllAtOnceLayer* layer = AllAtOnceLayer::create();
+        layer->setTouchEnabled(true);
+        scene_->addChild(layer);
+        scene_->addChild(shown);
+        scene_->addChild(below);
+        RefPtr<Menu> spare(Menu::create(button("spare", 320, 600)));
+
+        const std::vector<std::string> lines =
+            linesLoggedBy([&] { c.misuse(dispatcher, shown, layer, spare.get()); });
+
+        EXPECT_THAT(lines, ElementsAre(AllOf(StartsWith("input: "), HasSubstr(c.logged))));
+        EXPECT_EQ(shown->getChildrenCount(), 1u);
+        EXPECT_FALSE(dispatcher.isRegistered(static_cast<TargetedTouchDelegate*>(spare.get())));
+        tapAt({320, 600});
+        tapAt({100, 100});
+        EXPECT_EQ(activated_, "shown");
+        EXPECT_EQ(layer->began, 1) << "served once, and only the tap no menu took";
+        EXPECT_EQ(layer->ended, 1);
+        scene_->removeAllChildren();
+    }
 }
 
 TEST_F(MenuTest, SurfaceTouchesAreConvertedThroughTheViewport)

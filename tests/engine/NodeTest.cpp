@@ -1,4 +1,8 @@
-// The node tree: transforms, drawing order on the quad list, ownership and scene lifecycle.
+// The node tree: transforms, drawing order on the quad list, ownership, scene lifecycle and the
+// guards against misuse of the tree.
+#include <gmock/gmock.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,10 @@ namespace enginetest {
 namespace {
 
 using namespace engine;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 constexpr float kTolerance = 1e-3f;
 
@@ -222,6 +230,140 @@ TEST_F(NodeTest, TreeLookupAndRemoval)
     EXPECT_EQ(scene_->getChildrenCount(), 1u);
     scene_->removeAllChildren();
     EXPECT_EQ(b->getParent(), nullptr);
+}
+
+// Every node of a subtree with its tag, z, running flag and the references held on it; a child
+// whose parent link does not point back is marked with '!'.
+std::string shape(const Node* node)
+{
+    std::string text = std::to_string(node->getTag()) + " z" + std::to_string(node->getZOrder()) +
+                       (node->isRunning() ? " on" : " off") + " refs" +
+                       std::to_string(node->referenceCount());
+    if (node->getChildrenCount() == 0) {
+        return text;
+    }
+    text += " (";
+    for (const RefPtr<Node>& child : node->getChildren()) {
+        text += (child->getParent() == node ? "" : "!") + shape(child.get()) + "; ";
+    }
+    return text + ")";
+}
+
+// scene ── a ── b ── c      d ── f   (d is held outside the tree)
+//       ├─ e ── i (a sprite)
+//       └─ batch ── h (a sprite)
+struct MisuseTree {
+    Scene* scene;
+    Node* a;
+    Node* b;
+    Node* c;
+    Node* d;
+    Node* e;
+    Node* f;
+    SpriteBatchNode* batch;
+    Sprite* i;
+};
+
+struct MisuseCase {
+    const char* name;
+    std::function<void(const MisuseTree&)> misuse;
+    const char* logged;
+};
+
+TEST_F(NodeTest, MisuseOfTheTreeChangesNothingAndLogsOneSceneWarning)
+{
+    const std::vector<MisuseCase> cases = {
+        {"adding null", [](const MisuseTree& t) { t.a->addChild(nullptr); }, "the child is null"},
+        {"adding null with z and tag", [](const MisuseTree& t) { t.a->addChild(nullptr, 2, 9); },
+         "the child is null"},
+        {"adding a node to itself", [](const MisuseTree& t) { t.a->addChild(t.a); },
+         "node (tag 1) cannot be its own child"},
+        {"adding a child again", [](const MisuseTree& t) { t.a->addChild(t.b); },
+         "node (tag 2) is already a child of this node (tag 1)"},
+        {"adding a child again at another z", [](const MisuseTree& t) { t.a->addChild(t.b, 7); },
+         "node (tag 2) is already a child of this node (tag 1)"},
+        {"adding another parent's child", [](const MisuseTree& t) { t.e->addChild(t.b); },
+         "node (tag 2) already has a parent (tag 1)"},
+        {"adding the root below itself", [](const MisuseTree& t) { t.c->addChild(t.scene); },
+         "is an ancestor of this node (tag 3)"},
+        {"adding a root outside the scene below itself",
+         [](const MisuseTree& t) { t.f->addChild(t.d); },
+         "node (tag 4) is an ancestor of this node (tag 6)"},
+        {"removing null", [](const MisuseTree& t) { t.a->removeChild(nullptr); },
+         "removeChild: the child is null"},
+        {"removing a grandchild", [](const MisuseTree& t) { t.a->removeChild(t.c); },
+         "removeChild: node (tag 3) is not a child of this node (tag 1)"},
+        {"removing another parent's child", [](const MisuseTree& t) { t.e->removeChild(t.b); },
+         "removeChild: node (tag 2) is not a child of this node (tag 5)"},
+        {"removing a node outside the tree", [](const MisuseTree& t) { t.a->removeChild(t.d); },
+         "removeChild: node (tag 4) is not a child"},
+        {"removing by a grandchild's tag", [](const MisuseTree& t) { t.a->removeChildByTag(3); },
+         "no child of node (tag 1) has tag 3"},
+        {"reordering null", [](const MisuseTree& t) { t.a->reorderChild(nullptr, 1); },
+         "reorderChild: the child is null"},
+        {"reordering another parent's child",
+         [](const MisuseTree& t) { t.a->reorderChild(t.e, 4); },
+         "reorderChild: node (tag 5) is not a child of this node (tag 1)"},
+        {"batching a node that is not a sprite",
+         [](const MisuseTree& t) { t.batch->addChild(t.d); }, "node (tag 4) is not a sprite"},
+        {"batching another parent's sprite", [](const MisuseTree& t) { t.batch->addChild(t.i); },
+         "node (tag 9) already has a parent (tag 5)"},
+    };
+    for (const MisuseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tagged = [](Node* node, int tag) {
+            node->setTag(tag);
+            return node;
+        };
+        MisuseTree t;
+        t.scene = scene_;
+        t.a = tagged(Node::create(), 1);
+        t.b = tagged(Node::create(), 2);
+        t.c = tagged(Node::create(), 3);
+        t.d = tagged(Node::create(), 4);
+        t.e = tagged(Node::create(), 5);
+        t.f = tagged(Node::create(), 6);
+        t.batch = SpriteBatchNode::create("sheet.png");
+        t.batch->setTag(7);
+        t.i = marked(1);
+        t.i->setTag(9);
+        RefPtr<Node> outside(t.d);
+        scene_->addChild(t.a, 2);
+        t.a->addChild(t.b, 1);
+        t.b->addChild(t.c);
+        scene_->addChild(t.e, -1);
+        t.e->addChild(t.i);
+        scene_->addChild(t.batch);
+        t.batch->addChild(tagged(marked(2), 8));
+        t.d->addChild(t.f);
+        steps(1);
+        const std::string before = shape(scene_) + " | " + shape(t.d);
+
+        const std::vector<std::string> lines = linesLoggedBy([&] { c.misuse(t); });
+
+        EXPECT_EQ(shape(scene_) + " | " + shape(t.d), before);
+        EXPECT_THAT(lines, ElementsAre(AllOf(StartsWith("scene: "), HasSubstr(c.logged))));
+        scene_->removeAllChildren();
+    }
+}
+
+TEST_F(NodeTest, SpriteTheBatchRefusesKeepsItsTexture)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::create("sheet.png");
+    scene_->addChild(batch);
+    Node* owner = Node::create();
+    scene_->addChild(owner);
+    Sprite* sprite = Sprite::create("box.png", Rect(0, 0, 20, 20));
+    owner->addChild(sprite);
+    Texture2D* own = sprite->getTexture();
+    ASSERT_NE(own, batch->getTexture());
+    linesLoggedBy([&] { batch->addChild(sprite); });
+    EXPECT_EQ(sprite->getTexture(), own);
+    EXPECT_EQ(sprite->getParent(), owner);
+    // Taken once it is free, it moves onto the batch's texture.
+    sprite->removeFromParent();
+    batch->addChild(sprite);
+    EXPECT_EQ(sprite->getTexture(), batch->getTexture());
 }
 
 class Tracked : public Node {

@@ -414,6 +414,7 @@ std::vector<BadValueCase> badValueCases()
     auto price = [](const Setting& s) { return s.loadRoomPriceIndex(4); };
     auto cannon = [](const Setting& s) { return s.loadBattleToolsLevel(1); };
     auto trap = [](const Setting& s) { return s.loadBattleToolsLevel(5); };
+    auto door = [](const Setting& s) { return s.loadBattleToolsLevel(0); };
     return {
         {"ROOM3_RESERVE", 9, reserve, 8, true},
         {"ROOM3_RESERVE", -1, reserve, 8, true},
@@ -436,11 +437,17 @@ std::vector<BadValueCase> badValueCases()
         {"ROOM4_PRICE_INDEX", 0, price, 0, false},
         {"CANNON_LEVEL", 0, cannon, 1, true},
         {"CANNON_LEVEL", 5, cannon, 5, false},
-        {"TRAP_LEVEL", 6, trap, 1, true},
+        {"TRAP_LEVEL", 6, trap, 5, true},
+        // A tool level above the highest keeps the upgrades: it reads as the highest.
+        {"DOOR_LEVEL", 0, door, 1, true},
+        {"DOOR_LEVEL", 1, door, 1, false},
+        {"DOOR_LEVEL", 5, door, 5, false},
+        {"DOOR_LEVEL", 6, door, 5, true},
+        {"DOOR_LEVEL", 99, door, 5, true},
     };
 }
 
-TEST_F(SettingTest, OutOfRangeIndexValuesReadAsNoneOrDefaultWithOneWarning)
+TEST_F(SettingTest, OutOfRangeIndexValuesReadAsNoneDefaultOrHighestWithOneWarning)
 {
     for (const BadValueCase& c : badValueCases()) {
         SCOPED_TRACE(c.key + " holding " + std::to_string(c.stored));
@@ -455,6 +462,7 @@ TEST_F(SettingTest, OutOfRangeIndexValuesReadAsNoneOrDefaultWithOneWarning)
         if (c.warns) {
             ASSERT_EQ(warnings.size(), 1u) << "one line however often it is read";
             EXPECT_THAT(warnings[0], HasSubstr(c.key + " holds " + std::to_string(c.stored)));
+            EXPECT_THAT(warnings[0], HasSubstr("read as " + std::to_string(c.expected)));
         } else {
             EXPECT_TRUE(warnings.empty());
         }
