@@ -15,7 +15,8 @@
 //
 // The store is trusted for nothing: values that other code uses as indices (room reserve, unit
 // kind, interior and living grade, tool level, price index) are checked where they are read and
-// count as their "none" or default value when out of range, with one warning per key. The record
+// count as their "none" or default value when out of range, with one warning per key; a tool
+// level above the highest reads as the highest, so no level earned is thrown away. The record
 // and the store keep what they hold.
 class Setting : public engine::Node {
 public:
