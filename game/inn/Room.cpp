@@ -364,6 +364,9 @@ void Room::outRoom()
     }
     setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();
+    // The entering fade ends in showing the icon ad; a fade cut short by leaving must not
+    // bring it up over the inn view after the hide. The next entering fades from black again.
+    getBlackOverlay()->stopAllActions();
     AdViewManager::hideIconAd();
 }
 
