@@ -29,7 +29,7 @@ constexpr int kWindow = -1;
 // The node a row's nodes join: node `first` of `part`, or with `per` > 0 node `first + i / per`
 // for the row's node i, so that each `per` nodes in turn share a parent.
 struct On {
-    int part = kWindow;
+    int part;
     int first = 0;
     int per = 0;
 
@@ -191,6 +191,7 @@ struct Row {
         row.anchor = point;
         return row;
     }
+    // Moves a row whose maker fixes its place, such as a blocker centred off its menu's origin.
     constexpr Row at(Place where) const
     {
         Row row = *this;
@@ -301,8 +302,9 @@ constexpr Row made(int part, On on, Make make, Place place, int z)
 // Builds a window from its rows and keeps every node a row made, by part and node number.
 class WindowLayout {
 public:
-    // Builds the rows in order on `window`, which must outlive its taps (it owns the nodes).
-    // False when a node cannot be made; a missing picture has been logged by the texture cache.
+    // Builds the rows in order on `window`, whose methods the taps call; being the ancestor of
+    // every node made, it outlives them. False when a node cannot be made; a missing picture
+    // has been logged by the texture cache.
     bool build(engine::Node& window, std::span<const windowlayout::Row> rows);
 
     // Node `node` (from 0) of a part, in the order its rows made them; out of range throws, as a
