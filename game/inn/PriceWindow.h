@@ -6,6 +6,7 @@
 #include "engine/input/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/save/Setting.h"
 #include "game/ui/WindowLayout.h"
 
 class CustomInterger;
@@ -16,7 +17,7 @@ class RoomTutorial;
 // later, a touch outside the step buttons closes it at once.
 class PriceWindow : public engine::Node {
 public:
-    static constexpr int kStepCount = 6;
+    static constexpr int kStepCount = Setting::kPriceIndexCount;
     static constexpr float kCloseDelay = 1.0f;  // seconds the list stays open after a choice
 
     // Rooms 0-7; `grade` is only remembered: the list picture starts at grade 0 and entering the

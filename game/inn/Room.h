@@ -29,7 +29,7 @@ public:
     static constexpr int kSlotBath = 2;
     static constexpr int kSlotTable = 3;
     static constexpr int kSlotFloor = 4;
-    static constexpr int kPieceCount = 5;
+    static constexpr int kPieceCount = Setting::kRatedInteriorSlotCount;
     static constexpr float kResultTime = 2.0f;  // seconds the bought or shortage picture stays
 
     // Rooms 0-7. Null when a picture is missing.
