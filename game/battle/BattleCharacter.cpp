@@ -18,7 +18,6 @@ constexpr const char* kSpecialSheet = "unit_2.png";  // unit kinds 21-25
 constexpr std::int32_t kFirstSpecialKind = 21;
 constexpr std::int32_t kLastKind = 25;
 constexpr std::int32_t kPrincess = 21;
-constexpr std::int32_t kEmptyMember = UnitRoster::kEmptyMember;
 
 constexpr const char* kMarkerFrames[] = {"lvip_a.png", "lvip_b.png", "lvip_c.png"};
 constexpr float kMarkerRiseSeconds = 0.4f;
@@ -44,7 +43,7 @@ engine::SpriteFrame* wholePicture(const char* file)
 
 BattleCharacter::SheetRow BattleCharacter::sheetRow(std::int32_t kind, bool battleLook)
 {
-    if (kind >= 0 && kind < kEmptyMember) {
+    if (kind >= 0 && kind < Setting::kEmptyMember) {
         return {kMainSheet, kind};
     }
     if (kind == kPrincess && !battleLook) {
@@ -55,7 +54,7 @@ BattleCharacter::SheetRow BattleCharacter::sheetRow(std::int32_t kind, bool batt
     }
     // The empty member is always hidden and neither sheet has a row for it; any unit's row
     // keeps the rectangle inside the picture.
-    if (kind != kEmptyMember) {
+    if (kind != Setting::kEmptyMember) {
         engine::Log::warn("battle", "no unit picture for kind %d", kind);
     }
     return {kMainSheet, 0};

@@ -1,38 +1,38 @@
 // The reward window's picture, its two numbers and its full-screen close layer.
 #include "game/battle/RewardWindow.h"
 
-#include "engine/base/Log.h"
-#include "engine/input/Menu.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/CustomInterger.h"
-#include "game/ui/ScreenParts.h"
+#include "game/ui/TouchPriority.h"
 
 namespace {
 
-constexpr int kCloseLayerPriority = -130;
-constexpr int kPictureZ = 0;
-constexpr int kDigitsZ = 1;
+using namespace windowlayout;
+
+enum Part {
+    kPicture,
+    kCloseMenu,
+    kCloseLayer,
+    kExperienceDigits,
+    kGoldDigits,
+};
+
 constexpr int kMenuZ = 8;
-
+constexpr int kDigitsZ = 1;
 constexpr int kDigitCount = 4;
-constexpr int kDigitWidth = 28;
-constexpr int kDigitHeight = 25;
-constexpr int kDigitSpacing = -2;
-// On the window picture.
-constexpr engine::Vec2 kExperiencePlace(118.0f, 80.0f);
-constexpr engine::Vec2 kGoldPlace(82.0f, 42.0f);
+constexpr int kSpacing = -2;
 
-CustomInterger* makeDigits(engine::Vec2 place)
-{
-    CustomInterger* digits = CustomInterger::create();
-    if (digits != nullptr) {
-        digits->prepareDigitCount(kDigitCount, kDigitWidth, kDigitHeight, true);
-        digits->setDigitSpacing(kDigitSpacing);
-        digits->setNumber(0);  // lays the slots out with the spacing
-        digits->setPosition(place);
-    }
-    return digits;
-}
+// Closing hands over to the item drop and the walk home in the day cycle; the close layer
+// takes its tap there. The numbers sit on the window picture.
+// clang-format off
+constexpr Row kLayout[] = {
+    picture(kPicture,         kWindow,    "w_clear.png", {0, 0},    0),
+    menu(kCloseMenu,          kWindow,    touchpriority::kInnWindow.blocker(), kMenuZ),
+    blocker(kCloseLayer,      kCloseMenu, nullptr),
+    digits(kExperienceDigits, kPicture,   kDigitCount,   {118, 80}, kDigitsZ).spacing(kSpacing),
+    digits(kGoldDigits,       kPicture,   kDigitCount,   {82, 42},  kDigitsZ).spacing(kSpacing),
+};
+// clang-format on
 
 }  // namespace
 
@@ -43,35 +43,9 @@ RewardWindow* RewardWindow::create()
 
 bool RewardWindow::init()
 {
-    if (!Node::init()) {
+    if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
-    picture_ = engine::Sprite::create("w_clear.png");
-    if (picture_ == nullptr) {
-        return false;
-    }
-    addChild(picture_.get(), kPictureZ);
-
-    // Closing hands over to the item drop and the walk home in the day cycle; the layer takes
-    // its tap there.
-    closeLayer_ = screenparts::pictureButton("b_entire.png", nullptr);
-    if (closeLayer_ == nullptr) {
-        return false;
-    }
-    closeLayer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    closeLayer_->setScale(screenparts::kFullScreenScale);
-    screenparts::placeMenu(this, engine::Menu::create(closeLayer_.get()), kCloseLayerPriority,
-                           kMenuZ, true);
-
-    experienceDigits_ = makeDigits(kExperiencePlace);
-    goldDigits_ = makeDigits(kGoldPlace);
-    if (experienceDigits_ == nullptr || goldDigits_ == nullptr) {
-        engine::Log::error("battle", "reward window digits could not be made");
-        return false;
-    }
-    picture_->addChild(experienceDigits_.get(), kDigitsZ);
-    picture_->addChild(goldDigits_.get(), kDigitsZ);
-
     setVisible(false);
     return true;
 }
@@ -80,6 +54,26 @@ void RewardWindow::openWindow(int experience, int gold)
 {
     SoundManager::sharedInstance()->soundWindow();
     setVisible(true);
-    experienceDigits_->setNumber(experience);
-    goldDigits_->setNumber(gold);
+    getExperienceDigits()->setNumber(experience);
+    getGoldDigits()->setNumber(gold);
+}
+
+engine::Sprite* RewardWindow::getPicture() const
+{
+    return layout_.sprite(kPicture);
+}
+
+engine::MenuItem* RewardWindow::getCloseLayer() const
+{
+    return layout_.button(kCloseLayer);
+}
+
+CustomInterger* RewardWindow::getExperienceDigits() const
+{
+    return layout_.digits(kExperienceDigits);
+}
+
+CustomInterger* RewardWindow::getGoldDigits() const
+{
+    return layout_.digits(kGoldDigits);
 }

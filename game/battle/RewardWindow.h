@@ -1,10 +1,10 @@
 // The reward window after a won night: the experience and the gold the battle paid.
 #pragma once
 
-#include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/ui/WindowLayout.h"
 
 class CustomInterger;
 
@@ -19,14 +19,11 @@ public:
     // Shows the window with the two numbers (each shown up to 4 digits).
     void openWindow(int experience, int gold);
 
-    engine::Sprite* getPicture() const { return picture_.get(); }
-    engine::MenuItem* getCloseLayer() const { return closeLayer_.get(); }
-    CustomInterger* getExperienceDigits() const { return experienceDigits_.get(); }
-    CustomInterger* getGoldDigits() const { return goldDigits_.get(); }
+    engine::Sprite* getPicture() const;
+    engine::MenuItem* getCloseLayer() const;
+    CustomInterger* getExperienceDigits() const;
+    CustomInterger* getGoldDigits() const;
 
 private:
-    engine::RefPtr<engine::Sprite> picture_;
-    engine::RefPtr<engine::MenuItem> closeLayer_;
-    engine::RefPtr<CustomInterger> experienceDigits_;
-    engine::RefPtr<CustomInterger> goldDigits_;
+    WindowLayout layout_;
 };

@@ -2,6 +2,7 @@
 #include "game/battle/UnitRoster.h"
 
 #include "engine/base/Log.h"
+#include "game/save/Setting.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int32_t checkedKind(int32_t kind)
         return kind;
     }
     engine::Log::warn("battle", "no roster entry for unit kind %d", kind);
-    return UnitRoster::kEmptyMember;
+    return Setting::kEmptyMember;
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ enum class MeleeSound { None, Attack, Attack1, Attack2, Attack3 };
 class UnitRoster {
 public:
     static constexpr int kKindCount = 26;
-    static constexpr int32_t kEmptyMember = 20;
     static constexpr int32_t kPlacedWarrior = 5;
     static constexpr int32_t kPlacedMagician = 12;
 

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/ui/WindowLayout.h"
 
 class CustomInterger;
 
@@ -45,42 +45,25 @@ public:
     // 1-9.
     int getValue() const { return value_; }
 
-    engine::Sprite* getBackground() const { return background_.get(); }
-    engine::Sprite* getValueGauge() const { return valueGauge_.get(); }
+    engine::Sprite* getBackground() const;
+    engine::Sprite* getValueGauge() const;
     // dish 1-4 for each of these.
     engine::Sprite* getChosenMark(int dish) const;
     engine::Sprite* getDishFrame(int dish) const;
     engine::Sprite* getDishName(int dish) const;
     engine::Sprite* getLockMark(int dish) const;
     engine::MenuItem* getDishButton(int dish) const;
-    engine::MenuItem* getBlocker() const { return blocker_.get(); }
-    engine::MenuItem* getCloseButton() const { return closeButton_.get(); }
-    engine::MenuItem* getServeButton() const { return serveButton_.get(); }
-    CustomInterger* getValueDigits() const { return valueDigits_.get(); }
-    CustomInterger* getGuestDigits() const { return guestDigits_.get(); }
-    CustomInterger* getTotalDigits() const { return totalDigits_.get(); }
+    engine::MenuItem* getBlocker() const;
+    engine::MenuItem* getCloseButton() const;
+    engine::MenuItem* getServeButton() const;
+    CustomInterger* getValueDigits() const;
+    CustomInterger* getGuestDigits() const;
+    CustomInterger* getTotalDigits() const;
 
 private:
-    using Sprites = std::array<engine::RefPtr<engine::Sprite>, kDishCount>;
-
-    bool buildDishes();
-    bool buildMenus();
-    bool buildDigits();
     void toggleDish(int index);
 
-    engine::RefPtr<engine::Sprite> background_;
-    engine::RefPtr<engine::Sprite> valueGauge_;
-    Sprites chosenMarks_;
-    Sprites dishFrames_;
-    Sprites dishNames_;
-    Sprites lockMarks_;
-    std::array<engine::RefPtr<engine::MenuItem>, kDishCount> dishButtons_;
-    engine::RefPtr<engine::MenuItem> blocker_;
-    engine::RefPtr<engine::MenuItem> closeButton_;
-    engine::RefPtr<engine::MenuItem> serveButton_;
-    engine::RefPtr<CustomInterger> valueDigits_;
-    engine::RefPtr<CustomInterger> guestDigits_;
-    engine::RefPtr<CustomInterger> totalDigits_;
+    WindowLayout layout_;
     std::array<bool, kDishCount> chosen_{};
     int value_ = 1;
 };

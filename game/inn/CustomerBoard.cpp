@@ -7,13 +7,12 @@
 #include "engine/core/TextureCache.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/save/Setting.h"
+#include "game/ui/DigitSheet.h"
 
 namespace {
 
-constexpr std::int32_t kEmptyMember = Setting::kEmptyMember;
-
-constexpr const char* kBackgrounds[CustomerBoard::kMemberCount] = {
-    "w_status_1.png", "w_status_2.png", "w_status_3.png", "w_status_4.png"};
+constexpr const char* kBackgrounds[Setting::kMemberCount] = {"w_status_1.png", "w_status_2.png",
+                                                             "w_status_3.png", "w_status_4.png"};
 constexpr float kRowX = -200.0f;
 constexpr float kFirstRowY = -140.0f;
 constexpr float kRowPitch = 100.0f;  // downwards
@@ -23,10 +22,8 @@ constexpr engine::Vec2 kLevelAt{312.0f, 44.0f};
 constexpr engine::Vec2 kGaugeAt{192.0f, 1.0f};
 constexpr engine::Vec2 kSatisfactionAt{114.0f, -40.0f};
 constexpr engine::Vec2 kDashesAt[2] = {{128.0f, -40.0f}, {153.0f, -40.0f}};
-// The digit displays of the board: two right-aligned digits of 28 x 25.
+// The digit displays of the board: two right-aligned digits.
 constexpr int kDigits = 2;
-constexpr int kDigitWidth = 28;
-constexpr int kDigitHeight = 25;
 constexpr int kPlaceholderNumber = 99;  // shown until the board is first filled
 constexpr float kFullGauge = 0.83f;     // x scale of a full gauge
 // The values handed to the board for each saved member beyond its kind and level.
@@ -46,7 +43,7 @@ CustomInterger* makeDisplay(engine::Vec2 at)
 {
     CustomInterger* display = CustomInterger::create();
     if (display != nullptr) {
-        display->prepareDigitCount(kDigits, kDigitWidth, kDigitHeight, true);
+        display->prepareDigitCount(kDigits, DigitSheet::kCellWidth, DigitSheet::kCellHeight, true);
         display->setNumber(kPlaceholderNumber);
         display->setPosition(at);
     }
@@ -65,16 +62,16 @@ bool CustomerBoard::init()
     if (!Node::init()) {
         return false;
     }
-    for (int n = 0; n < kMemberCount; ++n) {
+    for (int n = 0; n < Setting::kMemberCount; ++n) {
         backgrounds_[n] = makeSprite(kBackgrounds[n], {0.5f, 1.0f}, {0.0f, 0.0f});
         if (!backgrounds_[n]) {
             return false;
         }
         // A fresh board shows the card of a full party, matching its four rows.
-        backgrounds_[n]->setVisible(n == kMemberCount - 1);
+        backgrounds_[n]->setVisible(n == Setting::kMemberCount - 1);
         addChild(backgrounds_[n], 0);
     }
-    for (int n = 0; n < kMemberCount; ++n) {
+    for (int n = 0; n < Setting::kMemberCount; ++n) {
         rows_[n] = makeSprite("b_empty.png", {0.0f, 0.0f}, {kRowX, kFirstRowY - kRowPitch * n});
         portraits_[n] = makeSprite("unit.png", {0.0f, 0.0f}, kPortraitAt);
         captions_[n] = makeSprite("job_1.png", {0.0f, 0.0f}, kCaptionAt);
@@ -109,13 +106,13 @@ bool CustomerBoard::init()
 void CustomerBoard::settingCutomerInfo(int count, const MemberEntries& members,
                                        std::int32_t exponent)
 {
-    for (int n = 0; n < kMemberCount; ++n) {
+    for (int n = 0; n < Setting::kMemberCount; ++n) {
         std::copy_n(members[n].begin(), members_[n].size(), members_[n].begin());
     }
     int shown = 0;
-    for (int n = 0; n < kMemberCount; ++n) {
+    for (int n = 0; n < Setting::kMemberCount; ++n) {
         const std::int32_t kind = members_[n][0];
-        if (kind == kEmptyMember) {
+        if (kind == Setting::kEmptyMember) {
             rows_[n]->setVisible(false);
             continue;
         }
@@ -125,12 +122,12 @@ void CustomerBoard::settingCutomerInfo(int count, const MemberEntries& members,
         frontStand(portraits_[n], kind);
         changeJobCaption(captions_[n], kind);
     }
-    if (count >= 1 && count <= kMemberCount) {
-        for (int n = 0; n < kMemberCount; ++n) {
+    if (count >= 1 && count <= Setting::kMemberCount) {
+        for (int n = 0; n < Setting::kMemberCount; ++n) {
             backgrounds_[n]->setVisible(n == count - 1);
         }
     }
-    for (int n = 0; n < kMemberCount; ++n) {
+    for (int n = 0; n < Setting::kMemberCount; ++n) {
         levelDisplays_[n]->setNumber(members_[n][1]);
     }
     satisfactionDisplay_->setVisible(false);
@@ -145,11 +142,11 @@ int CustomerBoard::settingSavedParty(int party)
     const Setting* setting = Setting::sharedInstance();
     MemberEntries entries{};
     int count = 0;
-    for (int m = 0; m < kMemberCount; ++m) {
+    for (int m = 0; m < Setting::kMemberCount; ++m) {
         const std::int32_t kind = setting->loadPartyMember(party, m);
         entries[m] = {kind, setting->loadPartyMemberLevel(party, m), kSavedEntryExtras[0],
                       kSavedEntryExtras[1], kSavedEntryExtras[2]};
-        if (kind != kEmptyMember) {
+        if (kind != Setting::kEmptyMember) {
             ++count;
         }
     }
@@ -195,7 +192,7 @@ void CustomerBoard::changeJobCaption(engine::Sprite* caption, std::int32_t kind)
 
 void CustomerBoard::changeCutomerImage()
 {
-    for (int n = 0; n < kMemberCount; ++n) {
+    for (int n = 0; n < Setting::kMemberCount; ++n) {
         frontStand(portraits_[n], members_[n][0]);
     }
 }

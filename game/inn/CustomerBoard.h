@@ -7,17 +7,17 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/save/Setting.h"
 #include "game/ui/CustomInterger.h"
 
 // The board's origin is the top centre of its card; the visible member rows stack downwards
 // from the first row position without gaps.
 class CustomerBoard : public engine::Node {
 public:
-    static constexpr int kMemberCount = 4;
     // One member as the callers hand it over: unit kind, level and three further values (the
     // board keeps two of them and shows none).
     using MemberEntry = std::array<std::int32_t, 5>;
-    using MemberEntries = std::array<MemberEntry, kMemberCount>;
+    using MemberEntries = std::array<MemberEntry, Setting::kMemberCount>;
 
     static CustomerBoard* create();
     bool init() override;
@@ -51,10 +51,10 @@ public:
 
 private:
     template <class T>
-    using Four = std::array<engine::RefPtr<T>, kMemberCount>;
+    using Four = std::array<engine::RefPtr<T>, Setting::kMemberCount>;
 
     // Unit kind, level and the next two values of each member.
-    std::array<std::array<std::int32_t, 4>, kMemberCount> members_{};
+    std::array<std::array<std::int32_t, 4>, Setting::kMemberCount> members_{};
     Four<engine::Sprite> backgrounds_;
     Four<engine::Sprite> rows_;
     Four<engine::Sprite> portraits_;

@@ -5,21 +5,47 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
-#include "engine/input/Menu.h"
 #include "game/sound/SoundManager.h"
-#include "game/ui/ScreenParts.h"
+#include "game/ui/TouchPriority.h"
 
 namespace {
 
-constexpr int kButtonPriority = -131;
-constexpr int kShortagePriority = -132;
-constexpr int kBlockerPriority = -130;
-constexpr int kPictureZ = 0;
+using namespace windowlayout;
+using W = HawkerWindow;
+
+enum Part {
+    kOfferPicture,
+    kButtonMenu,
+    kBuyButton,
+    kCloseButton,
+    kShortageMenu,
+    kShortageNote,
+    kBlockerMenu,
+    kCloseAnywhere,
+    kBlocker,
+};
+
+constexpr touchpriority::WindowBand kBand = touchpriority::kInnWindow;
 constexpr int kMenuZ = 8;
 
-constexpr engine::Vec2 kBuyPlace(0.0f, -150.0f);
-constexpr engine::Vec2 kClosePlace(160.0f, 56.0f);
-constexpr engine::Vec2 kShortagePlace(0.0f, -260.0f);
+// Buying pays the merchant and settles the room's offer in the day cycle; the buy button takes
+// its tap there. The close layer and the blocker cover the whole screen at one priority: the
+// close layer comes first in their menu so that, once shown, it takes the tap the blocker
+// would swallow.
+// clang-format off
+constexpr Row kLayout[] = {
+    picture(kOfferPicture,  kWindow,       "w_buy_1.png",      {0, 0},      0),
+    menu(kButtonMenu,       kWindow,       kBand.buttons(),    kMenuZ),
+    button(kBuyButton,      kButtonMenu,   "w_buy.png",        {0, -150}),
+    button(kCloseButton,    kButtonMenu,   "b_shop_close.png", {160, 56},   tap<&W::closeWindow>),
+    menu(kShortageMenu,     kWindow,       kBand.overButtons(), kMenuZ),
+    button(kShortageNote,   kShortageMenu, "w_shortage.png",   {0, -260},   tap<&W::closeWindow>)
+        .hidden(),
+    menu(kBlockerMenu,      kWindow,       kBand.blocker(),    kMenuZ),
+    blocker(kCloseAnywhere, kBlockerMenu,  tap<&W::closeWindow>).hidden(),
+    blocker(kBlocker,       kBlockerMenu,  tap<&W::tapEntire>),
+};
+// clang-format on
 
 }  // namespace
 
@@ -30,46 +56,9 @@ HawkerWindow* HawkerWindow::create()
 
 bool HawkerWindow::init()
 {
-    if (!Node::init()) {
+    if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
-    offerPicture_ = engine::Sprite::create("w_buy_1.png");
-    if (offerPicture_ == nullptr) {
-        return false;
-    }
-    addChild(offerPicture_.get(), kPictureZ);
-
-    // Buying pays the merchant and settles the room's offer in the day cycle; the button takes
-    // its tap there.
-    buyButton_ = screenparts::pictureButton("w_buy.png", nullptr);
-    closeButton_ =
-        screenparts::pictureButton("b_shop_close.png", [this](engine::Ref*) { closeWindow(); });
-    shortageNote_ =
-        screenparts::pictureButton("w_shortage.png", [this](engine::Ref*) { closeWindow(); });
-    closeAnywhere_ =
-        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { closeWindow(); });
-    blocker_ = screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
-    if (buyButton_ == nullptr || closeButton_ == nullptr || shortageNote_ == nullptr ||
-        closeAnywhere_ == nullptr || blocker_ == nullptr) {
-        return false;
-    }
-    buyButton_->setPosition(kBuyPlace);
-    closeButton_->setPosition(kClosePlace);
-    shortageNote_->setPosition(kShortagePlace);
-    shortageNote_->setVisible(false);
-    closeAnywhere_->setScale(screenparts::kFullScreenScale);
-    closeAnywhere_->setVisible(false);
-    blocker_->setScale(screenparts::kFullScreenScale);
-
-    screenparts::placeMenu(this, engine::Menu::create(buyButton_.get(), closeButton_.get()),
-                           kButtonPriority, kMenuZ, true);
-    screenparts::placeMenu(this, engine::Menu::create(shortageNote_.get()), kShortagePriority,
-                           kMenuZ, true);
-    // Both layers cover the whole screen at one priority: the close layer comes first in the
-    // menu so that, once shown, it takes the tap the blocker would swallow.
-    screenparts::placeMenu(this, engine::Menu::create(closeAnywhere_.get(), blocker_.get()),
-                           kBlockerPriority, kMenuZ, true);
-
     setVisible(false);
     return true;
 }
@@ -79,15 +68,15 @@ void HawkerWindow::openWindow(int item)
     SoundManager::sharedInstance()->soundWindow();
     item_ = item;
     setVisible(true);
-    shortageNote_->setVisible(false);
-    closeAnywhere_->setVisible(false);
+    getShortageNote()->setVisible(false);
+    getCloseAnywhere()->setVisible(false);
     engine::Log::debug("itemIndex %d", item);
     char file[32];
     std::snprintf(file, sizeof file, "w_buy_%d.png", item + 1);
     // The cache has already logged a missing picture; the last offer stays up.
     engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(file);
     if (texture != nullptr) {
-        offerPicture_->setTexture(texture);
+        getOfferPicture()->setTexture(texture);
     }
 }
 
@@ -98,3 +87,33 @@ void HawkerWindow::closeWindow()
 }
 
 void HawkerWindow::tapEntire() {}
+
+engine::Sprite* HawkerWindow::getOfferPicture() const
+{
+    return layout_.sprite(kOfferPicture);
+}
+
+engine::MenuItem* HawkerWindow::getBuyButton() const
+{
+    return layout_.button(kBuyButton);
+}
+
+engine::MenuItem* HawkerWindow::getCloseButton() const
+{
+    return layout_.button(kCloseButton);
+}
+
+engine::MenuItem* HawkerWindow::getShortageNote() const
+{
+    return layout_.button(kShortageNote);
+}
+
+engine::MenuItem* HawkerWindow::getBlocker() const
+{
+    return layout_.button(kBlocker);
+}
+
+engine::MenuItem* HawkerWindow::getCloseAnywhere() const
+{
+    return layout_.button(kCloseAnywhere);
+}

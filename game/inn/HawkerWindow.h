@@ -1,10 +1,10 @@
 // The merchant's window: one item offered for gold, with a shortage note.
 #pragma once
 
-#include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/ui/WindowLayout.h"
 
 // While shown a full-screen blocker keeps taps from the inn behind. After a refused purchase
 // the shortage note and a full-screen close layer show, so the next tap anywhere closes the
@@ -23,19 +23,14 @@ public:
 
     // The item on offer, 0-11 (-1 before the first opening).
     int getItem() const { return item_; }
-    engine::Sprite* getOfferPicture() const { return offerPicture_.get(); }
-    engine::MenuItem* getBuyButton() const { return buyButton_.get(); }
-    engine::MenuItem* getCloseButton() const { return closeButton_.get(); }
-    engine::MenuItem* getShortageNote() const { return shortageNote_.get(); }
-    engine::MenuItem* getBlocker() const { return blocker_.get(); }
-    engine::MenuItem* getCloseAnywhere() const { return closeAnywhere_.get(); }
+    engine::Sprite* getOfferPicture() const;
+    engine::MenuItem* getBuyButton() const;
+    engine::MenuItem* getCloseButton() const;
+    engine::MenuItem* getShortageNote() const;
+    engine::MenuItem* getBlocker() const;
+    engine::MenuItem* getCloseAnywhere() const;
 
 private:
-    engine::RefPtr<engine::Sprite> offerPicture_;
-    engine::RefPtr<engine::MenuItem> buyButton_;
-    engine::RefPtr<engine::MenuItem> closeButton_;
-    engine::RefPtr<engine::MenuItem> shortageNote_;
-    engine::RefPtr<engine::MenuItem> blocker_;
-    engine::RefPtr<engine::MenuItem> closeAnywhere_;
+    WindowLayout layout_;
     int item_ = -1;
 };

@@ -8,24 +8,70 @@
 
 #include "engine/action/Actions.h"
 #include "engine/core/TextureCache.h"
-#include "engine/input/MenuItemImage.h"
 #include "game/inn/RoomTutorial.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/CustomInterger.h"
+#include "game/ui/TouchPriority.h"
 
 namespace {
+
+using namespace windowlayout;
+using W = PriceWindow;
+
+enum Part {
+    kPricePlate,
+    kPriceDigits,
+    kChangeMenu,
+    kChangeButton,
+    kListPicture,
+    kListMenu,
+    kStepButton,
+    kCloseLayer,
+    kCloseButton,
+    kCursor,
+};
+
+constexpr touchpriority::WindowBand kBand = touchpriority::kRoomWindow;
+constexpr int kMenuZ = 8;
+constexpr int kCloseLayerZ = 6;
 
 // The tutorial's price lesson happens at this step.
 constexpr int kPriceLessonStep = 4;
 
 constexpr float kStepPitch = 50.0f;  // points between neighbouring steps of the list
-constexpr float kButtonX = 90.0f;
-constexpr float kButtonY = 28.0f;
+// The change button over the plate, and the first step's over the list when it opens.
+constexpr engine::Vec2 kFirstStep(90.0f, 28.0f);
 constexpr float kCursorX = 10.0f;
 constexpr float kCursorY = 9.0f;
-constexpr int kListMenuPriority = -130;
-constexpr int kCloseLayerPriority = -129;
+constexpr engine::Vec2 kCorner(0.0f, 0.0f);
+
+constexpr void (PriceWindow::*kStepTaps[PriceWindow::kStepCount])() = {
+    &W::tapSelectPrice0, &W::tapSelectPrice1, &W::tapSelectPrice2,
+    &W::tapSelectPrice3, &W::tapSelectPrice4, &W::tapSelectPrice5};
+constexpr Place kSteps = line(kFirstStep, {0.0f, -kStepPitch});
+
+// The plate, the list and the cursor hang from their lower-left corners; the list opens below
+// the plate and the close layer covers the room view around them.
+// clang-format off
+constexpr Row kLayout[] = {
+    picture(kPricePlate,  kWindow,     "w_yadodai.png",   {0, 0},      0).anchoredAt(kCorner),
+    digits(kPriceDigits,  kPricePlate, 3,                 {61, 28},    2),
+    menu(kChangeMenu,     kWindow,     touchpriority::kStage, kMenuZ),
+    button(kChangeButton, kChangeMenu, "b_empty.png",     kFirstStep,  tap<&W::tapChangePrice>)
+        .scaled(3.2f, 1.2f).withoutPressedImage(),
+    picture(kListPicture, kWindow,     "w_yadodai_0.png", {0, -250},   0)
+        .anchoredAt(kCorner).hidden(),
+    menu(kListMenu,       kWindow,     kBand.buttons(),   kMenuZ).hidden(),
+    button(kStepButton,   kListMenu,   "b_empty.png",     kSteps,      tapEach<kStepTaps>)
+        .scaled(3.2f, 0.8f).withoutPressedImage().times(PriceWindow::kStepCount),
+    menu(kCloseLayer,     kWindow,     kBand.blocker(),   kCloseLayerZ).hidden(),
+    button(kCloseButton,  kCloseLayer, "b_empty.png",     {-30, -888}, tap<&W::tapEntire>)
+        .scaled(27.0f, 36.0f).withoutPressedImage(),
+    picture(kCursor,      kWindow,     "cursor.png",      {kCursorX, kCursorY}, 1)
+        .anchoredAt(kCorner).hidden(),
+};
+// clang-format on
 
 std::string listPictureFile(int grade)
 {
@@ -55,78 +101,9 @@ PriceWindow* PriceWindow::create(int roomIndex, int grade)
 
 bool PriceWindow::init()
 {
-    if (!Node::init()) {
+    if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
-    pricePlate_ = engine::Sprite::create("w_yadodai.png");
-    listPicture_ = engine::Sprite::create(listPictureFile(0));
-    cursor_ = engine::Sprite::create("cursor.png");
-    priceDigits_ = CustomInterger::create();
-    engine::MenuItemImage* changeButton = engine::MenuItemImage::create(
-        "b_empty.png", "", [this](engine::Ref*) { tapChangePrice(); });
-    engine::MenuItemImage* closeButton =
-        engine::MenuItemImage::create("b_empty.png", "", [this](engine::Ref*) { tapEntire(); });
-    if (!pricePlate_ || !listPicture_ || !cursor_ || !priceDigits_ || changeButton == nullptr ||
-        closeButton == nullptr) {
-        return false;
-    }
-
-    pricePlate_->setAnchorPoint({0.0f, 0.0f});
-    pricePlate_->setPosition(0.0f, 0.0f);
-    addChild(pricePlate_, 0);
-    priceDigits_->prepareDigitCount(3, 28, 25, true);
-    priceDigits_->setPosition(61.0f, 28.0f);
-    pricePlate_->addChild(priceDigits_, 2);
-
-    changeButton->setPosition(kButtonX, kButtonY);
-    changeButton->setScaleX(3.2f);
-    changeButton->setScaleY(1.2f);
-    changeMenu_ = engine::Menu::create(changeButton);
-    if (!changeMenu_) {
-        return false;
-    }
-    addChild(changeMenu_, 8);
-
-    listPicture_->setAnchorPoint({0.0f, 0.0f});
-    listPicture_->setPosition(0.0f, -250.0f);
-    listPicture_->setVisible(false);
-    addChild(listPicture_, 0);
-
-    listMenu_ = engine::Menu::create();
-    if (!listMenu_) {
-        return false;
-    }
-    for (int step = 0; step < kStepCount; ++step) {
-        engine::MenuItemImage* stepButton = engine::MenuItemImage::create(
-            "b_empty.png", "", [this, step](engine::Ref*) { tapSelectPrice(step); });
-        if (stepButton == nullptr) {
-            return false;
-        }
-        stepButton->setPosition(kButtonX, kButtonY - kStepPitch * static_cast<float>(step));
-        stepButton->setScaleX(3.2f);
-        stepButton->setScaleY(0.8f);
-        listMenu_->addChild(stepButton);
-    }
-    listMenu_->setTouchPriority(kListMenuPriority);
-    listMenu_->setVisible(false);
-    addChild(listMenu_, 8);
-
-    closeButton->setPosition(-30.0f, -888.0f);
-    closeButton->setScaleX(27.0f);
-    closeButton->setScaleY(36.0f);
-    closeLayer_ = engine::Menu::create(closeButton);
-    if (!closeLayer_) {
-        return false;
-    }
-    closeLayer_->setTouchPriority(kCloseLayerPriority);
-    closeLayer_->setVisible(false);
-    addChild(closeLayer_, 6);
-
-    cursor_->setAnchorPoint({0.0f, 0.0f});
-    cursor_->setPosition(kCursorX, kCursorY);
-    cursor_->setVisible(false);
-    addChild(cursor_, 1);
-
     openWindow();
     return true;
 }
@@ -139,7 +116,7 @@ void PriceWindow::openWindow()
 
 void PriceWindow::changePriceDisplay()
 {
-    priceDigits_->setNumber(Setting::sharedInstance()->getRoomPrice(roomIndex_));
+    getPriceDigits()->setNumber(Setting::sharedInstance()->getRoomPrice(roomIndex_));
 }
 
 void PriceWindow::changeGrade(int grade)
@@ -148,7 +125,7 @@ void PriceWindow::changeGrade(int grade)
     // A missing picture keeps the old one; the cache has already said which file it was.
     if (engine::Texture2D* texture =
             engine::TextureCache::sharedInstance().addImage(listPictureFile(grade))) {
-        listPicture_->setTexture(texture);
+        getListPicture()->setTexture(texture);
     }
     changePriceDisplay();
 }
@@ -164,11 +141,11 @@ void PriceWindow::tapChangePrice()
     stopAllActions();
     SoundManager::sharedInstance()->soundTap1();
     listOpen_ = true;
-    pricePlate_->setVisible(false);
-    cursor_->setVisible(true);
-    listPicture_->setVisible(true);
-    listMenu_->setVisible(true);
-    closeLayer_->setVisible(true);
+    getPricePlate()->setVisible(false);
+    getCursor()->setVisible(true);
+    getListPicture()->setVisible(true);
+    getListMenu()->setVisible(true);
+    getCloseLayer()->setVisible(true);
 }
 
 void PriceWindow::tapSelectPrice(int step)
@@ -195,11 +172,11 @@ void PriceWindow::tapCloseSelect()
         tutorial_->fingertipControl(12);
     }
     listOpen_ = false;
-    pricePlate_->setVisible(true);
-    cursor_->setVisible(false);
-    listPicture_->setVisible(false);
-    listMenu_->setVisible(false);
-    closeLayer_->setVisible(false);
+    getPricePlate()->setVisible(true);
+    getCursor()->setVisible(false);
+    getListPicture()->setVisible(false);
+    getListMenu()->setVisible(false);
+    getCloseLayer()->setVisible(false);
     changePriceDisplay();
 }
 
@@ -213,10 +190,40 @@ void PriceWindow::tapEntire()
 
 void PriceWindow::moveCursor(int step)
 {
-    cursor_->setPosition(kCursorX, kCursorY - kStepPitch * static_cast<float>(step));
+    getCursor()->setPosition(kCursorX, kCursorY - kStepPitch * static_cast<float>(step));
 }
 
 bool PriceWindow::isTutorialAtStep(int step) const
 {
     return tutorial_ != nullptr && tutorial_->tutorialStep() == step;
+}
+
+engine::Sprite* PriceWindow::getPricePlate() const
+{
+    return layout_.sprite(kPricePlate);
+}
+
+engine::Sprite* PriceWindow::getListPicture() const
+{
+    return layout_.sprite(kListPicture);
+}
+
+engine::Sprite* PriceWindow::getCursor() const
+{
+    return layout_.sprite(kCursor);
+}
+
+engine::Menu* PriceWindow::getListMenu() const
+{
+    return layout_.menu(kListMenu);
+}
+
+engine::Menu* PriceWindow::getCloseLayer() const
+{
+    return layout_.menu(kCloseLayer);
+}
+
+CustomInterger* PriceWindow::getPriceDigits() const
+{
+    return layout_.digits(kPriceDigits);
 }

@@ -3,10 +3,11 @@
 
 #include <cstdint>
 
-#include "engine/base/Ref.h"
 #include "engine/input/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/save/Setting.h"
+#include "game/ui/WindowLayout.h"
 
 class CustomInterger;
 class RoomTutorial;
@@ -16,7 +17,7 @@ class RoomTutorial;
 // later, a touch outside the step buttons closes it at once.
 class PriceWindow : public engine::Node {
 public:
-    static constexpr int kStepCount = 6;
+    static constexpr int kStepCount = Setting::kPriceIndexCount;
     static constexpr float kCloseDelay = 1.0f;  // seconds the list stays open after a choice
 
     // Rooms 0-7; `grade` is only remembered: the list picture starts at grade 0 and entering the
@@ -51,12 +52,12 @@ public:
     bool isListOpen() const { return listOpen_; }
     int getGrade() const { return grade_; }
     int getPriceIndex() const { return priceIndex_; }
-    engine::Sprite* getPricePlate() const { return pricePlate_.get(); }
-    engine::Sprite* getListPicture() const { return listPicture_.get(); }
-    engine::Sprite* getCursor() const { return cursor_.get(); }
-    engine::Menu* getListMenu() const { return listMenu_.get(); }
-    engine::Menu* getCloseLayer() const { return closeLayer_.get(); }
-    CustomInterger* getPriceDigits() const { return priceDigits_.get(); }
+    engine::Sprite* getPricePlate() const;
+    engine::Sprite* getListPicture() const;
+    engine::Sprite* getCursor() const;
+    engine::Menu* getListMenu() const;
+    engine::Menu* getCloseLayer() const;
+    CustomInterger* getPriceDigits() const;
 
 private:
     // Steps 0-5: saves the step and closes the list a moment later.
@@ -68,12 +69,6 @@ private:
     int roomIndex_ = 0;
     int grade_ = 0;
     int priceIndex_ = 0;
-    engine::RefPtr<engine::Menu> changeMenu_;
-    engine::RefPtr<engine::Sprite> pricePlate_;
-    engine::RefPtr<engine::Menu> listMenu_;
-    engine::RefPtr<engine::Sprite> listPicture_;
-    engine::RefPtr<engine::Menu> closeLayer_;
-    engine::RefPtr<engine::Sprite> cursor_;
-    engine::RefPtr<CustomInterger> priceDigits_;
+    WindowLayout layout_;
     RoomTutorial* tutorial_ = nullptr;
 };

@@ -8,36 +8,106 @@
 
 #include "engine/action/Actions.h"
 #include "engine/core/TextureCache.h"
-#include "engine/input/MenuItemImage.h"
 #include "game/host/AdViewManager.h"
 #include "game/inn/PriceWindow.h"
 #include "game/inn/RoomTutorial.h"
-#include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GoldWindow.h"
-#include "game/ui/ScreenParts.h"
+#include "game/ui/TouchPriority.h"
 
 namespace {
+
+using namespace windowlayout;
+using W = Room;
 
 // The picture name and the rectangle its button shows, by interior slot.
 struct Piece {
     const char* name;
-    float width;
-    float height;
+    engine::Size size;
 };
 constexpr Piece kPieces[Room::kPieceCount] = {
-    {"bed", 80.0f, 160.0f},    {"sofa", 160.0f, 80.0f},   {"bath", 160.0f, 80.0f},
-    {"table", 160.0f, 160.0f}, {"floor", 480.0f, 560.0f},
+    {"bed", {80.0f, 160.0f}},    {"sofa", {160.0f, 80.0f}},   {"bath", {160.0f, 80.0f}},
+    {"table", {160.0f, 160.0f}}, {"floor", {480.0f, 560.0f}},
 };
 
-constexpr float kBedX[Room::kBedCount] = {120.0f, 520.0f, 120.0f, 520.0f};
-constexpr float kBedY[Room::kBedCount] = {568.0f, 568.0f, 328.0f, 328.0f};
+enum Part {
+    kRoomPicture,
+    kFloorMenu,
+    kFloor,
+    kTableMenu,
+    kTable,
+    kSofaMenu,
+    kSofa,
+    kBathMenu,
+    kBath,
+    kBedMenu,
+    kBed,
+    kBlackOverlay,
+    kPriceWindow,
+    kGoldWindow,
+    kReinforceWindow,
+    kYesNoMenu,
+    kYes,
+    kNo,
+    kBlockLayer,
+    kCloseLayer,
+};
 
-// The furniture keeps the default menu priority; the floor under it comes after.
-constexpr int kFloorPriority = -127;
-constexpr int kYesNoPriority = -130;
-constexpr int kBlockLayerPriority = -129;
-constexpr int kCloseLayerPriority = -131;
+constexpr touchpriority::WindowBand kBand = touchpriority::kRoomWindow;
+constexpr int kFloorZ = 6;
+constexpr int kFurnitureZ = 8;
+constexpr int kDialogZ = 10;
+constexpr int kCatcherZ = 12;
+constexpr engine::Vec2 kCorner(0.0f, 0.0f);
+// Two beds to a row from the top, 400 points apart.
+constexpr Place kBeds = grid({120.0f, 568.0f}, {400.0f, 0.0f}, 2, {0.0f, -240.0f});
+
+engine::Node* makePriceWindow(engine::Node& room)
+{
+    return PriceWindow::create(static_cast<Room&>(room).getRoomIndex(), 1);
+}
+
+engine::Node* makeGoldWindow(engine::Node&)
+{
+    return GoldWindow::create();
+}
+
+// The furniture keeps the default menu priority; the floor under it comes after. The dialog's
+// yes/no menu is served before the block layer under the offer, the close layer of the result
+// picture before both.
+// clang-format off
+constexpr Row kLayout[] = {
+    picture(kRoomPicture,     kWindow,    "room.png",       {0, 0},     0).anchoredAt(kCorner),
+    menu(kFloorMenu,          kWindow,    touchpriority::kBattleCatcher, kFloorZ),
+    button(kFloor,            kFloorMenu, "i_floor_1.png",  {320, 528}, tap<&W::tapFloor>)
+        .cutTo(kPieces[Room::kSlotFloor].size),
+    menu(kTableMenu,          kWindow,    touchpriority::kStage, kFurnitureZ),
+    button(kTable,            kTableMenu, "i_table_1.png",  {320, 488}, tap<&W::tapTable>)
+        .cutTo(kPieces[Room::kSlotTable].size),
+    menu(kSofaMenu,           kWindow,    touchpriority::kStage, kFurnitureZ),
+    button(kSofa,             kSofaMenu,  "i_sofa_1.png",   {480, 768}, tap<&W::tapSofa>)
+        .cutTo(kPieces[Room::kSlotSofa].size),
+    menu(kBathMenu,           kWindow,    touchpriority::kStage, kFurnitureZ),
+    button(kBath,             kBathMenu,  "i_bath_1.png",   {160, 768}, tap<&W::tapBath>)
+        .cutTo(kPieces[Room::kSlotBath].size),
+    menu(kBedMenu,            kWindow,    touchpriority::kStage, kFurnitureZ)
+        .times(Room::kBedCount),
+    button(kBed,              eachOn(kBedMenu), "i_bed_1.png", kBeds,   tap<&W::tapBed>)
+        .cutTo(kPieces[Room::kSlotBed].size).times(Room::kBedCount),
+    picture(kBlackOverlay,    kWindow,    "black_room.png", {0, 0},     15)
+        .anchoredAt(kCorner).scaled(10.0f),
+    made(kPriceWindow,        kWindow,    &makePriceWindow, {20, 888},  16),
+    made(kGoldWindow,         kWindow,    &makeGoldWindow,  {440, 888}, 4),
+    picture(kReinforceWindow, kWindow,    "w_sofa_1.png",   {320, 600}, kDialogZ).hidden(),
+    menu(kYesNoMenu,          kWindow,    kBand.buttons(),  kDialogZ).hidden(),
+    button(kYes,              kYesNoMenu, "w_yes.png",      {220, 460}, tap<&W::tapYes>)
+        .withoutPressedImage(),
+    button(kNo,               kYesNoMenu, "w_no.png",       {420, 460}, tap<&W::tapNo>)
+        .withoutPressedImage(),
+    catcher(kBlockLayer,      kWindow,    kBand.blocker(),  kCatcherZ,  tap<&W::tapEntire>),
+    catcher(kCloseLayer,      kWindow,    kBand.overButtons(), kCatcherZ, tap<&W::tapNo>),
+};
+// clang-format on
 
 // The tutorial's furnishing lesson: the sofa is the one piece it lets the player buy.
 constexpr int kFurnishLessonStep = 12;
@@ -79,121 +149,18 @@ Room* Room::create(int roomIndex)
 
 bool Room::init()
 {
-    if (!Node::init()) {
+    if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
-    if (screenparts::placeCornerSprite(this, "room.png", {0.0f, 0.0f}, 0, true) == nullptr) {
-        return false;
-    }
-
-    floorItem_ = addPiece(kSlotFloor, 320.0f, 528.0f, 6, [this](engine::Ref*) { tapFloor(); });
-    tableItem_ = addPiece(kSlotTable, 320.0f, 488.0f, 8, [this](engine::Ref*) { tapTable(); });
-    sofaItem_ = addPiece(kSlotSofa, 480.0f, 768.0f, 8, [this](engine::Ref*) { tapSofa(); });
-    bathItem_ = addPiece(kSlotBath, 160.0f, 768.0f, 8, [this](engine::Ref*) { tapBath(); });
-    for (int bed = 0; bed < kBedCount; ++bed) {
-        bedItems_[bed] =
-            addPiece(kSlotBed, kBedX[bed], kBedY[bed], 8, [this](engine::Ref*) { tapBed(); });
-        if (!bedItems_[bed]) {
-            return false;
-        }
-    }
-    if (!floorItem_ || !tableItem_ || !sofaItem_ || !bathItem_) {
-        return false;
-    }
-    static_cast<engine::Menu*>(floorItem_->getParent())->setTouchPriority(kFloorPriority);
-
-    blackOverlay_ = engine::Sprite::create("black_room.png");
-    priceWindow_ = PriceWindow::create(roomIndex_, 1);
-    goldWindow_ = GoldWindow::create();
-    reinforceWindow_ = engine::Sprite::create("w_sofa_1.png");
-    engine::MenuItemImage* yes =
-        engine::MenuItemImage::create("w_yes.png", "", [this](engine::Ref*) { tapYes(); });
-    engine::MenuItemImage* no =
-        engine::MenuItemImage::create("w_no.png", "", [this](engine::Ref*) { tapNo(); });
-    if (!blackOverlay_ || !priceWindow_ || !goldWindow_ || !reinforceWindow_ || yes == nullptr ||
-        no == nullptr) {
-        return false;
-    }
-
-    blackOverlay_->setAnchorPoint({0.0f, 0.0f});
-    blackOverlay_->setScale(10.0f);
-    addChild(blackOverlay_, 15);
-    priceWindow_->setPosition(20.0f, 888.0f);
-    addChild(priceWindow_, 16);
-    goldWindow_->setPosition(440.0f, 888.0f);
-    addChild(goldWindow_, 4);
-    reinforceWindow_->setPosition(320.0f, 600.0f);
-    reinforceWindow_->setVisible(false);
-    addChild(reinforceWindow_, 10);
-
-    yes->setPosition(220.0f, 460.0f);
-    no->setPosition(420.0f, 460.0f);
-    yesNoMenu_ = engine::Menu::create(yes, no);
-    if (!yesNoMenu_) {
-        return false;
-    }
-    yesNoMenu_->setTouchPriority(kYesNoPriority);
-    yesNoMenu_->setVisible(false);
-    addChild(yesNoMenu_, 10);
-    blockLayer_ = screenparts::placeCatcher(this, kBlockLayerPriority, 12,
-                                            [this](engine::Ref*) { tapEntire(); });
-    closeLayer_ =
-        screenparts::placeCatcher(this, kCloseLayerPriority, 12, [this](engine::Ref*) { tapNo(); });
-    if (!blockLayer_ || !closeLayer_) {
-        return false;
-    }
-
     setVisible(false);
     changeInterior();
     return true;
 }
 
-engine::MenuItemSprite* Room::addPiece(int slot, float x, float y, int z,
-                                       engine::MenuItem::Callback callback)
-{
-    const engine::Rect rect(0.0f, 0.0f, kPieces[slot].width, kPieces[slot].height);
-    const std::string file = pictureName("i_%s_%d.png", slot, 1);
-    engine::Sprite* normal = engine::Sprite::create(file, rect);
-    engine::Sprite* selected = engine::Sprite::create(file, rect);
-    if (normal == nullptr || selected == nullptr) {
-        return nullptr;
-    }
-    engine::MenuItemSprite* item =
-        engine::MenuItemSprite::create(normal, selected, std::move(callback));
-    if (item == nullptr) {
-        return nullptr;
-    }
-    item->setPosition(x, y);
-    engine::Menu* menu = engine::Menu::create(item);
-    if (menu == nullptr) {
-        return nullptr;
-    }
-    addChild(menu, z);
-    return item;
-}
-
 void Room::setTutorial(RoomTutorial* tutorial)
 {
     tutorial_ = tutorial;
-    priceWindow_->setTutorial(tutorial);
-}
-
-engine::MenuItemSprite* Room::getPieceItem(int slot) const
-{
-    switch (slot) {
-        case kSlotBed:
-            return bedItems_[0].get();
-        case kSlotSofa:
-            return sofaItem_.get();
-        case kSlotBath:
-            return bathItem_.get();
-        case kSlotTable:
-            return tableItem_.get();
-        case kSlotFloor:
-            return floorItem_.get();
-        default:
-            return nullptr;
-    }
+    getPriceWindow()->setTutorial(tutorial);
 }
 
 void Room::setItemPicture(engine::MenuItemSprite* item, const char* format, int number, int slot)
@@ -204,7 +171,7 @@ void Room::setItemPicture(engine::MenuItemSprite* item, const char* format, int 
     if (texture == nullptr) {
         return;
     }
-    const engine::Rect rect(0.0f, 0.0f, kPieces[slot].width, kPieces[slot].height);
+    const engine::Rect rect(0.0f, 0.0f, kPieces[slot].size.width, kPieces[slot].size.height);
     for (engine::Node* image : {item->getNormalImage(), item->getSelectedImage()}) {
         auto* sprite = dynamic_cast<engine::Sprite*>(image);
         assert(sprite != nullptr && "furniture buttons are made of sprites");
@@ -216,13 +183,12 @@ void Room::setItemPicture(engine::MenuItemSprite* item, const char* format, int 
 void Room::changeInterior()
 {
     const std::int32_t bedGrade = gradeOf(roomIndex_, kSlotBed);
-    for (const auto& bed : bedItems_) {
-        setItemPicture(bed, "i_%s_%d.png", bedGrade + 1, kSlotBed);
+    for (int bed = 0; bed < kBedCount; ++bed) {
+        setItemPicture(getBedItem(bed), "i_%s_%d.png", bedGrade + 1, kSlotBed);
     }
-    setItemPicture(sofaItem_, "i_%s_%d.png", gradeOf(roomIndex_, kSlotSofa) + 1, kSlotSofa);
-    setItemPicture(bathItem_, "i_%s_%d.png", gradeOf(roomIndex_, kSlotBath) + 1, kSlotBath);
-    setItemPicture(tableItem_, "i_%s_%d.png", gradeOf(roomIndex_, kSlotTable) + 1, kSlotTable);
-    setItemPicture(floorItem_, "i_%s_%d.png", gradeOf(roomIndex_, kSlotFloor) + 1, kSlotFloor);
+    for (int slot : {kSlotSofa, kSlotBath, kSlotTable, kSlotFloor}) {
+        setItemPicture(getPieceItem(slot), "i_%s_%d.png", gradeOf(roomIndex_, slot) + 1, slot);
+    }
     const std::array<bool, kBedCount> own = bedUnmade_;
     prepareBedMaking(own.data());
 }
@@ -235,7 +201,7 @@ void Room::prepareBedMaking(const bool beds[kBedCount])
         bedUnmade_[bed] = beds[bed];
         if (beds[bed]) {
             bedsUnmade_ = true;
-            setItemPicture(bedItems_[bed], "i_%s_%db.png", bedGrade + 1, kSlotBed);
+            setItemPicture(getBedItem(bed), "i_%s_%db.png", bedGrade + 1, kSlotBed);
         }
     }
 }
@@ -276,22 +242,22 @@ void Room::offerUpgrade(int slot)
     }
     selectedSlot_ = slot;
     SoundManager::sharedInstance()->soundWindow();
-    reinforceWindow_->stopAllActions();
+    getReinforceWindow()->stopAllActions();
     if (engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(
             pictureName("w_%s_%d.png", slot, grade + 1))) {
-        reinforceWindow_->setTexture(texture);
+        getReinforceWindow()->setTexture(texture);
     }
-    reinforceWindow_->setVisible(true);
-    yesNoMenu_->setVisible(true);
-    blockLayer_->setVisible(true);
-    closeLayer_->setVisible(false);
+    getReinforceWindow()->setVisible(true);
+    getYesNoMenu()->setVisible(true);
+    getBlockLayer()->setVisible(true);
+    getCloseLayer()->setVisible(false);
 }
 
 void Room::tapYes()
 {
-    yesNoMenu_->setVisible(false);
-    blockLayer_->setVisible(false);
-    closeLayer_->setVisible(true);
+    getYesNoMenu()->setVisible(false);
+    getBlockLayer()->setVisible(false);
+    getCloseLayer()->setVisible(true);
 
     Setting* setting = Setting::sharedInstance();
     const std::int32_t grade = gradeOf(roomIndex_, selectedSlot_);
@@ -310,12 +276,12 @@ void Room::tapYes()
         setting->saveInteriorGrade(roomIndex_, selectedSlot_, grade + 1);
         if (engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(
                 pictureName("w_%s_%db.png", selectedSlot_, grade + 1))) {
-            reinforceWindow_->setTexture(texture);
+            getReinforceWindow()->setTexture(texture);
         }
-        goldWindow_->updateWindow();
-        priceWindow_->changeGrade(setting->getRoomGrade(roomIndex_));
+        getGoldWindow()->updateWindow();
+        getPriceWindow()->changeGrade(setting->getRoomGrade(roomIndex_));
     }
-    reinforceWindow_->runAction(
+    getReinforceWindow()->runAction(
         engine::Sequence::create(engine::DelayTime::create(kResultTime),
                                  engine::CallFunc::create([this] { autoCloseReinforceWindow(); })));
     changeInterior();
@@ -326,7 +292,7 @@ void Room::displayShortage()
     SoundManager::sharedInstance()->soundBoo();
     if (engine::Texture2D* texture =
             engine::TextureCache::sharedInstance().addImage("w_shortage.png")) {
-        reinforceWindow_->setTexture(texture);
+        getReinforceWindow()->setTexture(texture);
     }
 }
 
@@ -346,11 +312,11 @@ void Room::tapNo()
 
 void Room::hideReinforceWindow()
 {
-    reinforceWindow_->setVisible(false);
-    yesNoMenu_->setVisible(false);
-    blockLayer_->setVisible(false);
-    closeLayer_->setVisible(false);
-    reinforceWindow_->stopAllActions();
+    getReinforceWindow()->setVisible(false);
+    getYesNoMenu()->setVisible(false);
+    getBlockLayer()->setVisible(false);
+    getCloseLayer()->setVisible(false);
+    getReinforceWindow()->stopAllActions();
 }
 
 void Room::delayTutorial5()
@@ -378,15 +344,15 @@ void Room::inRoom()
     }
     setVisible(true);
     SoundManager::sharedInstance()->soundDoorOpen();
-    priceWindow_->changePriceDisplay();
-    blackOverlay_->runAction(
+    getPriceWindow()->changePriceDisplay();
+    getBlackOverlay()->runAction(
         engine::Sequence::create(engine::Show::create(), engine::FadeOut::create(kFadeTime),
                                  engine::CallFunc::create([this] { showIconAd(); })));
     changeInterior();
-    priceWindow_->changeGrade(setting->getRoomGrade(roomIndex_));
-    priceWindow_->openWindow();
-    goldWindow_->updateWindow();
-    closeLayer_->setVisible(false);
+    getPriceWindow()->changeGrade(setting->getRoomGrade(roomIndex_));
+    getPriceWindow()->openWindow();
+    getGoldWindow()->updateWindow();
+    getCloseLayer()->setVisible(false);
 }
 
 void Room::outRoom()
@@ -398,10 +364,72 @@ void Room::outRoom()
     }
     setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();
+    // The entering fade ends in showing the icon ad; a fade cut short by leaving must not
+    // bring it up over the inn view after the hide. The next entering fades from black again.
+    getBlackOverlay()->stopAllActions();
     AdViewManager::hideIconAd();
 }
 
 bool Room::isTutorialAtStep(int step) const
 {
     return tutorial_ != nullptr && tutorial_->tutorialStep() == step;
+}
+
+PriceWindow* Room::getPriceWindow() const
+{
+    return layout_.made<PriceWindow>(kPriceWindow);
+}
+
+GoldWindow* Room::getGoldWindow() const
+{
+    return layout_.made<GoldWindow>(kGoldWindow);
+}
+
+engine::Sprite* Room::getBlackOverlay() const
+{
+    return layout_.sprite(kBlackOverlay);
+}
+
+engine::Sprite* Room::getReinforceWindow() const
+{
+    return layout_.sprite(kReinforceWindow);
+}
+
+engine::Menu* Room::getYesNoMenu() const
+{
+    return layout_.menu(kYesNoMenu);
+}
+
+engine::Menu* Room::getBlockLayer() const
+{
+    return layout_.menu(kBlockLayer);
+}
+
+engine::Menu* Room::getCloseLayer() const
+{
+    return layout_.menu(kCloseLayer);
+}
+
+engine::MenuItemSprite* Room::getPieceItem(int slot) const
+{
+    switch (slot) {
+        case kSlotBed:
+            return getBedItem(0);
+        case kSlotSofa:
+            return layout_.button(kSofa);
+        case kSlotBath:
+            return layout_.button(kBath);
+        case kSlotTable:
+            return layout_.button(kTable);
+        case kSlotFloor:
+            return layout_.button(kFloor);
+        default:
+            return nullptr;
+    }
+}
+
+engine::MenuItemSprite* Room::getBedItem(int bed) const
+{
+    assert(bed >= 0 && bed < kBedCount);
+    return layout_.button(kBed, bed);
 }

@@ -4,11 +4,12 @@
 #include <array>
 #include <cassert>
 
-#include "engine/base/Ref.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItemSprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/save/Setting.h"
+#include "game/ui/WindowLayout.h"
 
 class GoldWindow;
 class PriceWindow;
@@ -20,14 +21,15 @@ class RoomTutorial;
 // every preparation phase sets it anew from the rooms' parties.
 class Room : public engine::Node {
 public:
-    static constexpr int kBedCount = 4;
+    // One bed for each member of the room's party.
+    static constexpr int kBedCount = Setting::kMemberCount;
     // Interior slots of the pieces, as the save record numbers them.
     static constexpr int kSlotBed = 0;
     static constexpr int kSlotSofa = 1;
     static constexpr int kSlotBath = 2;
     static constexpr int kSlotTable = 3;
     static constexpr int kSlotFloor = 4;
-    static constexpr int kPieceCount = 5;
+    static constexpr int kPieceCount = Setting::kRatedInteriorSlotCount;
     static constexpr float kResultTime = 2.0f;  // seconds the bought or shortage picture stays
 
     // Rooms 0-7. Null when a picture is missing.
@@ -76,20 +78,16 @@ public:
         return bedUnmade_[bed];
     }
     int getSelectedSlot() const { return selectedSlot_; }
-    PriceWindow* getPriceWindow() const { return priceWindow_.get(); }
-    GoldWindow* getGoldWindow() const { return goldWindow_.get(); }
-    engine::Sprite* getBlackOverlay() const { return blackOverlay_.get(); }
-    engine::Sprite* getReinforceWindow() const { return reinforceWindow_.get(); }
-    engine::Menu* getYesNoMenu() const { return yesNoMenu_.get(); }
-    engine::Menu* getBlockLayer() const { return blockLayer_.get(); }
-    engine::Menu* getCloseLayer() const { return closeLayer_.get(); }
+    PriceWindow* getPriceWindow() const;
+    GoldWindow* getGoldWindow() const;
+    engine::Sprite* getBlackOverlay() const;
+    engine::Sprite* getReinforceWindow() const;
+    engine::Menu* getYesNoMenu() const;
+    engine::Menu* getBlockLayer() const;
+    engine::Menu* getCloseLayer() const;
     // The furniture button of an interior slot 0-4 (the bed slot answers bed 0).
     engine::MenuItemSprite* getPieceItem(int slot) const;
-    engine::MenuItemSprite* getBedItem(int bed) const
-    {
-        assert(bed >= 0 && bed < kBedCount);
-        return bedItems_[bed].get();
-    }
+    engine::MenuItemSprite* getBedItem(int bed) const;
 
 private:
     // Opens the reinforce window on the upgrade of one interior slot.
@@ -98,25 +96,12 @@ private:
     // Both frames of a furniture button show that picture.
     static void setItemPicture(engine::MenuItemSprite* item, const char* format, int number,
                                int slot);
-    engine::MenuItemSprite* addPiece(int slot, float x, float y, int z,
-                                     engine::MenuItem::Callback callback);
     bool isTutorialAtStep(int step) const;
 
     int roomIndex_ = 0;
-    engine::RefPtr<engine::Sprite> blackOverlay_;
-    engine::RefPtr<PriceWindow> priceWindow_;
-    engine::RefPtr<GoldWindow> goldWindow_;
-    engine::RefPtr<engine::Sprite> reinforceWindow_;
+    WindowLayout layout_;
     int selectedSlot_ = 0;
-    engine::RefPtr<engine::Menu> yesNoMenu_;
-    engine::RefPtr<engine::Menu> blockLayer_;
-    engine::RefPtr<engine::Menu> closeLayer_;
     bool bedsUnmade_ = false;
     std::array<bool, kBedCount> bedUnmade_{};
-    engine::RefPtr<engine::MenuItemSprite> tableItem_;
-    engine::RefPtr<engine::MenuItemSprite> sofaItem_;
-    engine::RefPtr<engine::MenuItemSprite> bathItem_;
-    std::array<engine::RefPtr<engine::MenuItemSprite>, kBedCount> bedItems_;
-    engine::RefPtr<engine::MenuItemSprite> floorItem_;
     RoomTutorial* tutorial_ = nullptr;
 };

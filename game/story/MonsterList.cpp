@@ -2,43 +2,74 @@
 #include "game/story/MonsterList.h"
 
 #include <cassert>
-#include <string>
-#include <vector>
 
-#include "engine/input/Menu.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
-#include "game/ui/ScreenParts.h"
+#include "game/ui/TouchPriority.h"
 
 namespace {
 
-// The closer comes before the buttons of the pages because receivers of one priority are
-// served in registration order and it registers after them.
-constexpr int kCloserPriority = -133;
-constexpr int kButtonPriority = -132;
-constexpr int kBlockerPriority = -131;
+using namespace windowlayout;
+using W = MonsterList;
 
-constexpr int kPageZ = 0;
+enum Part {
+    kPage,
+    kPageMenu,
+    kPageButton,
+    kCoverMark,
+    kDescription,
+    kKindMenu,
+    kKindButton,
+    kBlockerMenu,
+    kBlocker,
+    kCloserMenu,
+    kDescriptionCloser,
+};
+
+constexpr touchpriority::WindowBand kBand = touchpriority::kStoryWindow;
 constexpr int kCoverZ = 2;
 constexpr int kKindButtonZ = 2;
 constexpr int kPageButtonZ = 10;
 constexpr int kDescriptionZ = 2;
-constexpr int kCloserZ = 8;
 constexpr int kBlockerZ = 8;
+constexpr int kCloserZ = 8;
+constexpr int kKinds = MonsterList::kKindCount;
+constexpr int kPages = MonsterList::kPageCount;
+constexpr int kPerPage = MonsterList::kKindsPerPage;
 
 // On every page, left to right: the two other pages in ascending order, then close.
-constexpr engine::Vec2 kPageButtons[3] = {{250.0f, 444.0f}, {305.0f, 444.0f}, {360.0f, 444.0f}};
-constexpr float kKindButtonScale = 1.6f;
-
-constexpr void (MonsterList::*kPageTaps[MonsterList::kPageCount])() = {
-    &MonsterList::tapPage1, &MonsterList::tapPage2, &MonsterList::tapPage3};
-
+constexpr engine::Vec2 kSlots[3] = {{250.0f, 444.0f}, {305.0f, 444.0f}, {360.0f, 444.0f}};
 // Four kinds to a row from the top of their page.
-engine::Vec2 kindPlace(int kind)
-{
-    const int j = kind % MonsterList::kKindsPerPage;
-    return {64.0f + 90.0f * static_cast<float>(j % 4), 350.0f - 135.0f * static_cast<float>(j / 4)};
-}
+constexpr Place kKindPlaces = grid({64.0f, 350.0f}, {90.0f, 0.0f}, 4, {0.0f, -135.0f}, 3);
+
+// The closer is served before the buttons of the pages because receivers of one priority are
+// served in registration order and it registers after them.
+// clang-format off
+constexpr Row kLayout[] = {
+    picture(kPage,        kWindow,          "w_monster%d.png", {0, 0},    0).times(kPages),
+    menu(kPageMenu,       eachOn(kPage),    kBand.buttons(),   kPageButtonZ).times(kPages),
+    button(kPageButton,   on(kPageMenu, 0), "b_empty.png",     kSlots[0], tap<&W::tapPage2>),
+    button(kPageButton,   on(kPageMenu, 0), "b_empty.png",     kSlots[1], tap<&W::tapPage3>),
+    button(kPageButton,   on(kPageMenu, 0), "b_empty.png",     kSlots[2], tap<&W::tapClose>),
+    button(kPageButton,   on(kPageMenu, 1), "b_empty.png",     kSlots[0], tap<&W::tapPage1>),
+    button(kPageButton,   on(kPageMenu, 1), "b_empty.png",     kSlots[1], tap<&W::tapPage3>),
+    button(kPageButton,   on(kPageMenu, 1), "b_empty.png",     kSlots[2], tap<&W::tapClose>),
+    button(kPageButton,   on(kPageMenu, 2), "b_empty.png",     kSlots[0], tap<&W::tapPage1>),
+    button(kPageButton,   on(kPageMenu, 2), "b_empty.png",     kSlots[1], tap<&W::tapPage2>),
+    button(kPageButton,   on(kPageMenu, 2), "b_empty.png",     kSlots[2], tap<&W::tapClose>),
+    picture(kCoverMark,   eachOn(kPage, kPerPage), "w_mon_s_%d.png", kKindPlaces, kCoverZ)
+        .times(kKinds),
+    picture(kDescription, kWindow,          "w_mon_%d.png",    {0, 0},    kDescriptionZ)
+        .times(kKinds).hidden(),
+    menu(kKindMenu,       eachOn(kPage),    kBand.buttons(),   kKindButtonZ).times(kPages),
+    button(kKindButton,   eachOn(kKindMenu, kPerPage), "b_empty.png", kKindPlaces,
+           tap<&W::tapDetail>).scaled(1.6f).tagged().times(kKinds),
+    menu(kBlockerMenu,    kWindow,          kBand.blocker(),   kBlockerZ),
+    blocker(kBlocker,     kBlockerMenu,     tap<&W::tapEntire>),
+    menu(kCloserMenu,     kWindow,          kBand.overButtons(), kCloserZ),
+    blocker(kDescriptionCloser, kCloserMenu, tap<&W::tapCancel>).hidden(),
+};
+// clang-format on
 
 }  // namespace
 
@@ -49,79 +80,9 @@ MonsterList* MonsterList::create()
 
 bool MonsterList::init()
 {
-    if (!Node::init()) {
+    if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
-    for (int p = 0; p < kPageCount; ++p) {
-        engine::Sprite* page =
-            engine::Sprite::create(screenparts::numberedPicture("w_monster%d.png", p + 1));
-        if (page == nullptr) {
-            return false;
-        }
-        pages_[p] = page;
-        addChild(page, kPageZ);
-
-        std::vector<engine::MenuItem*> pageButtons;
-        for (int other = 0; other < kPageCount; ++other) {
-            if (other == p) {
-                continue;
-            }
-            const auto tap = kPageTaps[other];
-            pageButtons.push_back(screenparts::pictureButton(
-                "b_empty.png", [this, tap](engine::Ref*) { (this->*tap)(); }));
-        }
-        pageButtons.push_back(
-            screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapClose(); }));
-        for (std::size_t slot = 0; slot < pageButtons.size(); ++slot) {
-            if (pageButtons[slot] == nullptr) {
-                return false;
-            }
-            pageButtons[slot]->setPosition(kPageButtons[slot]);
-        }
-        screenparts::placeMenu(page, engine::Menu::createWithArray(pageButtons), kButtonPriority,
-                               kPageButtonZ, true);
-    }
-
-    std::array<std::vector<engine::MenuItem*>, kPageCount> kindButtons;
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        const int p = kind / kKindsPerPage;
-        coverMarks_[kind] =
-            engine::Sprite::create(screenparts::numberedPicture("w_mon_s_%d.png", kind + 1));
-        descriptions_[kind] =
-            engine::Sprite::create(screenparts::numberedPicture("w_mon_%d.png", kind + 1));
-        engine::MenuItem* button = screenparts::pictureButton(
-            "b_empty.png", [this](engine::Ref* sender) { tapDetail(sender); });
-        if (coverMarks_[kind] == nullptr || descriptions_[kind] == nullptr || button == nullptr) {
-            return false;
-        }
-        coverMarks_[kind]->setPosition(kindPlace(kind));
-        pages_[p]->addChild(coverMarks_[kind].get(), kCoverZ);
-        button->setTag(kind);
-        button->setScale(kKindButtonScale);
-        button->setPosition(kindPlace(kind));
-        kindButtons[p].push_back(button);
-        descriptions_[kind]->setVisible(false);
-        addChild(descriptions_[kind].get(), kDescriptionZ);
-    }
-    for (int p = 0; p < kPageCount; ++p) {
-        screenparts::placeMenu(pages_[p].get(), engine::Menu::createWithArray(kindButtons[p]),
-                               kButtonPriority, kKindButtonZ, true);
-    }
-
-    engine::MenuItem* blocker =
-        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
-    descriptionCloser_ =
-        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapCancel(); });
-    if (blocker == nullptr || descriptionCloser_ == nullptr) {
-        return false;
-    }
-    blocker->setScale(screenparts::kFullScreenScale);
-    screenparts::placeMenu(this, engine::Menu::create(blocker), kBlockerPriority, kBlockerZ, true);
-    descriptionCloser_->setScale(screenparts::kFullScreenScale);
-    descriptionCloser_->setVisible(false);
-    screenparts::placeMenu(this, engine::Menu::create(descriptionCloser_.get()), kCloserPriority,
-                           kCloserZ, true);
-
     showPage(1);
     openWindow();
     return true;
@@ -131,8 +92,8 @@ void MonsterList::openWindow()
 {
     const Setting* setting = Setting::sharedInstance();
     for (int kind = 0; kind < kKindCount; ++kind) {
-        descriptions_[kind]->setVisible(false);
-        coverMarks_[kind]->setVisible(!setting->loadCheckMonster(kind));
+        getDescription(kind)->setVisible(false);
+        getCoverMark(kind)->setVisible(!setting->loadCheckMonster(kind));
     }
 }
 
@@ -145,17 +106,17 @@ void MonsterList::tapDetail(engine::Ref* item)
     if (!Setting::sharedInstance()->loadCheckMonster(kind)) {
         return;
     }
-    descriptionCloser_->setVisible(true);
+    getDescriptionCloser()->setVisible(true);
     SoundManager::sharedInstance()->soundWindow();
-    descriptions_[kind]->setVisible(true);
+    getDescription(kind)->setVisible(true);
 }
 
 void MonsterList::tapCancel()
 {
     SoundManager::sharedInstance()->soundTap2();
-    descriptionCloser_->setVisible(false);
-    for (const engine::RefPtr<engine::Sprite>& description : descriptions_) {
-        description->setVisible(false);
+    getDescriptionCloser()->setVisible(false);
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        getDescription(kind)->setVisible(false);
     }
 }
 
@@ -190,6 +151,26 @@ void MonsterList::showPage(int page)
 {
     currentPage_ = page;
     for (int p = 0; p < kPageCount; ++p) {
-        pages_[p]->setVisible(p + 1 == page);
+        getPage(p + 1)->setVisible(p + 1 == page);
     }
+}
+
+engine::Sprite* MonsterList::getPage(int page) const
+{
+    return layout_.sprite(kPage, page - 1);
+}
+
+engine::Sprite* MonsterList::getCoverMark(int kind) const
+{
+    return layout_.sprite(kCoverMark, kind);
+}
+
+engine::Sprite* MonsterList::getDescription(int kind) const
+{
+    return layout_.sprite(kDescription, kind);
+}
+
+engine::MenuItem* MonsterList::getDescriptionCloser() const
+{
+    return layout_.button(kDescriptionCloser);
 }

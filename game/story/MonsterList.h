@@ -1,19 +1,18 @@
 // The monster book: the 36 monster kinds on three pages, covered until met in a battle.
 #pragma once
 
-#include <array>
-
-#include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/save/Setting.h"
+#include "game/ui/WindowLayout.h"
 
 // Page p (1-3) holds kinds 12(p - 1) to 12p - 1. Open on some page -> a met kind's description
 // (a full-screen closer, served before the book's buttons, takes the next tap anywhere) -> open
 // -> closed by a page's close button. The page survives closing.
 class MonsterList : public engine::Node {
 public:
-    static constexpr int kKindCount = 36;
+    static constexpr int kKindCount = Setting::kMonsterKindCount;
     static constexpr int kPageCount = 3;
     static constexpr int kKindsPerPage = 12;
 
@@ -42,19 +41,16 @@ public:
     // 1-3.
     int getCurrentPage() const { return currentPage_; }
     // Page 1-3.
-    engine::Sprite* getPage(int page) const { return pages_.at(page - 1).get(); }
+    engine::Sprite* getPage(int page) const;
     // Kind 0-35.
-    engine::Sprite* getCoverMark(int kind) const { return coverMarks_.at(kind).get(); }
-    engine::Sprite* getDescription(int kind) const { return descriptions_.at(kind).get(); }
-    engine::MenuItem* getDescriptionCloser() const { return descriptionCloser_.get(); }
+    engine::Sprite* getCoverMark(int kind) const;
+    engine::Sprite* getDescription(int kind) const;
+    engine::MenuItem* getDescriptionCloser() const;
 
 private:
     void turnToPage(int page);
     void showPage(int page);
 
-    std::array<engine::RefPtr<engine::Sprite>, kPageCount> pages_;
-    std::array<engine::RefPtr<engine::Sprite>, kKindCount> coverMarks_;
-    std::array<engine::RefPtr<engine::Sprite>, kKindCount> descriptions_;
-    engine::RefPtr<engine::MenuItem> descriptionCloser_;
+    WindowLayout layout_;
     int currentPage_ = 1;
 };

@@ -1,12 +1,10 @@
 // The stage select window: the 30 chapters on three pages of ten, released ones selectable.
 #pragma once
 
-#include <array>
-
-#include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/ui/WindowLayout.h"
 
 // One page shows at a time. A chapter above the released stage ("RELEASE_STAGE") is covered by
 // a lock sheet and cannot be selected; the cursor of the page holding the selected chapter
@@ -45,22 +43,15 @@ public:
     engine::MenuItem* getRowButton(int index) const;
     // page 1-3, button 0-2 (left to right); null outside.
     engine::MenuItem* getPageButton(int page, int button) const;
-    engine::MenuItem* getGoButton() const { return goButton_.get(); }
-    engine::MenuItem* getBlocker() const { return blocker_.get(); }
+    engine::MenuItem* getGoButton() const;
+    engine::MenuItem* getBlocker() const;
 
 private:
-    bool buildPage(int page);
     void showPage(int page);
     void placeCursors(int index);
     void switchToPage(int page);
     void refreshLockSheets(int releaseStage);
 
-    std::array<engine::RefPtr<engine::Sprite>, kPageCount> pages_;
-    std::array<engine::RefPtr<engine::Sprite>, kPageCount> cursors_;
-    std::array<engine::RefPtr<engine::Sprite>, kChapterCount> lockSheets_;
-    std::array<engine::RefPtr<engine::MenuItem>, kChapterCount> rowButtons_;
-    std::array<std::array<engine::RefPtr<engine::MenuItem>, 3>, kPageCount> pageButtons_;
-    engine::RefPtr<engine::MenuItem> goButton_;
-    engine::RefPtr<engine::MenuItem> blocker_;
+    WindowLayout layout_;
     int selectedChapter_ = 1;
 };

@@ -6,15 +6,29 @@
 
 #include "engine/action/Actions.h"
 #include "engine/core/TextureCache.h"
-#include "engine/input/Menu.h"
 #include "game/sound/SoundManager.h"
-#include "game/ui/ScreenParts.h"
+#include "game/ui/TouchPriority.h"
 
 namespace {
 
-constexpr int kTapLayerPriority = -130;
-constexpr int kPictureZ = 0;
+using namespace windowlayout;
+
+enum Part {
+    kPicture,
+    kTapLayerMenu,
+    kTapLayer,
+};
+
 constexpr int kTapLayerZ = 8;
+
+// clang-format off
+constexpr Row kLayout[] = {
+    picture(kPicture,     kWindow,       "tutorial_1.png", {0, 0}, 0),
+    menu(kTapLayerMenu,   kWindow,       touchpriority::kInnWindow.blocker(), kTapLayerZ),
+    blocker(kTapLayer,    kTapLayerMenu, tap<&TutorialWindow::tapEntire>),
+};
+// clang-format on
+
 constexpr int kTapLayerStep = 11;
 // The first tap leads from the opening instruction to the main door.
 constexpr int kSecondStep = 2;
@@ -45,23 +59,9 @@ TutorialWindow* TutorialWindow::create()
 
 bool TutorialWindow::init()
 {
-    if (!Node::init()) {
+    if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
-    picture_ = engine::Sprite::create("tutorial_1.png");
-    if (picture_ == nullptr) {
-        return false;
-    }
-    addChild(picture_.get(), kPictureZ);
-
-    tapLayer_ = screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
-    if (tapLayer_ == nullptr) {
-        return false;
-    }
-    tapLayer_->setScale(screenparts::kFullScreenScale);
-    screenparts::placeMenu(this, engine::Menu::create(tapLayer_.get()), kTapLayerPriority,
-                           kTapLayerZ, true);
-
     setVisible(false);
     return true;
 }
@@ -119,7 +119,7 @@ void TutorialWindow::tapEntire()
     if (step_ != kFirstStep) {
         return;
     }
-    tapLayer_->setVisible(false);
+    getTapLayer()->setVisible(false);
     if (fingertipControl_) {
         fingertipControl_(kHandAtMainDoor);
     }
@@ -138,7 +138,7 @@ void TutorialWindow::openStep(int step)
         step_ = step;
         showPicture(look.picture);
         if (step == kTapLayerStep) {
-            tapLayer_->setVisible(true);
+            getTapLayer()->setVisible(true);
         }
         blink(look.blinkSeconds);
         return;
@@ -151,7 +151,7 @@ void TutorialWindow::showPicture(const char* file)
     // The cache has already logged a missing picture; the last one stays up.
     engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(file);
     if (texture != nullptr) {
-        picture_->setTexture(texture);
+        getPicture()->setTexture(texture);
     }
 }
 
@@ -159,4 +159,14 @@ void TutorialWindow::blink(float seconds)
 {
     runAction(engine::Sequence::create(engine::Hide::create(), engine::DelayTime::create(seconds),
                                        engine::Show::create()));
+}
+
+engine::Sprite* TutorialWindow::getPicture() const
+{
+    return layout_.sprite(kPicture);
+}
+
+engine::MenuItem* TutorialWindow::getTapLayer() const
+{
+    return layout_.button(kTapLayer);
 }

@@ -3,10 +3,10 @@
 
 #include <functional>
 
-#include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/ui/WindowLayout.h"
 
 // The chain of steps runs 1, 2, 3, 4, 12, 5, 6, ... 11: step 12 sits between 4 and 5. Each
 // openTutorialN sets step N with its picture and blinks the window (hidden, then shown again
@@ -47,17 +47,16 @@ public:
 
     // The current step, 1-12.
     int getStep() const { return step_; }
-    engine::Sprite* getPicture() const { return picture_.get(); }
+    engine::Sprite* getPicture() const;
     // Full-screen, at touch priority -130; it swallows every tap while shown.
-    engine::MenuItem* getTapLayer() const { return tapLayer_.get(); }
+    engine::MenuItem* getTapLayer() const;
 
 private:
     void openStep(int step);
     void showPicture(const char* file);
     void blink(float seconds);
 
-    engine::RefPtr<engine::Sprite> picture_;
-    engine::RefPtr<engine::MenuItem> tapLayer_;
+    WindowLayout layout_;
     int step_ = kFirstStep;
     std::function<void(int)> fingertipControl_;
 };

@@ -2,27 +2,36 @@
 #include "game/story/UnitList.h"
 
 #include <cassert>
-#include <cstdio>
-#include <string>
-#include <vector>
 
-#include "engine/input/Menu.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GoldWindow.h"
-#include "game/ui/ScreenParts.h"
+#include "game/ui/TouchPriority.h"
 
 namespace {
 
-// Release buttons first, then the closer over every other button of the list, then those
-// buttons, then the blocker. The closer comes before the buttons of equal standing because
-// receivers of one priority are served in registration order and it registers after them.
-constexpr int kReleasePriority = -134;
-constexpr int kCloserPriority = -133;
-constexpr int kButtonPriority = -132;
-constexpr int kBlockerPriority = -131;
+using namespace windowlayout;
+using W = UnitList;
 
+enum Part {
+    kFrame,
+    kCloseMenu,
+    kCloseButton,
+    kDescription,
+    kUnitMenu,
+    kUnitButton,
+    kReleaseMenu,
+    kReleaseButton,
+    kLockMark,
+    kCloserMenu,
+    kDescriptionCloser,
+    kBlockerMenu,
+    kBlocker,
+    kShortageNote,
+};
+
+constexpr touchpriority::WindowBand kBand = touchpriority::kStoryWindow;
 constexpr int kUnitButtonZ = 2;
 constexpr int kCloseButtonZ = 10;
 // Above the frame and below the descriptions, so an open description is never covered.
@@ -32,69 +41,63 @@ constexpr int kReleaseZ = 8;
 constexpr int kCloserZ = 8;
 constexpr int kShortageZ = 9;
 constexpr int kBlockerZ = 10;
+constexpr int kUnits = UnitList::kUnitCount;
+constexpr int kSpecials = UnitList::kSpecialCount;
+constexpr int kFirstSpecial = UnitList::kFirstSpecialUnit;
 
-// On the frame.
-constexpr engine::Vec2 kCloseButton(360.0f, 579.0f);
+// Four portraits to a row from the top of the frame.
+constexpr Place kUnitButtons = grid({64.0f, 485.0f}, {90.0f, 0.0f}, 4, {0.0f, -135.0f});
+// On the window, over the special units' portraits.
+constexpr Place kLockMarks = line({-135.0f, -212.0f}, {90.0f, 0.0f});
 // On a special unit's description.
-constexpr engine::Vec2 kReleaseButton(292.0f, 130.0f);
-// On the window, just above the release button.
-constexpr engine::Vec2 kShortageNote(0.0f, -60.0f);
-constexpr float kUnitButtonScaleX = 1.5f;
-constexpr float kUnitButtonScaleY = 1.8f;
+constexpr engine::Vec2 kRelease(292.0f, 130.0f);
+
+// Release buttons first, then the closer over every other button of the list, then those
+// buttons, then the blocker. The closer comes before the buttons of equal standing because
+// receivers of one priority are served in registration order and it registers after them.
+// The shortage note shows on the window, just above the release button.
+// clang-format off
+constexpr Row kLayout[] = {
+    picture(kFrame,          kWindow,     "w_unit.png",    {0, 0},       0),
+    menu(kCloseMenu,         kFrame,      kBand.buttons(), kCloseButtonZ),
+    button(kCloseButton,     kCloseMenu,  "b_empty.png",   {360, 579},   tap<&W::tapClose>),
+    picture(kDescription,    kWindow,     "w_unit_%d.png", {0, 0},       kDescriptionZ)
+        .times(kUnits).hidden(),
+    menu(kUnitMenu,          kFrame,      kBand.buttons(), kUnitButtonZ),
+    button(kUnitButton,      kUnitMenu,   "b_empty.png",   kUnitButtons, tap<&W::tapDetail>)
+        .scaled(1.5f, 1.8f).tagged().times(kUnits),
+    menu(kReleaseMenu,       eachOn(kDescription, 1, kFirstSpecial), kBand.overAll(), kReleaseZ)
+        .times(kSpecials),
+    button(kReleaseButton,   on(kReleaseMenu, 0), "w_1000g.png", kRelease,
+           tap<&W::tapReleasePrincess>),
+    button(kReleaseButton,   on(kReleaseMenu, 1), "w_3000g.png", kRelease,
+           tap<&W::tapReleaseGladiator>),
+    button(kReleaseButton,   on(kReleaseMenu, 2), "w_6000g.png", kRelease,
+           tap<&W::tapReleaseSage>),
+    button(kReleaseButton,   on(kReleaseMenu, 3), "w_9999g.png", kRelease,
+           tap<&W::tapReleaseBigBrave>),
+    picture(kLockMark,       kWindow,     "lock_unit_%d.png", kLockMarks, kLockMarkZ)
+        .times(kSpecials),
+    menu(kCloserMenu,        kWindow,     kBand.overButtons(), kCloserZ),
+    blocker(kDescriptionCloser, kCloserMenu, tap<&W::tapCancel>).hidden(),
+    menu(kBlockerMenu,       kWindow,     kBand.blocker(), kBlockerZ),
+    blocker(kBlocker,        kBlockerMenu, tap<&W::tapEntire>),
+    picture(kShortageNote,   kWindow,     "w_shortage.png", {0, -60},    kShortageZ).hidden(),
+};
+// clang-format on
 
 struct SpecialUnit {
-    const char* releaseButton;
     std::int32_t price;
-    const char* lockMark;
-    engine::Vec2 lockPlace;  // on the window, over the unit's portrait
     bool (Setting::*isReleased)() const;
     void (Setting::*saveReleased)(bool);
 };
 
 constexpr SpecialUnit kSpecialUnits[UnitList::kSpecialCount] = {
-    {"w_1000g.png",
-     1000,
-     "lock_unit_1.png",
-     {-135.0f, -212.0f},
-     &Setting::isReleasePrincess,
-     &Setting::saveReleasePrincessFlag},
-    {"w_3000g.png",
-     3000,
-     "lock_unit_2.png",
-     {-45.0f, -212.0f},
-     &Setting::isReleaseGladiator,
-     &Setting::saveReleaseGladiatorFlag},
-    {"w_6000g.png",
-     6000,
-     "lock_unit_3.png",
-     {45.0f, -212.0f},
-     &Setting::isReleaseSage,
-     &Setting::saveReleaseSageFlag},
-    {"w_9999g.png",
-     9999,
-     "lock_unit_4.png",
-     {135.0f, -212.0f},
-     &Setting::isReleaseBigBrave,
-     &Setting::saveReleaseBigBraveFlag},
+    {1000, &Setting::isReleasePrincess, &Setting::saveReleasePrincessFlag},
+    {3000, &Setting::isReleaseGladiator, &Setting::saveReleaseGladiatorFlag},
+    {6000, &Setting::isReleaseSage, &Setting::saveReleaseSageFlag},
+    {9999, &Setting::isReleaseBigBrave, &Setting::saveReleaseBigBraveFlag},
 };
-
-constexpr void (UnitList::*kReleaseTaps[UnitList::kSpecialCount])() = {
-    &UnitList::tapReleasePrincess, &UnitList::tapReleaseGladiator, &UnitList::tapReleaseSage,
-    &UnitList::tapReleaseBigBrave};
-
-// Four portraits to a row from the top.
-engine::Vec2 unitButtonPlace(int unit)
-{
-    return {64.0f + 90.0f * static_cast<float>(unit % 4),
-            485.0f - 135.0f * static_cast<float>(unit / 4)};
-}
-
-std::string descriptionPicture(int unit)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "w_unit_%d.png", unit + 1);
-    return name;
-}
 
 }  // namespace
 
@@ -105,78 +108,9 @@ UnitList* UnitList::create()
 
 bool UnitList::init()
 {
-    if (!Node::init()) {
+    if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
-    engine::Sprite* frame = engine::Sprite::create("w_unit.png");
-    if (frame == nullptr) {
-        return false;
-    }
-    addChild(frame, 0);
-
-    engine::MenuItem* close =
-        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapClose(); });
-    if (close == nullptr) {
-        return false;
-    }
-    close->setPosition(kCloseButton);
-    screenparts::placeMenu(frame, engine::Menu::create(close), kButtonPriority, kCloseButtonZ,
-                           true);
-
-    std::vector<engine::MenuItem*> unitButtons;
-    for (int unit = 0; unit < kUnitCount; ++unit) {
-        engine::MenuItem* button = screenparts::pictureButton(
-            "b_empty.png", [this](engine::Ref* sender) { tapDetail(sender); });
-        descriptions_[unit] = engine::Sprite::create(descriptionPicture(unit));
-        if (button == nullptr || descriptions_[unit] == nullptr) {
-            return false;
-        }
-        button->setTag(unit);
-        button->setScaleX(kUnitButtonScaleX);
-        button->setScaleY(kUnitButtonScaleY);
-        button->setPosition(unitButtonPlace(unit));
-        unitButtons.push_back(button);
-        descriptions_[unit]->setVisible(false);
-        addChild(descriptions_[unit].get(), kDescriptionZ);
-    }
-    screenparts::placeMenu(frame, engine::Menu::createWithArray(unitButtons), kButtonPriority,
-                           kUnitButtonZ, true);
-
-    for (int special = 0; special < kSpecialCount; ++special) {
-        const SpecialUnit& unit = kSpecialUnits[special];
-        const auto tap = kReleaseTaps[special];
-        releaseButtons_[special] = screenparts::pictureButton(
-            unit.releaseButton, [this, tap](engine::Ref*) { (this->*tap)(); });
-        lockMarks_[special] = engine::Sprite::create(unit.lockMark);
-        if (releaseButtons_[special] == nullptr || lockMarks_[special] == nullptr) {
-            return false;
-        }
-        releaseButtons_[special]->setPosition(kReleaseButton);
-        screenparts::placeMenu(descriptions_[kFirstSpecialUnit + special].get(),
-                               engine::Menu::create(releaseButtons_[special].get()),
-                               kReleasePriority, kReleaseZ, true);
-        lockMarks_[special]->setPosition(unit.lockPlace);
-        addChild(lockMarks_[special].get(), kLockMarkZ);
-    }
-
-    descriptionCloser_ =
-        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapCancel(); });
-    engine::MenuItem* blocker =
-        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
-    shortageNote_ = engine::Sprite::create("w_shortage.png");
-    if (descriptionCloser_ == nullptr || blocker == nullptr || shortageNote_ == nullptr) {
-        return false;
-    }
-    descriptionCloser_->setScale(screenparts::kFullScreenScale);
-    descriptionCloser_->setVisible(false);
-    screenparts::placeMenu(this, engine::Menu::create(descriptionCloser_.get()), kCloserPriority,
-                           kCloserZ, true);
-    blocker->setScale(screenparts::kFullScreenScale);
-    screenparts::placeMenu(this, engine::Menu::create(blocker), kBlockerPriority, kBlockerZ, true);
-    shortageNote_->setPosition(kShortageNote);
-    shortageNote_->setVisible(false);
-    addChild(shortageNote_.get(), kShortageZ);
-
     openWindow();
     return true;
 }
@@ -188,8 +122,8 @@ void UnitList::openWindow()
     for (int special = 0; special < kSpecialCount; ++special) {
         const SpecialUnit& unit = kSpecialUnits[special];
         const bool locked = !(setting->*unit.isReleased)();
-        releaseButtons_[special]->setVisible(locked);
-        lockMarks_[special]->setVisible(locked);
+        layout_.button(kReleaseButton, special)->setVisible(locked);
+        layout_.sprite(kLockMark, special)->setVisible(locked);
     }
 }
 
@@ -199,16 +133,16 @@ void UnitList::tapDetail(engine::Ref* item)
 {
     const int unit = static_cast<engine::Node*>(item)->getTag();
     assert(unit >= 0 && unit < kUnitCount && "unit buttons are tagged with their unit");
-    descriptionCloser_->setVisible(true);
+    getDescriptionCloser()->setVisible(true);
     hideDescriptions();
     SoundManager::sharedInstance()->soundWindow();
-    descriptions_[unit]->setVisible(true);
+    getDescription(unit)->setVisible(true);
 }
 
 void UnitList::tapCancel()
 {
     SoundManager::sharedInstance()->soundTap2();
-    descriptionCloser_->setVisible(false);
+    getDescriptionCloser()->setVisible(false);
     hideDescriptions();
 }
 
@@ -249,7 +183,7 @@ void UnitList::releaseUnit(Special unit)
     SoundManager* sound = SoundManager::sharedInstance();
     if (setting->gold() < special.price) {
         sound->soundBoo();
-        shortageNote_->setVisible(true);
+        getShortageNote()->setVisible(true);
         return;
     }
     setting->saveGold(setting->gold() - special.price);
@@ -258,16 +192,41 @@ void UnitList::releaseUnit(Special unit)
         game->screen().goldWindow->updateWindow();
     }
     sound->soundBuy();
-    releaseButtons_[unit]->setVisible(false);
-    lockMarks_[unit]->setVisible(false);
+    getReleaseButton(unit)->setVisible(false);
+    getLockMark(unit)->setVisible(false);
     (setting->*special.saveReleased)(true);
 }
 
 // The shortage note belongs to the description it was shown on.
 void UnitList::hideDescriptions()
 {
-    for (const engine::RefPtr<engine::Sprite>& description : descriptions_) {
-        description->setVisible(false);
+    for (int unit = 0; unit < kUnitCount; ++unit) {
+        getDescription(unit)->setVisible(false);
     }
-    shortageNote_->setVisible(false);
+    getShortageNote()->setVisible(false);
+}
+
+engine::Sprite* UnitList::getDescription(int unit) const
+{
+    return layout_.sprite(kDescription, unit);
+}
+
+engine::MenuItem* UnitList::getDescriptionCloser() const
+{
+    return layout_.button(kDescriptionCloser);
+}
+
+engine::MenuItem* UnitList::getReleaseButton(Special unit) const
+{
+    return layout_.button(kReleaseButton, unit);
+}
+
+engine::Sprite* UnitList::getLockMark(Special unit) const
+{
+    return layout_.sprite(kLockMark, unit);
+}
+
+engine::Sprite* UnitList::getShortageNote() const
+{
+    return layout_.sprite(kShortageNote);
 }

@@ -2,13 +2,12 @@
 // are unlocked for gold.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
-#include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/ui/WindowLayout.h"
 
 // Units 0-15 four by four; units 12-15 are the special units Princess, Gladiator, Sage and Big
 // Brave, locked until bought. Open -> a description (a full-screen closer, served before every
@@ -51,22 +50,15 @@ public:
     static std::int32_t releasePrice(Special unit);
 
     // Unit 0-15.
-    engine::Sprite* getDescription(int unit) const { return descriptions_.at(unit).get(); }
-    engine::MenuItem* getDescriptionCloser() const { return descriptionCloser_.get(); }
-    engine::MenuItem* getReleaseButton(Special unit) const
-    {
-        return releaseButtons_.at(unit).get();
-    }
-    engine::Sprite* getLockMark(Special unit) const { return lockMarks_.at(unit).get(); }
-    engine::Sprite* getShortageNote() const { return shortageNote_.get(); }
+    engine::Sprite* getDescription(int unit) const;
+    engine::MenuItem* getDescriptionCloser() const;
+    engine::MenuItem* getReleaseButton(Special unit) const;
+    engine::Sprite* getLockMark(Special unit) const;
+    engine::Sprite* getShortageNote() const;
 
 private:
     void releaseUnit(Special unit);
     void hideDescriptions();
 
-    std::array<engine::RefPtr<engine::Sprite>, kUnitCount> descriptions_;
-    std::array<engine::RefPtr<engine::MenuItem>, kSpecialCount> releaseButtons_;
-    std::array<engine::RefPtr<engine::Sprite>, kSpecialCount> lockMarks_;
-    engine::RefPtr<engine::MenuItem> descriptionCloser_;
-    engine::RefPtr<engine::Sprite> shortageNote_;
+    WindowLayout layout_;
 };

@@ -12,6 +12,11 @@
 
 class DigitSheet {
 public:
+    // The digit cell of the windows', the guest board's and the status counters' displays, in
+    // points; the sheet's digits are drawn to fill it.
+    static constexpr int kCellWidth = 28;
+    static constexpr int kCellHeight = 25;
+
     // Adds the batch to `owner` at z 0 and cuts `frameCount` frames at 1/`divisor` of the
     // given cell: frame k at ((k * width) / divisor, 0), of size width / divisor x
     // height / divisor, halving toward zero. False (with one log line) when the sheet is

@@ -6,15 +6,16 @@
 #include <limits>
 
 #include "engine/base/Log.h"
-#include "engine/input/Menu.h"
-#include "engine/scene/Sprite.h"
 #include "game/host/RootViewManager.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GoldWindow.h"
-#include "game/ui/ScreenParts.h"
+#include "game/ui/TouchPriority.h"
 
 namespace {
+
+using namespace windowlayout;
+using W = ExchangeWindow;
 
 struct Pack {
     void (*request)();
@@ -29,18 +30,41 @@ constexpr Pack kPacks[] = {
     {&RootViewManager::tapGoldTier8, 30000, "buyGoldTier8"},
 };
 
-constexpr int kButtonPriority = -131;
-constexpr int kBlockerPriority = -130;
-// Lower than every other menu of the game, so nothing reacts while a purchase is open.
-constexpr int kOverlayPriority = -191;
+enum Part {
+    kFrame,
+    kButtonMenu,
+    kCloseButton,
+    kPackButton,
+    kBlockerMenu,
+    kBlocker,
+    kOverlayMenu,
+    kWaitingOverlay,
+};
+
+constexpr touchpriority::WindowBand kBand = touchpriority::kInnWindow;
 constexpr int kMenuZ = 8;
 
-// Button places on the frame, pack 1 at the top.
-constexpr engine::Vec2 kCloseButton(362.0f, 442.0f);
-constexpr engine::Vec2 kPackButtons[] = {
-    {327.0f, 365.0f}, {327.0f, 265.0f}, {327.0f, 165.0f}, {327.0f, 65.0f}};
-constexpr float kPackScaleX = 1.7f;
-constexpr float kPackScaleY = 1.3f;
+constexpr void (ExchangeWindow::*kPackTaps[])() = {&W::tapGoldTier1, &W::tapGoldTier3,
+                                                   &W::tapGoldTier5, &W::tapGoldTier8};
+// Pack 1 at the top of the frame.
+constexpr Place kPackButtons = line({327.0f, 365.0f}, {0.0f, -100.0f});
+
+// The buttons sit on the frame picture. While a purchase is open the overlay, over every
+// other menu of the game, takes every tap.
+// clang-format off
+constexpr Row kLayout[] = {
+    picture(kFrame,          kWindow,      "w_exchange.png", {0, 0},       0),
+    menu(kButtonMenu,        kFrame,       kBand.buttons(),  kMenuZ),
+    button(kCloseButton,     kButtonMenu,  "b_empty.png",    {362, 442},   tap<&W::closeWindow>),
+    button(kPackButton,      kButtonMenu,  "b_empty.png",    kPackButtons, tapEach<kPackTaps>)
+        .scaled(1.7f, 1.3f).times(4),
+    menu(kBlockerMenu,       kWindow,      kBand.blocker(),  kMenuZ),
+    blocker(kBlocker,        kBlockerMenu, tap<&W::tapEntire>),
+    menu(kOverlayMenu,       kWindow,      touchpriority::kPurchaseWaiting, kMenuZ),
+    button(kWaitingOverlay,  kOverlayMenu, "b_entire3.png",  {0, 0},       tap<&W::tapEntire>)
+        .hidden(),
+};
+// clang-format on
 
 }  // namespace
 
@@ -51,57 +75,9 @@ ExchangeWindow* ExchangeWindow::create()
 
 bool ExchangeWindow::init()
 {
-    if (!Node::init()) {
+    if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
-    engine::Sprite* frame = engine::Sprite::create("w_exchange.png");
-    if (frame == nullptr) {
-        return false;
-    }
-    addChild(frame, 0);
-
-    engine::MenuItem* close =
-        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { closeWindow(); });
-    if (close == nullptr) {
-        return false;
-    }
-    close->setPosition(kCloseButton);
-    engine::MenuItem* packs[4] = {
-        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapGoldTier1(); }),
-        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapGoldTier3(); }),
-        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapGoldTier5(); }),
-        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapGoldTier8(); }),
-    };
-    for (int i = 0; i < 4; ++i) {
-        if (packs[i] == nullptr) {
-            return false;
-        }
-        packs[i]->setPosition(kPackButtons[i]);
-        packs[i]->setScaleX(kPackScaleX);
-        packs[i]->setScaleY(kPackScaleY);
-    }
-    screenparts::placeMenu(frame,
-                           engine::Menu::create(close, packs[0], packs[1], packs[2], packs[3]),
-                           kButtonPriority, kMenuZ, true);
-
-    engine::MenuItem* blocker =
-        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
-    if (blocker == nullptr) {
-        return false;
-    }
-    blocker->setScale(screenparts::kFullScreenScale);
-    screenparts::placeMenu(this, engine::Menu::create(blocker), kBlockerPriority, kMenuZ, true);
-
-    waitingOverlay_ =
-        screenparts::pictureButton("b_entire3.png", [this](engine::Ref*) { tapEntire(); });
-    if (waitingOverlay_ == nullptr) {
-        return false;
-    }
-    waitingOverlay_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    waitingOverlay_->setVisible(false);
-    screenparts::placeMenu(this, engine::Menu::create(waitingOverlay_.get()), kOverlayPriority,
-                           kMenuZ, true);
-
     openWindow();
     return true;
 }
@@ -109,7 +85,7 @@ bool ExchangeWindow::init()
 void ExchangeWindow::openWindow()
 {
     setVisible(true);
-    waitingOverlay_->setVisible(false);
+    getWaitingOverlay()->setVisible(false);
 }
 
 void ExchangeWindow::closeWindow()
@@ -154,7 +130,7 @@ void ExchangeWindow::buyGoldTier8()
 
 void ExchangeWindow::cancelBuy()
 {
-    waitingOverlay_->setVisible(false);
+    getWaitingOverlay()->setVisible(false);
 }
 
 void ExchangeWindow::tapEntire() {}
@@ -168,13 +144,13 @@ void ExchangeWindow::setGoldCounter(GoldWindow* counter)
 
 bool ExchangeWindow::isWaiting() const
 {
-    return waitingOverlay_->isVisible();
+    return getWaitingOverlay()->isVisible();
 }
 
 void ExchangeWindow::requestPack(int pack)
 {
     kPacks[pack].request();
-    waitingOverlay_->setVisible(true);
+    getWaitingOverlay()->setVisible(true);
 }
 
 void ExchangeWindow::creditPack(int pack)
@@ -188,5 +164,10 @@ void ExchangeWindow::creditPack(int pack)
     if (goldCounter_ != nullptr) {
         goldCounter_->updateWindow();
     }
-    waitingOverlay_->setVisible(false);
+    getWaitingOverlay()->setVisible(false);
+}
+
+engine::MenuItem* ExchangeWindow::getWaitingOverlay() const
+{
+    return layout_.button(kWaitingOverlay);
 }

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
+#include "game/ui/WindowLayout.h"
 
 class GoldWindow;
 
@@ -42,12 +43,12 @@ public:
     void setGoldCounter(GoldWindow* counter);
 
     bool isWaiting() const;
-    engine::MenuItem* getWaitingOverlay() const { return waitingOverlay_.get(); }
+    engine::MenuItem* getWaitingOverlay() const;
 
 private:
     void requestPack(int pack);
     void creditPack(int pack);
 
-    engine::RefPtr<engine::MenuItem> waitingOverlay_;
+    WindowLayout layout_;
     engine::RefPtr<GoldWindow> goldCounter_;
 };

@@ -2,62 +2,73 @@
 #include "game/ui/ItemWindow.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/core/TextureCache.h"
-#include "engine/input/Menu.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/CustomInterger.h"
 #include "game/ui/ScreenParts.h"
+#include "game/ui/TouchPriority.h"
 
 namespace {
 
-constexpr int kButtonPriority = -131;
-constexpr int kBlockerPriority = -130;
-// Served before the item buttons, so that while the detail is open any tap closes it.
-constexpr int kCloserPriority = -132;
+using namespace windowlayout;
+using W = ItemWindow;
 
+enum Part {
+    kFrame,
+    kEmptyMark,
+    kButtonMenu,
+    kCloseButton,
+    kItemButton,
+    kDetailPicture,
+    kCountDisplay,
+    kBlockerMenu,
+    kBlocker,
+    kCloserMenu,
+    kDetailCloser,
+};
+
+constexpr touchpriority::WindowBand kBand = touchpriority::kInnWindow;
 constexpr int kMenuZ = 8;
 constexpr int kMarkZ = 2;
 constexpr int kDetailZ = 2;
 constexpr int kCountZ = 2;
-
-// Places on the frame picture.
-constexpr engine::Vec2 kCloseButton(362.0f, 442.0f);
-constexpr engine::Vec2 kDetailPicture(200.0f, 240.0f);
-// On the detail picture.
-constexpr engine::Vec2 kCountDisplay(212.0f, 80.0f);
-
-constexpr float kItemButtonScale = 1.3f;
-constexpr int kCountDigits = 1;
-constexpr int kDigitWidth = 28;
-constexpr int kDigitHeight = 25;
-constexpr int kDigitSpacing = -2;
+constexpr int kItems = ItemWindow::kItemCount;
 
 // Four to a row from the top; the buttons sit a little above the marks they belong to.
-engine::Vec2 itemButtonPlace(int item)
-{
-    return {64.0f + 90.0f * static_cast<float>(item % 4),
-            365.0f - 135.0f * static_cast<float>(item / 4)};
-}
+constexpr Place kItemButtons = grid({64.0f, 365.0f}, {90.0f, 0.0f}, 4, {0.0f, -135.0f});
+constexpr Place kEmptyMarks = grid({64.0f, 350.0f}, {90.0f, 0.0f}, 4, {0.0f, -135.0f});
 
-engine::Vec2 emptyMarkPlace(int item)
-{
-    return {64.0f + 90.0f * static_cast<float>(item % 4),
-            350.0f - 135.0f * static_cast<float>(item / 4)};
-}
+constexpr void (ItemWindow::*kItemTaps[kItems])() = {
+    &W::tapItem1, &W::tapItem2, &W::tapItem3, &W::tapItem4,  &W::tapItem5,  &W::tapItem6,
+    &W::tapItem7, &W::tapItem8, &W::tapItem9, &W::tapItem10, &W::tapItem11, &W::tapItem12,
+};
+
+// The item buttons and the marks sit on the frame picture, the count on the detail picture.
+// The detail's closer is served before the item buttons, so that while the detail is open any
+// tap closes it.
+// clang-format off
+constexpr Row kLayout[] = {
+    picture(kFrame,         kWindow,        "w_item.png",      {0, 0},       0),
+    picture(kEmptyMark,     kFrame,         "w_item_s_%d.png", kEmptyMarks,  kMarkZ).times(kItems),
+    menu(kButtonMenu,       kFrame,         kBand.buttons(),   kMenuZ),
+    button(kCloseButton,    kButtonMenu,    "b_empty.png",     {362, 442},   tap<&W::closeWindow>),
+    button(kItemButton,     kButtonMenu,    "b_empty.png",     kItemButtons, tapEach<kItemTaps>)
+        .scaled(1.3f).times(kItems),
+    picture(kDetailPicture, kFrame,         "w_item_1.png",    {200, 240},   kDetailZ).hidden(),
+    digits(kCountDisplay,   kDetailPicture, 1,                 {212, 80},    kCountZ).spacing(-2),
+    menu(kBlockerMenu,      kWindow,        kBand.blocker(),   kMenuZ),
+    blocker(kBlocker,       kBlockerMenu,   tap<&W::tapEntire>),
+    menu(kCloserMenu,       kWindow,        kBand.overButtons(), kMenuZ),
+    blocker(kDetailCloser,  kCloserMenu,    tap<&W::tapCancel>).hidden(),
+};
+// clang-format on
 
 std::string itemPicture(const char* format, int item)
 {
     return screenparts::numberedPicture(format, item + 1);
 }
-
-constexpr void (ItemWindow::*kItemTaps[ItemWindow::kItemCount])() = {
-    &ItemWindow::tapItem1, &ItemWindow::tapItem2,  &ItemWindow::tapItem3,  &ItemWindow::tapItem4,
-    &ItemWindow::tapItem5, &ItemWindow::tapItem6,  &ItemWindow::tapItem7,  &ItemWindow::tapItem8,
-    &ItemWindow::tapItem9, &ItemWindow::tapItem10, &ItemWindow::tapItem11, &ItemWindow::tapItem12,
-};
 
 }  // namespace
 
@@ -68,67 +79,9 @@ ItemWindow* ItemWindow::create()
 
 bool ItemWindow::init()
 {
-    if (!Node::init()) {
+    if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
-    engine::Sprite* frame = engine::Sprite::create("w_item.png");
-    if (frame == nullptr) {
-        return false;
-    }
-    addChild(frame, 0);
-
-    std::vector<engine::MenuItem*> buttons;
-    engine::MenuItem* close =
-        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { closeWindow(); });
-    if (close == nullptr) {
-        return false;
-    }
-    close->setPosition(kCloseButton);
-    buttons.push_back(close);
-    for (int item = 0; item < kItemCount; ++item) {
-        const auto tap = kItemTaps[item];
-        itemButtons_[item] = screenparts::pictureButton(
-            "b_empty.png", [this, tap](engine::Ref*) { (this->*tap)(); });
-        emptyMarks_[item] = engine::Sprite::create(itemPicture("w_item_s_%d.png", item));
-        if (itemButtons_[item] == nullptr || emptyMarks_[item] == nullptr) {
-            return false;
-        }
-        itemButtons_[item]->setPosition(itemButtonPlace(item));
-        itemButtons_[item]->setScale(kItemButtonScale);
-        buttons.push_back(itemButtons_[item].get());
-        emptyMarks_[item]->setPosition(emptyMarkPlace(item));
-        frame->addChild(emptyMarks_[item].get(), kMarkZ);
-    }
-    screenparts::placeMenu(frame, engine::Menu::createWithArray(buttons), kButtonPriority, kMenuZ,
-                           true);
-
-    detailPicture_ = engine::Sprite::create(itemPicture("w_item_%d.png", 0));
-    if (detailPicture_ == nullptr) {
-        return false;
-    }
-    detailPicture_->setPosition(kDetailPicture);
-    detailPicture_->setVisible(false);
-    frame->addChild(detailPicture_.get(), kDetailZ);
-    countDisplay_ = CustomInterger::create();
-    countDisplay_->prepareDigitCount(kCountDigits, kDigitWidth, kDigitHeight, true);
-    countDisplay_->setDigitSpacing(kDigitSpacing);
-    countDisplay_->setPosition(kCountDisplay);
-    detailPicture_->addChild(countDisplay_.get(), kCountZ);
-
-    engine::MenuItem* blocker =
-        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapEntire(); });
-    detailCloser_ =
-        screenparts::pictureButton("b_entire.png", [this](engine::Ref*) { tapCancel(); });
-    if (blocker == nullptr || detailCloser_ == nullptr) {
-        return false;
-    }
-    blocker->setScale(screenparts::kFullScreenScale);
-    screenparts::placeMenu(this, engine::Menu::create(blocker), kBlockerPriority, kMenuZ, true);
-    detailCloser_->setScale(screenparts::kFullScreenScale);
-    detailCloser_->setVisible(false);
-    screenparts::placeMenu(this, engine::Menu::create(detailCloser_.get()), kCloserPriority, kMenuZ,
-                           true);
-
     openWindow();
     return true;
 }
@@ -136,12 +89,12 @@ bool ItemWindow::init()
 void ItemWindow::openWindow()
 {
     setVisible(true);
-    detailPicture_->setVisible(false);
+    getDetailPicture()->setVisible(false);
     const Setting* setting = Setting::sharedInstance();
     for (int item = 0; item < kItemCount; ++item) {
         const bool inStock = setting->loadItemCount(item) > 0;
-        emptyMarks_[item]->setVisible(!inStock);
-        itemButtons_[item]->setVisible(inStock);
+        getEmptyMark(item)->setVisible(!inStock);
+        getItemButton(item)->setVisible(inStock);
     }
 }
 
@@ -202,26 +155,26 @@ void ItemWindow::tapItem12()
 
 void ItemWindow::tapItem(int item)
 {
-    detailPicture_->setVisible(false);
-    detailCloser_->setVisible(false);
+    getDetailPicture()->setVisible(false);
+    getDetailCloser()->setVisible(false);
     if (Setting::sharedInstance()->loadItemCount(item) < 1) {
         return;
     }
     SoundManager::sharedInstance()->soundWindow();
-    detailPicture_->setVisible(true);
+    getDetailPicture()->setVisible(true);
     changeSubWindow(item);
 }
 
 void ItemWindow::changeSubWindow(int item)
 {
-    detailCloser_->setVisible(true);
+    getDetailCloser()->setVisible(true);
     const std::string picture = itemPicture("w_item_%d.png", item);
     // The cache has already logged a missing picture; the last one stays up.
     engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(picture);
     if (texture != nullptr) {
-        detailPicture_->setTexture(texture);
+        getDetailPicture()->setTexture(texture);
     }
-    countDisplay_->setNumber(Setting::sharedInstance()->loadItemCount(item));
+    getCountDisplay()->setNumber(Setting::sharedInstance()->loadItemCount(item));
 }
 
 void ItemWindow::tapCancel()
@@ -232,8 +185,33 @@ void ItemWindow::tapCancel()
 void ItemWindow::closeSubWindow()
 {
     SoundManager::sharedInstance()->soundTap2();
-    detailPicture_->setVisible(false);
-    detailCloser_->setVisible(false);
+    getDetailPicture()->setVisible(false);
+    getDetailCloser()->setVisible(false);
 }
 
 void ItemWindow::tapEntire() {}
+
+engine::Sprite* ItemWindow::getDetailPicture() const
+{
+    return layout_.sprite(kDetailPicture);
+}
+
+engine::MenuItem* ItemWindow::getDetailCloser() const
+{
+    return layout_.button(kDetailCloser);
+}
+
+CustomInterger* ItemWindow::getCountDisplay() const
+{
+    return layout_.digits(kCountDisplay);
+}
+
+engine::Sprite* ItemWindow::getEmptyMark(int item) const
+{
+    return layout_.sprite(kEmptyMark, item);
+}
+
+engine::MenuItem* ItemWindow::getItemButton(int item) const
+{
+    return layout_.button(kItemButton, item);
+}

@@ -1,12 +1,10 @@
 // The item window: the player's stock of the twelve items, with a detail view per item.
 #pragma once
 
-#include <array>
-
-#include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/ui/WindowLayout.h"
 
 class CustomInterger;
 
@@ -49,19 +47,15 @@ public:
     // The blocker: swallows taps outside the buttons.
     void tapEntire();
 
-    engine::Sprite* getDetailPicture() const { return detailPicture_.get(); }
-    engine::MenuItem* getDetailCloser() const { return detailCloser_.get(); }
-    CustomInterger* getCountDisplay() const { return countDisplay_.get(); }
+    engine::Sprite* getDetailPicture() const;
+    engine::MenuItem* getDetailCloser() const;
+    CustomInterger* getCountDisplay() const;
     // Item 0-11.
-    engine::Sprite* getEmptyMark(int item) const { return emptyMarks_.at(item).get(); }
-    engine::MenuItem* getItemButton(int item) const { return itemButtons_.at(item).get(); }
+    engine::Sprite* getEmptyMark(int item) const;
+    engine::MenuItem* getItemButton(int item) const;
 
 private:
     void tapItem(int item);
 
-    std::array<engine::RefPtr<engine::Sprite>, kItemCount> emptyMarks_;
-    std::array<engine::RefPtr<engine::MenuItem>, kItemCount> itemButtons_;
-    engine::RefPtr<engine::Sprite> detailPicture_;
-    engine::RefPtr<CustomInterger> countDisplay_;
-    engine::RefPtr<engine::MenuItem> detailCloser_;
+    WindowLayout layout_;
 };

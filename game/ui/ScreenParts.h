@@ -1,5 +1,6 @@
 // The small pieces every window and screen of the game is built from: picture buttons, the
-// full-screen catcher, and sprites and menus placed on their parent in one call.
+// full-screen catcher, and sprites and menus placed on their parent in one call. The main
+// screen places them itself; windows reach them through their layout tables (WindowLayout).
 #pragma once
 
 #include <string>

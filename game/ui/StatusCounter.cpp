@@ -2,14 +2,13 @@
 #include "game/ui/StatusCounter.h"
 
 #include "game/ui/CustomInterger.h"
+#include "game/ui/DigitSheet.h"
 #include "game/ui/ScreenParts.h"
 
 namespace statuscounter {
 
 namespace {
 
-constexpr int kCellWidth = 28;
-constexpr int kCellHeight = 25;
 constexpr int kSpacing = -2;
 constexpr int kDisplayZ = 2;
 
@@ -26,7 +25,7 @@ CustomInterger* addDisplay(engine::Sprite* frame, int digits, float x, float y)
     if (display == nullptr) {
         return nullptr;
     }
-    display->prepareDigitCount(digits, kCellWidth, kCellHeight, true);
+    display->prepareDigitCount(digits, DigitSheet::kCellWidth, DigitSheet::kCellHeight, true);
     display->setDigitSpacing(kSpacing);
     display->setPosition(x, y);
     frame->addChild(display, kDisplayZ);

@@ -144,6 +144,27 @@ TEST_F(RoomTest, LeavingHidesTheRoomAndTheIconAd)
     EXPECT_TRUE(tutorial_.take().empty()) << "the guided day is off";
 }
 
+// The icon ad waits for the overlay's 0.4 s fade; a player who walks out before it ends must
+// not find the ad on the inn view.
+TEST_F(RoomTest, LeavingDuringTheFadeCancelsThePendingIconAd)
+{
+    for (const float stay : {0.0f, 0.2f, 0.38f}) {
+        SCOPED_TRACE("left after " + std::to_string(stay) + " s");
+        room_->inRoom();
+        stepSeconds(stay);
+        forgetRecords();
+        room_->outRoom();
+        stepSeconds(1.0f);
+        EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"hideIconAd()"});
+    }
+
+    room_->inRoom();
+    stepSeconds(0.45f);
+    EXPECT_EQ(room_->getBlackOverlay()->getOpacity(), 0);
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showIconAd()"})
+        << "a stay through the whole fade still shows the ad";
+}
+
 TEST_F(RoomTest, EachPieceOffersItsUpgradeWithItsOwnPicture)
 {
     struct Case {

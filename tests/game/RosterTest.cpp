@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "game/battle/MonsterRoster.h"
 #include "game/battle/UnitRoster.h"
+#include "game/save/Setting.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(RosterTest, UnitKindWithoutEntryAnswersAsTheEmptyMember)
         EXPECT_EQ(UnitRoster::attackPower(kind, 5), 0);
         EXPECT_THAT(engine::Log::takeRecorded(), ElementsAre(line));
         EXPECT_EQ(UnitRoster::attackInterval(kind),
-                  UnitRoster::attackInterval(UnitRoster::kEmptyMember));
+                  UnitRoster::attackInterval(Setting::kEmptyMember));
         EXPECT_THAT(engine::Log::takeRecorded(), ElementsAre(line));
         EXPECT_EQ(UnitRoster::magicKind(kind), UnitRoster::kMagicPlain);
         EXPECT_FALSE(UnitRoster::isRanged(kind));
