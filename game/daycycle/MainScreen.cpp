@@ -430,6 +430,7 @@ bool MainScreen::buildInnFigures(GameLayer& game)
         return false;
     }
     exchangeWindow->setGoldCounter(goldWindow);
+    unitList->setGoldCounter(goldWindow);
 
     owner = place(stage, Owner::create(), kOwnerPosition, kInnFigureZ, false);
     if (owner == nullptr) {

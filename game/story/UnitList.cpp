@@ -3,7 +3,6 @@
 
 #include <cassert>
 
-#include "game/daycycle/GameLayer.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GoldWindow.h"
@@ -187,14 +186,18 @@ void UnitList::releaseUnit(Special unit)
         return;
     }
     setting->saveGold(setting->gold() - special.price);
-    GameLayer* game = GameLayer::sharedInstance();
-    if (game != nullptr && game->screen().goldWindow != nullptr) {
-        game->screen().goldWindow->updateWindow();
+    if (goldCounter_ != nullptr) {
+        goldCounter_->updateWindow();
     }
     sound->soundBuy();
     getReleaseButton(unit)->setVisible(false);
     getLockMark(unit)->setVisible(false);
     (setting->*special.saveReleased)(true);
+}
+
+void UnitList::setGoldCounter(GoldWindow* counter)
+{
+    goldCounter_ = counter;
 }
 
 // The shortage note belongs to the description it was shown on.

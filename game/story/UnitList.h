@@ -9,6 +9,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/ui/WindowLayout.h"
 
+class GoldWindow;
+
 // Units 0-15 four by four; units 12-15 are the special units Princess, Gladiator, Sage and Big
 // Brave, locked until bought. Open -> a description (a full-screen closer, served before every
 // button of the list but after the release buttons, takes the next tap anywhere) -> open ->
@@ -49,6 +51,9 @@ public:
     // The price of a special unit in gold.
     static std::int32_t releasePrice(Special unit);
 
+    // The gold counter a release brings up to date.
+    void setGoldCounter(GoldWindow* counter);
+
     // Unit 0-15.
     engine::Sprite* getDescription(int unit) const;
     engine::MenuItem* getDescriptionCloser() const;
@@ -61,4 +66,5 @@ private:
     void hideDescriptions();
 
     WindowLayout layout_;
+    engine::RefPtr<GoldWindow> goldCounter_;
 };

@@ -57,6 +57,7 @@ protected:
         ASSERT_NE(list_, nullptr);
         list_->setPosition(320.0f, 560.0f);
         list_->setVisible(false);
+        list_->setGoldCounter(game().screen().goldWindow.get());
         game().addChild(list_, 44);
     }
 
