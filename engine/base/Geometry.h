@@ -81,12 +81,9 @@ struct AffineTransform {
     // The transform that applies `inner` first, then this one.
     constexpr AffineTransform concat(const AffineTransform& inner) const
     {
-        return {a * inner.a + c * inner.b,
-                b * inner.a + d * inner.b,
-                a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d,
-                a * inner.tx + c * inner.ty + tx,
-                b * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+                a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     AffineTransform inverted() const
     {
@@ -95,12 +92,8 @@ struct AffineTransform {
             return identity();
         }
         const float inv = 1.0f / det;
-        return {d * inv,
-                -b * inv,
-                -c * inv,
-                a * inv,
-                (c * ty - d * tx) * inv,
-                (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
 };
 

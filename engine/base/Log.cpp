@@ -58,17 +58,29 @@ void emit(Log::Level level, const char* tag, const std::string& message)
 
 }  // namespace
 
-#define TOLVAN_LOG_FORWARD(level, tag)                  \
-    va_list args;                                       \
-    va_start(args, format);                             \
+#define TOLVAN_LOG_FORWARD(level, tag)                    \
+    va_list args;                                         \
+    va_start(args, format);                               \
     const std::string message = formatLine(format, args); \
-    va_end(args);                                       \
+    va_end(args);                                         \
     emit(level, tag, message)
 
-void Log::debug(const char* format, ...) { TOLVAN_LOG_FORWARD(Level::Debug, nullptr); }
-void Log::info(const char* tag, const char* format, ...) { TOLVAN_LOG_FORWARD(Level::Info, tag); }
-void Log::warn(const char* tag, const char* format, ...) { TOLVAN_LOG_FORWARD(Level::Warn, tag); }
-void Log::error(const char* tag, const char* format, ...) { TOLVAN_LOG_FORWARD(Level::Error, tag); }
+void Log::debug(const char* format, ...)
+{
+    TOLVAN_LOG_FORWARD(Level::Debug, nullptr);
+}
+void Log::info(const char* tag, const char* format, ...)
+{
+    TOLVAN_LOG_FORWARD(Level::Info, tag);
+}
+void Log::warn(const char* tag, const char* format, ...)
+{
+    TOLVAN_LOG_FORWARD(Level::Warn, tag);
+}
+void Log::error(const char* tag, const char* format, ...)
+{
+    TOLVAN_LOG_FORWARD(Level::Error, tag);
+}
 
 #undef TOLVAN_LOG_FORWARD
 

@@ -14,9 +14,12 @@ public:
 
     // The game's own debug lines: untagged, in the format strings the game gives.
     static void debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    static void info(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
-    static void warn(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
-    static void error(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    static void info(const char* tag, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
+    static void warn(const char* tag, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
+    static void error(const char* tag, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
 
     // Replaces where lines go (null restores stderr).
     static void setSink(Sink sink);

@@ -12,7 +12,10 @@ std::optional<long> fixedSeed;
 
 }  // namespace
 
-void Random::seed(long value) { srand48(fixedSeed.value_or(value)); }
+void Random::seed(long value)
+{
+    srand48(fixedSeed.value_or(value));
+}
 
 void Random::fixSeed(long value)
 {
@@ -20,8 +23,14 @@ void Random::fixSeed(long value)
     srand48(value);
 }
 
-long Random::nextInt() { return lrand48(); }
+long Random::nextInt()
+{
+    return lrand48();
+}
 
-double Random::next() { return static_cast<double>(lrand48()) * (1.0 / 2147483648.0); }
+double Random::next()
+{
+    return static_cast<double>(lrand48()) * (1.0 / 2147483648.0);
+}
 
 }  // namespace engine

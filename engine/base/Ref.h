@@ -55,7 +55,10 @@ public:
     RefPtr(const RefPtr& other) : object_(other.object_) { retainObject(); }
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     template <class U>
-    RefPtr(const RefPtr<U>& other) : object_(other.get()) { retainObject(); }
+    RefPtr(const RefPtr<U>& other) : object_(other.get())
+    {
+        retainObject();
+    }
     ~RefPtr() { releaseObject(); }
 
     RefPtr& operator=(const RefPtr& other) { return reset(other.object_); }

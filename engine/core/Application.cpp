@@ -25,12 +25,24 @@ Application::~Application()
     }
 }
 
-Application* Application::sharedApplication() { return sharedApp; }
+Application* Application::sharedApplication()
+{
+    return sharedApp;
+}
 
-bool Application::run() { return applicationDidFinishLaunching(); }
+bool Application::run()
+{
+    return applicationDidFinishLaunching();
+}
 
-void Application::setTargetPlatform(Platform platform) { targetPlatform = platform; }
+void Application::setTargetPlatform(Platform platform)
+{
+    targetPlatform = platform;
+}
 
-Application::Platform Application::getTargetPlatform() { return targetPlatform; }
+Application::Platform Application::getTargetPlatform()
+{
+    return targetPlatform;
+}
 
 }  // namespace engine

@@ -38,7 +38,10 @@ AudioEngine& AudioEngine::sharedInstance()
     return instance;
 }
 
-void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
+{
+    backend_ = std::move(backend);
+}
 
 AudioBackend& AudioEngine::backend()
 {
@@ -62,9 +65,18 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop)
     }
 }
 
-void AudioEngine::pauseBackgroundMusic() { backend().pauseBackgroundMusic(); }
-void AudioEngine::resumeBackgroundMusic() { backend().resumeBackgroundMusic(); }
-void AudioEngine::stopBackgroundMusic() { backend().stopBackgroundMusic(); }
+void AudioEngine::pauseBackgroundMusic()
+{
+    backend().pauseBackgroundMusic();
+}
+void AudioEngine::resumeBackgroundMusic()
+{
+    backend().resumeBackgroundMusic();
+}
+void AudioEngine::stopBackgroundMusic()
+{
+    backend().stopBackgroundMusic();
+}
 
 void AudioEngine::preloadEffect(const std::string& file)
 {

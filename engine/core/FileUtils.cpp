@@ -14,7 +14,10 @@ FileUtils& FileUtils::sharedInstance()
     return instance;
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+void FileUtils::setSearchPaths(std::vector<std::string> paths)
+{
+    searchPaths_ = std::move(paths);
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const
 {

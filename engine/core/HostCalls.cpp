@@ -9,7 +9,10 @@ HostCalls& HostCalls::sharedInstance()
     return instance;
 }
 
-void HostCalls::setBackend(std::unique_ptr<HostCallsBackend> backend) { backend_ = std::move(backend); }
+void HostCalls::setBackend(std::unique_ptr<HostCallsBackend> backend)
+{
+    backend_ = std::move(backend);
+}
 
 bool HostCalls::callStaticVoid(const HostCall& call)
 {

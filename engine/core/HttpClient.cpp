@@ -28,10 +28,11 @@ void HttpClient::send(HttpRequest request, Completion completion)
             [completion = std::move(completion), response] { completion(response); });
         return;
     }
-    backend_->start(std::move(request), [completion = std::move(completion)](HttpResponse response) {
-        MainQueue::sharedInstance().post(
-            [completion, response = std::move(response)] { completion(response); });
-    });
+    backend_->start(std::move(request),
+                    [completion = std::move(completion)](HttpResponse response) {
+                        MainQueue::sharedInstance().post(
+                            [completion, response = std::move(response)] { completion(response); });
+                    });
 }
 
 void HttpClient::shutdown()

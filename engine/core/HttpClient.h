@@ -16,9 +16,9 @@ struct HttpRequest {
 
 struct HttpResponse {
     bool succeeded = false;
-    long statusCode = 0;     // 0 when no HTTP status arrived
+    long statusCode = 0;  // 0 when no HTTP status arrived
     std::string body;
-    std::string errorText;   // why it failed, for the log
+    std::string errorText;  // why it failed, for the log
 };
 
 // Performs transfers off the main thread (libcurl on devices and desktop).

@@ -12,8 +12,8 @@ namespace engine {
 class Texture2D;
 
 struct QuadVertex {
-    Vec2 position;  // design points, y up (or target pixels, y up, for render targets)
-    float u = 0.0f; // texture coordinates in [0, 1], origin at the image's top left
+    Vec2 position;   // design points, y up (or target pixels, y up, for render targets)
+    float u = 0.0f;  // texture coordinates in [0, 1], origin at the image's top left
     float v = 0.0f;
     Color4B color;  // tint and opacity
 };
@@ -30,12 +30,12 @@ using QuadList = std::vector<Quad>;
 // Where the design area lands in the drawing surface: pixel = offset + point * scale, with y
 // flipped by the backend (the surface's origin is its top left).
 struct Viewport {
-    int surfaceWidth = 640;   // pixels
+    int surfaceWidth = 640;  // pixels
     int surfaceHeight = 1136;
     float scaleX = 1.0f;
     float scaleY = 1.0f;
-    float offsetX = 0.0f;     // pixels from the surface's left edge to design x = 0
-    float offsetY = 0.0f;     // pixels from the surface's bottom edge to design y = 0
+    float offsetX = 0.0f;  // pixels from the surface's left edge to design x = 0
+    float offsetY = 0.0f;  // pixels from the surface's bottom edge to design y = 0
 };
 
 // A loaded picture as the backend knows it.

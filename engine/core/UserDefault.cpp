@@ -12,7 +12,10 @@ UserDefault& UserDefault::sharedInstance()
     return instance;
 }
 
-void UserDefault::setStore(std::unique_ptr<SettingsStore> store) { store_ = std::move(store); }
+void UserDefault::setStore(std::unique_ptr<SettingsStore> store)
+{
+    store_ = std::move(store);
+}
 
 SettingsStore& UserDefault::store()
 {

@@ -198,7 +198,8 @@ void GameLayer::tapResume()
     switch (status) {
         case kStatusBreakfast:
         case kStatusBattleOver:
-            runResumeCurtain([this] { breakfast_->startBreakfastFase(); }, &SoundManager::startBGM1);
+            runResumeCurtain([this] { breakfast_->startBreakfastFase(); },
+                             &SoundManager::startBGM1);
             break;
         case kStatusStory:
         case kStatusEndingScroll:
@@ -206,10 +207,12 @@ void GameLayer::tapResume()
             break;
         case kStatusPartyFormation:
         case kStatusDeparture:
-            runResumeCurtain([this] { departure_->startDepartureFase(); }, &SoundManager::startBGM1);
+            runResumeCurtain([this] { departure_->startDepartureFase(); },
+                             &SoundManager::startBGM1);
             break;
         case kStatusPrepare:
-            runResumeCurtain([this] { preparation_->startPrepareFase(); }, &SoundManager::startBGM1);
+            runResumeCurtain([this] { preparation_->startPrepareFase(); },
+                             &SoundManager::startBGM1);
             break;
         // An interrupted evening goes straight into that night's battle with the lodgers it had.
         case kStatusReception:
@@ -244,11 +247,10 @@ void GameLayer::runDoorCurtain(std::function<void()> phase, MusicCue music)
         afterFade =
             engine::CallFunc::create([music] { (SoundManager::sharedInstance()->*music)(); });
     }
-    screen_.fadeCurtain->runAction(
-        engine::Sequence::create(engine::Show::create(), engine::FadeIn::create(kDoorFadeIn),
-                                 engine::DelayTime::create(kDoorHold),
-                                 engine::CallFunc::create(std::move(phase)),
-                                 engine::FadeOut::create(kDoorFadeOut), afterFade));
+    screen_.fadeCurtain->runAction(engine::Sequence::create(
+        engine::Show::create(), engine::FadeIn::create(kDoorFadeIn),
+        engine::DelayTime::create(kDoorHold), engine::CallFunc::create(std::move(phase)),
+        engine::FadeOut::create(kDoorFadeOut), afterFade));
 }
 
 void GameLayer::tapOpenYes()

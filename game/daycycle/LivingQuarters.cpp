@@ -7,8 +7,8 @@
 
 #include "engine/core/TextureCache.h"
 #include "game/battle/DefenceUpgrade.h"
-#include "game/inn/BreakfastMenu.h"
 #include "game/host/RootViewManager.h"
+#include "game/inn/BreakfastMenu.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
@@ -56,7 +56,8 @@ void showPicture(engine::Sprite* sprite, const char* file)
 
 }  // namespace
 
-void LivingQuarters::setLivingItemPicture(MainScreen::LivingItem item, const char* file, float width, float height)
+void LivingQuarters::setLivingItemPicture(MainScreen::LivingItem item, const char* file,
+                                          float width, float height)
 {
     engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(file);
     if (texture == nullptr) {
@@ -75,12 +76,14 @@ void LivingQuarters::setLivingItemPicture(MainScreen::LivingItem item, const cha
 void LivingQuarters::changeLivingInterior()
 {
     const int number = livingPictureNumber();
-    setLivingItemPicture(MainScreen::kLivingTable, numberedPicture("i_table_%d.png", number).c_str(),
-                         kTableSize, kTableSize);
-    setLivingItemPicture(MainScreen::kLivingChildBed, numberedPicture("i_bed_%d.png", number).c_str(),
-                         kChildBedWidth, kChildBedHeight);
-    setLivingItemPicture(MainScreen::kLivingDoubleBed, numberedPicture("i_wbed_%d.png", number).c_str(),
-                         kDoubleBedSize, kDoubleBedSize);
+    setLivingItemPicture(MainScreen::kLivingTable,
+                         numberedPicture("i_table_%d.png", number).c_str(), kTableSize, kTableSize);
+    setLivingItemPicture(MainScreen::kLivingChildBed,
+                         numberedPicture("i_bed_%d.png", number).c_str(), kChildBedWidth,
+                         kChildBedHeight);
+    setLivingItemPicture(MainScreen::kLivingDoubleBed,
+                         numberedPicture("i_wbed_%d.png", number).c_str(), kDoubleBedSize,
+                         kDoubleBedSize);
     showPicture(screen_.livingFloor.get(), numberedPicture("i_floor_%d.png", number).c_str());
 }
 
@@ -180,7 +183,8 @@ void LivingQuarters::tapYes()
             sound->soundBuy();
             setting->saveGold(setting->gold() - price);
             setting->saveLivingInteriorGrade(grade + 1);
-            showPicture(screen_.upgradeDetail.get(), numberedPicture("w_room_%db.png", grade + 1).c_str());
+            showPicture(screen_.upgradeDetail.get(),
+                        numberedPicture("w_room_%db.png", grade + 1).c_str());
             screen_.upgradeDetail->setVisible(true);
             bought = true;
         }

@@ -9,9 +9,9 @@
 #include <span>
 #include <string>
 
+#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
-#include "engine/action/Actions.h"
 #include "engine/input/Menu.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrame.h"
@@ -352,7 +352,8 @@ bool MainScreen::buildWindows(GameLayer& game)
         !monsterList || !unitList || !exchangeWindow || !hawkerWindow) {
         return false;
     }
-    tutorialWindow->setFingertipControl([&game](int position) { game.tutorialGuide().fingertipControl(position); });
+    tutorialWindow->setFingertipControl(
+        [&game](int position) { game.tutorialGuide().fingertipControl(position); });
     return true;
 }
 
@@ -362,10 +363,10 @@ bool MainScreen::buildTitleGroup(GameLayer& game)
     if (titlePicture == nullptr) {
         return false;
     }
-    storyPanel =
-        placeSprite(titlePicture, "story_1.png", kStoryPanelPosition, kStoryPanelZ, false);
+    storyPanel = placeSprite(titlePicture, "story_1.png", kStoryPanelPosition, kStoryPanelZ, false);
 
-    continueButton = pictureButton("w_continue.png", [&game](engine::Ref*) { game.tapBeforeResume(); });
+    continueButton =
+        pictureButton("w_continue.png", [&game](engine::Ref*) { game.tapBeforeResume(); });
     const engine::MenuItem::Callback levelTaps[kLevelCount] = {
         [&game](engine::Ref*) { game.title().tapLevelNormal(); },
         [&game](engine::Ref*) { game.title().tapLevelHard(); },
@@ -380,7 +381,8 @@ bool MainScreen::buildTitleGroup(GameLayer& game)
     }
     startButton = pictureButton("start.png", [&game](engine::Ref*) { game.tapBeforeResume(); });
     // Last in the menu, so every button above it is served first.
-    engine::MenuItem* openingCatcher = fullScreenItem([&game](engine::Ref*) { game.title().tapOpening(); });
+    engine::MenuItem* openingCatcher =
+        fullScreenItem([&game](engine::Ref*) { game.title().tapOpening(); });
     if (storyPanel == nullptr || continueButton == nullptr || levelButtons[0] == nullptr ||
         levelButtons[1] == nullptr || levelButtons[2] == nullptr || startButton == nullptr ||
         openingCatcher == nullptr) {
@@ -468,8 +470,9 @@ void MainScreen::generateBattleCustomer()
 
 bool MainScreen::buildInnSigns(GameLayer& game)
 {
-    guestListButton = placeLoneButton(stage, "b_empty.png", kGuestListPosition, kSignZ,
-                                       [&game](engine::Ref*) { game.livingQuarters().tapCustomerList(); });
+    guestListButton =
+        placeLoneButton(stage, "b_empty.png", kGuestListPosition, kSignZ,
+                        [&game](engine::Ref*) { game.livingQuarters().tapCustomerList(); });
     if (guestListButton == nullptr) {
         return false;
     }
@@ -484,9 +487,8 @@ bool MainScreen::buildInnSigns(GameLayer& game)
     fadeCurtain->setScale(kFullScreenScale);
     livingShade->setScale(kLivingShadeScale);
     for (int sky = 0; sky < static_cast<int>(nightSkies.size()); ++sky) {
-        nightSkies[sky] =
-            placeCornerSprite(stage, numberedPicture("bg_night_%d.png", sky).c_str(),
-                              kNightSkyPosition, kNightSkyZ, false);
+        nightSkies[sky] = placeCornerSprite(stage, numberedPicture("bg_night_%d.png", sky).c_str(),
+                                            kNightSkyPosition, kNightSkyZ, false);
         if (nightSkies[sky] == nullptr) {
             return false;
         }
@@ -496,11 +498,12 @@ bool MainScreen::buildInnSigns(GameLayer& game)
         return false;
     }
     openButton = placeLoneButton(stage, "w_open.png", kDoorSignPosition, kInnButtonZ,
-                                  [&game](engine::Ref*) { game.tapOpenYes(); });
+                                 [&game](engine::Ref*) { game.tapOpenYes(); });
     closeButton = placeLoneButton(stage, "w_close.png", kDoorSignPosition, kInnButtonZ,
-                                   [&game](engine::Ref*) { game.tapCloseYes(); });
-    boardButton = placeLoneButton(stage, "w_list.png", kBoardButtonPosition, kSignZ,
-                                   [&game](engine::Ref*) { game.livingQuarters().tapCustomerList(); });
+                                  [&game](engine::Ref*) { game.tapCloseYes(); });
+    boardButton =
+        placeLoneButton(stage, "w_list.png", kBoardButtonPosition, kSignZ,
+                        [&game](engine::Ref*) { game.livingQuarters().tapCustomerList(); });
     if (openButton == nullptr || closeButton == nullptr || boardButton == nullptr) {
         return false;
     }
@@ -512,8 +515,8 @@ bool MainScreen::buildInnSigns(GameLayer& game)
     }
     engine::Menu* tools = engine::Menu::create();
     for (const ToolButton& tool : kToolButtons) {
-        engine::MenuItem* item =
-            pictureButton(tool.picture, [&game, tap = tool.tap](engine::Ref*) { (game.preparation().*tap)(); });
+        engine::MenuItem* item = pictureButton(
+            tool.picture, [&game, tap = tool.tap](engine::Ref*) { (game.preparation().*tap)(); });
         if (item == nullptr) {
             return false;
         }
@@ -528,8 +531,7 @@ bool MainScreen::buildInnSigns(GameLayer& game)
 bool MainScreen::buildUpgradeDialog(GameLayer& game)
 {
     upgradeWindow = placeSprite(&game, "w_sofa_1.png", kUpgradePosition, kUpgradeWindowZ, false);
-    upgradeDetail =
-        placeSprite(&game, "w_room_1b.png", kUpgradePosition, kUpgradeDetailZ, false);
+    upgradeDetail = placeSprite(&game, "w_room_1b.png", kUpgradePosition, kUpgradeDetailZ, false);
     if (upgradeWindow == nullptr || upgradeDetail == nullptr) {
         return false;
     }
@@ -607,7 +609,8 @@ bool MainScreen::buildLivingQuarters(GameLayer& game)
 bool MainScreen::buildDoors(GameLayer& game)
 {
     outerDoor = pictureButton("door_a.png", nullptr);
-    mainDoor = pictureButton("door_b.png", [&game](engine::Ref*) { game.preparation().tapDoorMain(); });
+    mainDoor =
+        pictureButton("door_b.png", [&game](engine::Ref*) { game.preparation().tapDoorMain(); });
     if (outerDoor == nullptr || mainDoor == nullptr) {
         return false;
     }
@@ -649,8 +652,8 @@ bool MainScreen::buildDoors(GameLayer& game)
         doorColorMarks[room] = mark;
     }
 
-    chipMenu = placeMenu(stage, engine::Menu::create(), engine::Menu::kDefaultTouchPriority,
-                          kChipZ, true);
+    chipMenu =
+        placeMenu(stage, engine::Menu::create(), engine::Menu::kDefaultTouchPriority, kChipZ, true);
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         engine::MenuItem* chip = pictureButton("c_1.png", nullptr);
         if (chip == nullptr) {
@@ -678,9 +681,9 @@ bool MainScreen::buildRooms(GameLayer& game)
             return false;
         }
         view->setTutorial(&game.tutorialGuide());
-        engine::MenuItem* door =
-            pictureButton(numberedPicture("door_b%d.png", room + 1),
-                          [&game, tap = kRoomDoorTaps[room]](engine::Ref*) { (game.preparation().*tap)(); });
+        engine::MenuItem* door = pictureButton(
+            numberedPicture("door_b%d.png", room + 1),
+            [&game, tap = kRoomDoorTaps[room]](engine::Ref*) { (game.preparation().*tap)(); });
         if (door == nullptr) {
             return false;
         }
@@ -717,11 +720,11 @@ bool MainScreen::buildDefences(int fighterPoolSize)
     cannon =
         place(stage, Cannon::create(), engine::Vec2(Cannon::kX, Cannon::kY), kInnFigureZ, false);
     bullet = place(stage, Bullet::create(), engine::Vec2(Bullet::kLaunchX, Bullet::kLaunchY),
-                    kBulletZ, false);
+                   kBulletZ, false);
     wife = place(stage, Wife::create(), kFamilyPosition, kInnFigureZ, false);
     son = place(stage, Son::create(), kFamilyPosition, kInnFigureZ, false);
     summon = place(stage, Summon::create(), engine::Vec2(Summon::kLaunchX, Summon::kLaunchY),
-                    kSummonZ, false);
+                   kSummonZ, false);
     trap = place(stage, Trap::create(), engine::Vec2(Trap::kX, Trap::kLowestY), kTrapZ, false);
     if (!battleCustomBoard || !cannon || !bullet || !wife || !son || !summon || !trap) {
         return false;
@@ -748,8 +751,8 @@ bool MainScreen::buildBattleMarkers(GameLayer& game)
         return false;
     }
 
-    trapPositionMenu = placeMenu(stage, engine::Menu::create(),
-                                  engine::Menu::kDefaultTouchPriority, kMarkerZ, true);
+    trapPositionMenu = placeMenu(stage, engine::Menu::create(), engine::Menu::kDefaultTouchPriority,
+                                 kMarkerZ, true);
     for (int position = 0; position < Trap::kPositionCount; ++position) {
         engine::MenuItem* marker = pictureButton("trap_position.png", nullptr);
         if (marker == nullptr) {
@@ -784,8 +787,8 @@ bool MainScreen::buildBattleMarkers(GameLayer& game)
         place(stage, gauge.frame.get(), gauge.position, kDoorGaugeFrameZ, true);
     }
 
-    assistPointMenu = placeMenu(stage, engine::Menu::create(),
-                                 engine::Menu::kDefaultTouchPriority, kMarkerZ, true);
+    assistPointMenu = placeMenu(stage, engine::Menu::create(), engine::Menu::kDefaultTouchPriority,
+                                kMarkerZ, true);
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         for (int member = 0; member < Setting::kMemberCount; ++member) {
             engine::MenuItem* point = pictureButton("unit_point.png", nullptr);
@@ -806,7 +809,8 @@ bool MainScreen::buildBattleMarkers(GameLayer& game)
 bool MainScreen::buildBattleEnd(GameLayer& game)
 {
     pauseButton = pictureButton("b_pause.png", [&game](engine::Ref*) { game.tapPauseBattle(); });
-    restartButton = pictureButton("b_restart.png", [&game](engine::Ref*) { game.tapRestartBattle(); });
+    restartButton =
+        pictureButton("b_restart.png", [&game](engine::Ref*) { game.tapRestartBattle(); });
     if (pauseButton == nullptr || restartButton == nullptr) {
         return false;
     }
@@ -825,8 +829,10 @@ bool MainScreen::buildBattleEnd(GameLayer& game)
     shareBadge = pictureButton("get100.png", nullptr);
     reviewBadge = pictureButton("get500.png", nullptr);
     stageSelectButton = pictureButton("w_stageselect.png", nullptr);
-    reviewButton = pictureButton("w_review.png", [&game](engine::Ref*) { game.battleEnd().tapReview(); });
-    tweetButton = pictureButton("w_twitter.png", [&game](engine::Ref*) { game.battleEnd().tapTweet(); });
+    reviewButton =
+        pictureButton("w_review.png", [&game](engine::Ref*) { game.battleEnd().tapReview(); });
+    tweetButton =
+        pictureButton("w_twitter.png", [&game](engine::Ref*) { game.battleEnd().tapTweet(); });
     nextDayButton = pictureButton("w_next.png", nullptr);
     if (!shareBadge || !reviewBadge || !stageSelectButton || !reviewButton || !tweetButton ||
         !nextDayButton) {
@@ -840,11 +846,11 @@ bool MainScreen::buildBattleEnd(GameLayer& game)
     reviewButton->setPosition(kReviewButtonPosition);
     tweetButton->setPosition(kTweetButtonPosition);
     nextDayButton->setPosition(kNextDayButtonPosition);
-    battleEndMenu = placeMenu(
-        &game,
-        engine::Menu::create(shareBadge.get(), reviewBadge.get(), stageSelectButton.get(),
-                             reviewButton.get(), tweetButton.get(), nextDayButton.get()),
-        kMainMenuPriority, kBattleEndMenuZ, false);
+    battleEndMenu =
+        placeMenu(&game,
+                  engine::Menu::create(shareBadge.get(), reviewBadge.get(), stageSelectButton.get(),
+                                       reviewButton.get(), tweetButton.get(), nextDayButton.get()),
+                  kMainMenuPriority, kBattleEndMenuZ, false);
 
     stageClearBanner = placeSprite(&game, "stageclear.png", kBannerPosition, kWindowZ, false);
     defeatBanner = placeSprite(&game, "youlose.png", kBannerPosition, kWindowZ, false);

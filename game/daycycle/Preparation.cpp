@@ -5,14 +5,14 @@
 
 #include "engine/action/Actions.h"
 #include "engine/core/TextureCache.h"
+#include "game/battle/DefenceUpgrade.h"
 #include "game/battle/Torii.h"
 #include "game/battle/Trap.h"
-#include "game/battle/DefenceUpgrade.h"
 #include "game/daycycle/LivingQuarters.h"
 #include "game/daycycle/PhaseVisibility.h"
-#include "game/inn/Departure.h"
 #include "game/host/AdViewManager.h"
 #include "game/host/RootViewManager.h"
+#include "game/inn/Departure.h"
 #include "game/inn/Owner.h"
 #include "game/inn/Room.h"
 #include "game/inn/Son.h"
@@ -189,8 +189,8 @@ void Preparation::tapRoomDoor(int room)
     if (setting->isTutorial() && room == kTutorialRoom) {
         tutorial_.fingertipControl(kHandAtOpenButton);
     }
-    screen_.fadeCurtain->runAction(engine::Sequence::create(engine::Show::create(),
-                                                     engine::FadeOut::create(kRoomExitFadeOut)));
+    screen_.fadeCurtain->runAction(engine::Sequence::create(
+        engine::Show::create(), engine::FadeOut::create(kRoomExitFadeOut)));
 }
 
 void Preparation::tapDoor(int room)

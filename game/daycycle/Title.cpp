@@ -21,7 +21,7 @@ constexpr engine::Vec2 kPageRest(320.0f, 360.0f);
 constexpr engine::Vec2 kPageExit(320.0f, 370.0f);
 
 constexpr const char* kTitlePictures[MainScreen::kLevelCount] = {"title.png", "title_hard.png",
-                                                                "title_chaos.png"};
+                                                                 "title_chaos.png"};
 
 void showPicture(engine::Sprite* sprite, const char* file)
 {
@@ -53,9 +53,10 @@ void Title::startTitleFase()
     }
 
     openingLock_ = true;
-    layer_.runAction(engine::Sequence::create(engine::DelayTime::create(kFirstPageDelay),
-                                       engine::CallFunc::create([this] { releaseOpeningLock(); }),
-                                       engine::CallFunc::create([this] { tapOpening(); })));
+    layer_.runAction(
+        engine::Sequence::create(engine::DelayTime::create(kFirstPageDelay),
+                                 engine::CallFunc::create([this] { releaseOpeningLock(); }),
+                                 engine::CallFunc::create([this] { tapOpening(); })));
 }
 
 void Title::tapOpening()

@@ -45,9 +45,9 @@ constexpr char kExponentKey[] = "PARTY%d_EXPONENT";
 constexpr char kReserveKey[] = "ROOM%d_RESERVE";
 
 // By tool kind: door, cannon, summon, magician, soldier, trap.
-constexpr const char* kToolLevelKey[kToolKindCount] = {
-    "DOOR_LEVEL",          "CANNON_LEVEL",       "SUMMON_LEVEL",
-    "TOOL_MAGICIAN_LEVEL", "TOOL_SOLDIER_LEVEL", "TRAP_LEVEL"};
+constexpr const char* kToolLevelKey[kToolKindCount] = {"DOOR_LEVEL",         "CANNON_LEVEL",
+                                                       "SUMMON_LEVEL",       "TOOL_MAGICIAN_LEVEL",
+                                                       "TOOL_SOLDIER_LEVEL", "TRAP_LEVEL"};
 // The tool keys are read in the order the save has always listed them.
 constexpr int kToolLoadOrder[kToolKindCount] = {0, 1, 2, 5, 3, 4};
 

@@ -63,7 +63,7 @@ public:
     void startEndingBGM();  // plays once
     void startBoss();       // plays once
     void startField();
-    void startBGM();        // changes nothing
+    void startBGM();  // changes nothing
 
     void pauseBGM();
     void resumeBGM();

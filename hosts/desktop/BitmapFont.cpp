@@ -142,10 +142,10 @@ void BitmapFont::appendText(engine::QuadList& quads, std::string_view text, floa
                 while (column < kGlyphWidth && lit(column)) {
                     ++column;
                 }
-                appendFilledRect(quads,
-                                 {x + start * pixel, top - (row + 1) * pixel,
-                                  (column - start) * pixel, pixel},
-                                 color);
+                appendFilledRect(
+                    quads,
+                    {x + start * pixel, top - (row + 1) * pixel, (column - start) * pixel, pixel},
+                    color);
             }
         }
         x += kAdvance * pixel;

@@ -14,7 +14,7 @@ class BitmapFont {
 public:
     static constexpr int kGlyphWidth = 5;  // font pixels
     static constexpr int kGlyphHeight = 7;
-    static constexpr int kAdvance = 6;     // one blank column between glyphs
+    static constexpr int kAdvance = 6;  // one blank column between glyphs
     static constexpr int kLineAdvance = 9;
 
     // Appends one quad per lit font pixel; `pixel` is the size of a font pixel in design

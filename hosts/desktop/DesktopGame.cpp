@@ -40,7 +40,10 @@ double secondsBetween(Uint64 from, Uint64 to)
 
 }  // namespace
 
-bool DesktopGame::hasDisplay() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY"); }
+bool DesktopGame::hasDisplay()
+{
+    return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
+}
 
 int DesktopGame::run(const DesktopOptions& options, std::ostream& out, std::ostream& err)
 {
@@ -53,7 +56,9 @@ int DesktopGame::run(const DesktopOptions& options, std::ostream& out, std::ostr
 }
 
 DesktopGame::DesktopGame(const DesktopOptions& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err),
+    : options_(options),
+      out_(out),
+      err_(err),
       config_(DesktopPaths::configFolder() + "desktop.conf")
 {
 }
@@ -85,7 +90,8 @@ int DesktopGame::start()
         folder += '/';
     }
     DesktopPaths::makeFolders(folder);
-    std::unique_ptr<engine::SettingsStore> store = engine::SqliteSettingsStore::openInFolder(folder);
+    std::unique_ptr<engine::SettingsStore> store =
+        engine::SqliteSettingsStore::openInFolder(folder);
     if (store) {
         out_ << "tolvan: the save is kept in " << folder << std::endl;
     } else {
@@ -139,8 +145,7 @@ void DesktopGame::loop()
             break;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt =
-            std::min(static_cast<float>(secondsBetween(last, now)), kMaxFrameSeconds);
+        const float dt = std::min(static_cast<float>(secondsBetween(last, now)), kMaxFrameSeconds);
         last = now;
         overlay_.update(dt);
         if (background_) {
@@ -170,85 +175,85 @@ void DesktopGame::pace(unsigned long long frameStart)
 void DesktopGame::handleEvent(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        running_ = false;
-        break;
-    case SDL_WINDOWEVENT:
-        if (window_->handleEvent(event)) {
-            AppShell::surfaceChanged(window_->drawableWidth(), window_->drawableHeight());
-        }
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            enterBackground();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            enterForeground();
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
+        case SDL_QUIT:
             running_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (window_->handleEvent(event)) {
+                AppShell::surfaceChanged(window_->drawableWidth(), window_->drawableHeight());
+            }
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    running_ = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                break;
+            }
+            if (background_) {
+                // A click on the paused window only wakes it (where no window manager gives focus).
+                enterForeground();
+                break;
+            }
+            pressAt(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                moveTo(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                releaseAt(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                handleKey(event.key.keysym.sym);
+            }
             break;
         default:
             break;
-        }
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
-            break;
-        }
-        if (background_) {
-            // A click on the paused window only wakes it (where no window manager gives focus).
-            enterForeground();
-            break;
-        }
-        pressAt(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            moveTo(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            releaseAt(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (event.key.repeat == 0) {
-            handleKey(event.key.keysym.sym);
-        }
-        break;
-    default:
-        break;
     }
 }
 
 void DesktopGame::handleKey(int keycode)
 {
     switch (keycode) {
-    case SDLK_F11:
-        fullscreen_ = !fullscreen_;
-        SDL_SetWindowFullscreen(window_->sdlWindow(),
-                                fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        break;
-    case SDLK_m:
-        muted_ = !muted_;
-        engine::AudioEngine::sharedInstance().backend().setMuted(muted_);
-        overlay_.showMessage(muted_ ? "Sound off (M)" : "Sound on (M)");
-        break;
-    case SDLK_F12:
-        takeScreenshot();
-        break;
-    case SDLK_f: {
-        const int speed = config_.cycleSpeed();
-        overlay_.setSpeed(speed);
-        overlay_.showMessage("Game speed x" + std::to_string(speed) + " (F)");
-        out_ << "tolvan: game speed x" << speed << std::endl;
-        break;
-    }
-    default:
-        break;
+        case SDLK_F11:
+            fullscreen_ = !fullscreen_;
+            SDL_SetWindowFullscreen(window_->sdlWindow(),
+                                    fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            break;
+        case SDLK_m:
+            muted_ = !muted_;
+            engine::AudioEngine::sharedInstance().backend().setMuted(muted_);
+            overlay_.showMessage(muted_ ? "Sound off (M)" : "Sound on (M)");
+            break;
+        case SDLK_F12:
+            takeScreenshot();
+            break;
+        case SDLK_f: {
+            const int speed = config_.cycleSpeed();
+            overlay_.setSpeed(speed);
+            overlay_.showMessage("Game speed x" + std::to_string(speed) + " (F)");
+            out_ << "tolvan: game speed x" << speed << std::endl;
+            break;
+        }
+        default:
+            break;
     }
 }
 

@@ -81,7 +81,8 @@ void DesktopHostServices::say(const std::string& line)
 void DesktopHostServices::install(engine::NativeTableHostCalls& table)
 {
     for (const AdMethod& ad : kAdMethods) {
-        table.set(ad.method, kVoid, [this, ad](const auto&) { overlay_.setAdVisible(ad.slot, ad.visible); });
+        table.set(ad.method, kVoid,
+                  [this, ad](const auto&) { overlay_.setAdVisible(ad.slot, ad.visible); });
     }
     table.set("showInterstitialAd", kVoid, [this](const auto&) { overlay_.showInterstitial(); });
     table.set("postReview", kVoid, [this](const auto&) {
@@ -174,17 +175,17 @@ void DesktopHostServices::requestPurchase(int tier)
     const std::string pack = "Gold pack " + std::to_string(packNumber);
     say("purchase asked: " + pack + " (tier " + std::to_string(tier) + "), " +
         std::to_string(gold) + " gold");
-    overlay_.openDialog(
-        pack, {std::to_string(gold) + " gold", "", "Desktop build: no money is charged."},
-        {{"Buy",
-          [this, tier, gold] {
-              say("purchase completed: " + std::to_string(gold) + " gold");
-              AppShell::purchaseCompleted(tier);
-          }},
-         {"Cancel", [this] {
-              say("purchase cancelled");
-              AppShell::purchaseCancelled();
-          }}});
+    overlay_.openDialog(pack,
+                        {std::to_string(gold) + " gold", "", "Desktop build: no money is charged."},
+                        {{"Buy",
+                          [this, tier, gold] {
+                              say("purchase completed: " + std::to_string(gold) + " gold");
+                              AppShell::purchaseCompleted(tier);
+                          }},
+                         {"Cancel", [this] {
+                              say("purchase cancelled");
+                              AppShell::purchaseCancelled();
+                          }}});
 }
 
 void DesktopHostServices::showRanking()
@@ -215,8 +216,8 @@ void DesktopHostServices::recordClearTime(int difficulty, int days)
 {
     const auto which = static_cast<RankingBoard::Difficulty>(difficulty);
     if (ranking_.record(which, days)) {
-        say("clear time recorded: " + std::to_string(days) + " days (" +
-            RankingBoard::name(which) + ")");
+        say("clear time recorded: " + std::to_string(days) + " days (" + RankingBoard::name(which) +
+            ")");
         overlay_.showMessage("Clear time recorded: " + std::to_string(days) + " days");
     }
 }

@@ -14,12 +14,12 @@ struct DesktopOptions {
     bool headless = false;
     bool fullscreen = false;
     bool noAds = false;
-    float scale = 0.0f;              // window size per design point; 0 = as large as fits
+    float scale = 0.0f;  // window size per design point; 0 = as large as fits
     std::optional<long> seed;
-    std::string saveDir;             // empty = the default folder (window) or none (headless)
-    std::string noticeUrl;           // empty = the game's own
-    std::string assetsDir;           // empty = the build's assets folder
-    std::string script;              // headless: a file, or "-" for standard input
+    std::string saveDir;    // empty = the default folder (window) or none (headless)
+    std::string noticeUrl;  // empty = the game's own
+    std::string assetsDir;  // empty = the build's assets folder
+    std::string script;     // headless: a file, or "-" for standard input
     std::vector<std::pair<std::string, int>> presets;  // headless --set KEY=VALUE, in order
 
     // Reads argv; false with `error` set ("--scale needs a number") on a bad command line.

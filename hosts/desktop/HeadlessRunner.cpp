@@ -157,12 +157,12 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
 {
     // Lines go to the recording (the script's `log`); only trouble is printed as it happens.
     engine::Log::setRecording(true);
-    engine::Log::setSink([&err](engine::Log::Level level, const std::string& tag,
-                                const std::string& line) {
-        if (level == engine::Log::Level::Warn || level == engine::Log::Level::Error) {
-            err << "[" << tag << "] " << line << std::endl;
-        }
-    });
+    engine::Log::setSink(
+        [&err](engine::Log::Level level, const std::string& tag, const std::string& line) {
+            if (level == engine::Log::Level::Warn || level == engine::Log::Level::Error) {
+                err << "[" << tag << "] " << line << std::endl;
+            }
+        });
 
     TemporaryFolder scratch;
     std::string writable = withSlash(options.saveDir);
@@ -176,8 +176,8 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
         store = std::make_unique<engine::MemorySettingsStore>();
     }
     if (!store) {
-        err << "tolvan: cannot keep a save in " << (writable.empty() ? "a temporary folder" : writable)
-            << std::endl;
+        err << "tolvan: cannot keep a save in "
+            << (writable.empty() ? "a temporary folder" : writable) << std::endl;
         engine::Log::setSink(nullptr);
         return kStartFailed;
     }
@@ -212,58 +212,59 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
             break;
         }
         switch (command.kind) {
-        case Kind::Tap: {
-            const engine::Vec2 at = toSurface(command.x, command.y);
-            AppShell::touchBegan(0, at.x, at.y);
-            AppShell::touchEnded(0, at.x, at.y);
-            break;
-        }
-        case Kind::Wait:
-        case Kind::Frames:
-            for (long i = 0; i < command.frames; ++i) {
-                AppShell::drawFrame(engine::Director::kFixedStep);
+            case Kind::Tap: {
+                const engine::Vec2 at = toSurface(command.x, command.y);
+                AppShell::touchBegan(0, at.x, at.y);
+                AppShell::touchEnded(0, at.x, at.y);
+                break;
             }
-            break;
-        case Kind::Shot: {
-            const bool relative = !command.path.empty() && command.path[0] != '/';
-            const std::string path = relative ? shotFolder + command.path : command.path;
-            renderer.redraw(director.getLastQuads(), director.getViewport());
-            if (!renderer.saveFrame(path)) {
-                err << "tolvan: " << scriptName << " line " << command.line << ": cannot write "
-                    << path << std::endl;
-                status = kScriptError;
+            case Kind::Wait:
+            case Kind::Frames:
+                for (long i = 0; i < command.frames; ++i) {
+                    AppShell::drawFrame(engine::Director::kFixedStep);
+                }
+                break;
+            case Kind::Shot: {
+                const bool relative = !command.path.empty() && command.path[0] != '/';
+                const std::string path = relative ? shotFolder + command.path : command.path;
+                renderer.redraw(director.getLastQuads(), director.getViewport());
+                if (!renderer.saveFrame(path)) {
+                    err << "tolvan: " << scriptName << " line " << command.line << ": cannot write "
+                        << path << std::endl;
+                    status = kScriptError;
+                }
+                break;
             }
-            break;
-        }
-        case Kind::Dump:
-            for (const auto& [key, value] : engine::UserDefault::sharedInstance().store().entries()) {
-                out << key << '=' << value << '\n';
-            }
-            break;
-        case Kind::Log:
-            for (const std::string& line : engine::Log::takeRecorded()) {
-                out << line << '\n';
-            }
-            break;
-        case Kind::Host:
-            for (const std::string& call : host->takeCalls()) {
-                out << call << '\n';
-            }
-            break;
-        case Kind::Buy:
-            AppShell::purchaseCompleted(command.tier);
-            break;
-        case Kind::Cancel:
-            AppShell::purchaseCancelled();
-            break;
-        case Kind::Background:
-            AppShell::enterBackground();
-            break;
-        case Kind::Foreground:
-            AppShell::enterForeground();
-            break;
-        case Kind::Quit:
-            break;
+            case Kind::Dump:
+                for (const auto& [key, value] :
+                     engine::UserDefault::sharedInstance().store().entries()) {
+                    out << key << '=' << value << '\n';
+                }
+                break;
+            case Kind::Log:
+                for (const std::string& line : engine::Log::takeRecorded()) {
+                    out << line << '\n';
+                }
+                break;
+            case Kind::Host:
+                for (const std::string& call : host->takeCalls()) {
+                    out << call << '\n';
+                }
+                break;
+            case Kind::Buy:
+                AppShell::purchaseCompleted(command.tier);
+                break;
+            case Kind::Cancel:
+                AppShell::purchaseCancelled();
+                break;
+            case Kind::Background:
+                AppShell::enterBackground();
+                break;
+            case Kind::Foreground:
+                AppShell::enterForeground();
+                break;
+            case Kind::Quit:
+                break;
         }
         if (status != 0) {
             break;

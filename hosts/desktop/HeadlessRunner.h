@@ -22,13 +22,13 @@ public:
 
     // The opening pages played by a built-in script, screenshots into `folder`, with a save
     // in memory: what `tolvan` does where there is no display.
-    static int runDemo(const DesktopOptions& options, const std::string& folder,
-                       std::ostream& out, std::ostream& err);
+    static int runDemo(const DesktopOptions& options, const std::string& folder, std::ostream& out,
+                       std::ostream& err);
 
     // Plays parsed commands; relative shot paths are taken from `shotFolder` when it is set.
     static int play(const DesktopOptions& options, const std::vector<RunnerCommand>& commands,
-                    const std::string& scriptName, const std::string& shotFolder,
-                    std::ostream& out, std::ostream& err);
+                    const std::string& scriptName, const std::string& shotFolder, std::ostream& out,
+                    std::ostream& err);
 };
 
 }  // namespace desktop

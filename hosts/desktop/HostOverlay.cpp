@@ -36,8 +36,7 @@ constexpr SlotLook kSlots[] = {
     {kScreenHeight - 2 * kStripHeight, {150, 90, 40, 190}, "AD: LARGE AD (placeholder)"},
     {0.0f, {40, 130, 70, 190}, "AD: BANNER (placeholder)"},
     {kStripHeight, {120, 60, 130, 190}, "AD: OTHER BANNER (placeholder)"},
-    {kScreenHeight * 0.5f - kStripHeight, {160, 50, 50, 220},
-     "AD: INTERSTITIAL (placeholder)"},
+    {kScreenHeight * 0.5f - kStripHeight, {160, 50, 50, 220}, "AD: INTERSTITIAL (placeholder)"},
 };
 static_assert(std::size(kSlots) == static_cast<std::size_t>(HostOverlay::AdSlot::Count));
 
@@ -59,7 +58,10 @@ void appendCentred(engine::QuadList& quads, const std::string& text, float centr
                            pixel, colour);
 }
 
-float lineHeight(float pixel) { return BitmapFont::kLineAdvance * pixel; }
+float lineHeight(float pixel)
+{
+    return BitmapFont::kLineAdvance * pixel;
+}
 
 // The panel's height for its text; the panel is centred on the screen.
 float panelHeight(std::size_t lines)
@@ -148,9 +150,10 @@ void HostOverlay::appendQuads(engine::QuadList& quads) const
             }
             const SlotLook& look = kSlots[i];
             appendFilledRect(quads, {0.0f, look.bottom, kScreenWidth, kStripHeight}, look.colour);
-            appendCentred(quads, look.label, kScreenWidth * 0.5f,
-                          look.bottom + (kStripHeight + BitmapFont::kGlyphHeight * kSmallPixel) * 0.5f,
-                          kSmallPixel, kWhite);
+            appendCentred(
+                quads, look.label, kScreenWidth * 0.5f,
+                look.bottom + (kStripHeight + BitmapFont::kGlyphHeight * kSmallPixel) * 0.5f,
+                kSmallPixel, kWhite);
         }
     }
 
@@ -181,11 +184,11 @@ void HostOverlay::appendQuads(engine::QuadList& quads) const
     if (dialogOpen_) {
         appendFilledRect(quads, {0.0f, 0.0f, kScreenWidth, kScreenHeight}, kDim);
         const float height = panelHeight(dialogLines_.size());
-        const engine::Rect panel{kPanelLeft, (kScreenHeight - height) * 0.5f, kPanelWidth,
-                                 height};
-        appendFilledRect(quads, {panel.minX() - 4, panel.minY() - 4, panel.size.width + 8,
-                                 panel.size.height + 8},
-                         kPanelEdge);
+        const engine::Rect panel{kPanelLeft, (kScreenHeight - height) * 0.5f, kPanelWidth, height};
+        appendFilledRect(
+            quads,
+            {panel.minX() - 4, panel.minY() - 4, panel.size.width + 8, panel.size.height + 8},
+            kPanelEdge);
         appendFilledRect(quads, panel, kPanel);
         float top = panel.maxY() - kPadding;
         appendCentred(quads, dialogTitle_, kScreenWidth * 0.5f, top, kLargePixel, kPanelEdge);
@@ -200,8 +203,7 @@ void HostOverlay::appendQuads(engine::QuadList& quads) const
             appendFilledRect(quads, r,
                              static_cast<int>(i) == pressedButton_ ? kButtonPressed : kButton);
             appendCentred(quads, dialogButtons_[i].label, r.minX() + r.size.width * 0.5f,
-                          r.maxY() - (r.size.height - 7 * kLargePixel) * 0.5f, kLargePixel,
-                          kWhite);
+                          r.maxY() - (r.size.height - 7 * kLargePixel) * 0.5f, kLargePixel, kWhite);
         }
     }
 

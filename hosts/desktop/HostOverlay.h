@@ -38,8 +38,7 @@ public:
 
     // A modal dialog over the game: while it is open it takes every touch. Opening one
     // replaces the one shown.
-    void openDialog(std::string title, std::vector<std::string> lines,
-                    std::vector<Button> buttons);
+    void openDialog(std::string title, std::vector<std::string> lines, std::vector<Button> buttons);
     bool isDialogOpen() const { return dialogOpen_; }
 
     // 1, 2 or 4 frame steps per displayed frame; marked on screen when above 1.

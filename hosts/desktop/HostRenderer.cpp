@@ -39,7 +39,10 @@ void HostRenderer::drawFrame(const engine::QuadList& quads, const engine::Viewpo
     }
 }
 
-bool HostRenderer::saveFrame(const std::string& path) { return inner_.saveFrame(path); }
+bool HostRenderer::saveFrame(const std::string& path)
+{
+    return inner_.saveFrame(path);
+}
 
 bool HostRenderer::saveGameFrame(const engine::QuadList& quads, const std::string& path)
 {

@@ -72,6 +72,9 @@ std::vector<int> RankingBoard::times(Difficulty difficulty) const
     return sorted;
 }
 
-const char* RankingBoard::name(Difficulty difficulty) { return kNames[difficulty]; }
+const char* RankingBoard::name(Difficulty difficulty)
+{
+    return kNames[difficulty];
+}
 
 }  // namespace desktop

@@ -71,54 +71,53 @@ constexpr CommandName kCommands[] = {
 std::string readArguments(const std::vector<std::string>& w, RunnerCommand& command)
 {
     switch (command.kind) {
-    case RunnerCommand::Kind::Tap: {
-        double x = 0.0;
-        double y = 0.0;
-        if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) {
-            return "tap needs two numbers X Y";
+        case RunnerCommand::Kind::Tap: {
+            double x = 0.0;
+            double y = 0.0;
+            if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) {
+                return "tap needs two numbers X Y";
+            }
+            command.x = static_cast<float>(x);
+            command.y = static_cast<float>(y);
+            return {};
         }
-        command.x = static_cast<float>(x);
-        command.y = static_cast<float>(y);
-        return {};
-    }
-    case RunnerCommand::Kind::Wait: {
-        double seconds = 0.0;
-        // A day is far below this; the cap keeps a typo from running for hours.
-        if (!parseNumber(w[1], seconds) || seconds < 0.0 || seconds > 86400.0) {
-            return "wait needs seconds from 0 to 86400";
+        case RunnerCommand::Kind::Wait: {
+            double seconds = 0.0;
+            // A day is far below this; the cap keeps a typo from running for hours.
+            if (!parseNumber(w[1], seconds) || seconds < 0.0 || seconds > 86400.0) {
+                return "wait needs seconds from 0 to 86400";
+            }
+            command.frames = std::lround(seconds * RunnerScript::kStepsPerSecond);
+            return {};
         }
-        command.frames = std::lround(seconds * RunnerScript::kStepsPerSecond);
-        return {};
-    }
-    case RunnerCommand::Kind::Frames:
-        if (!parseCount(w[1], command.frames) ||
-            command.frames > 86400L * RunnerScript::kStepsPerSecond) {
-            return "frames needs a whole number from 0 to 5184000";
+        case RunnerCommand::Kind::Frames:
+            if (!parseCount(w[1], command.frames) ||
+                command.frames > 86400L * RunnerScript::kStepsPerSecond) {
+                return "frames needs a whole number from 0 to 5184000";
+            }
+            return {};
+        case RunnerCommand::Kind::Shot:
+            if (w[1].size() < 5 || w[1].compare(w[1].size() - 4, 4, ".png") != 0) {
+                return "shot needs a file name ending in .png";
+            }
+            command.path = w[1];
+            return {};
+        case RunnerCommand::Kind::Buy: {
+            long tier = 0;
+            if (!parseCount(w[1], tier) || (tier != 1 && tier != 3 && tier != 5 && tier != 8)) {
+                return "buy needs a tier: 1, 3, 5 or 8";
+            }
+            command.tier = static_cast<int>(tier);
+            return {};
         }
-        return {};
-    case RunnerCommand::Kind::Shot:
-        if (w[1].size() < 5 || w[1].compare(w[1].size() - 4, 4, ".png") != 0) {
-            return "shot needs a file name ending in .png";
-        }
-        command.path = w[1];
-        return {};
-    case RunnerCommand::Kind::Buy: {
-        long tier = 0;
-        if (!parseCount(w[1], tier) || (tier != 1 && tier != 3 && tier != 5 && tier != 8)) {
-            return "buy needs a tier: 1, 3, 5 or 8";
-        }
-        command.tier = static_cast<int>(tier);
-        return {};
-    }
-    default:
-        return {};
+        default:
+            return {};
     }
 }
 
 }  // namespace
 
-bool RunnerScript::parse(std::string_view text, std::vector<RunnerCommand>& out,
-                         std::string& error)
+bool RunnerScript::parse(std::string_view text, std::vector<RunnerCommand>& out, std::string& error)
 {
     out.clear();
     int lineNumber = 0;

@@ -8,16 +8,28 @@
 namespace desktop {
 
 struct RunnerCommand {
-    enum class Kind { Tap, Wait, Frames, Shot, Dump, Log, Host, Buy, Cancel, Background,
-                      Foreground, Quit };
+    enum class Kind {
+        Tap,
+        Wait,
+        Frames,
+        Shot,
+        Dump,
+        Log,
+        Host,
+        Buy,
+        Cancel,
+        Background,
+        Foreground,
+        Quit
+    };
 
     Kind kind = Kind::Quit;
-    int line = 0;        // 1-based line of the script
-    float x = 0.0f;      // tap: design points, origin lower left
+    int line = 0;    // 1-based line of the script
+    float x = 0.0f;  // tap: design points, origin lower left
     float y = 0.0f;
-    long frames = 0;     // wait (seconds turned into frame steps) and frames
-    int tier = 0;        // buy: 1, 3, 5 or 8
-    std::string path;    // shot
+    long frames = 0;   // wait (seconds turned into frame steps) and frames
+    int tier = 0;      // buy: 1, 3, 5 or 8
+    std::string path;  // shot
 };
 
 class RunnerScript {

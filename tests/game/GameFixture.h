@@ -37,10 +37,10 @@
 #include "game/inn/Breakfast.h"
 #include "game/inn/Departure.h"
 #include "game/inn/Reception.h"
-#include "game/story/Story.h"
-#include "game/story/TutorialGuide.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
+#include "game/story/Story.h"
+#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/ui/CustomInterger.h"
 

@@ -248,13 +248,13 @@ TEST_F(GameLayerDayCycleTest, OpenButtonWaitsForTutorialStepSix)
         forgetRecords();
         tapAt(kDoorSignX, kDoorSignY);
         stepSeconds(0.7f);
-        EXPECT_EQ(setting().GAME_STATUS(),
-                  c.opens ? kStatusReception : kStatusPrepare);
+        EXPECT_EQ(setting().GAME_STATUS(), c.opens ? kStatusReception : kStatusPrepare);
         EXPECT_EQ(game().screen().openButton->isVisible(), !c.opens);
         EXPECT_EQ(game().tutorialGuide().getTutorialStep(), c.opens ? 7 : c.tutorialStep);
         EXPECT_EQ(takeAudio().empty(), !c.opens);
         if (c.opens) {
-            EXPECT_FALSE(game().screen().fingertips.at(0)->isVisible()) << "the hand leaves the button";
+            EXPECT_FALSE(game().screen().fingertips.at(0)->isVisible())
+                << "the hand leaves the button";
         }
     }
 }
@@ -312,8 +312,7 @@ TEST_F(GameLayerDayCycleTest, CloseButtonWaitsForTutorialStepEight)
         leadTutorialTo(c.tutorialStep);
         tapAt(kDoorSignX, kDoorSignY);
         stepSeconds(0.7f);
-        EXPECT_EQ(setting().GAME_STATUS(),
-                  c.opens ? kStatusBattle : kStatusClosingTime);
+        EXPECT_EQ(setting().GAME_STATUS(), c.opens ? kStatusBattle : kStatusClosingTime);
         EXPECT_EQ(game().screen().closeButton->isVisible(), !c.opens);
         EXPECT_EQ(game().tutorialGuide().getTutorialStep(), c.opens ? 9 : c.tutorialStep);
     }

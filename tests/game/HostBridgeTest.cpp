@@ -60,7 +60,10 @@ protected:
         apptest::backends().hostCalls = recorder.get();
         engine::HostCalls::sharedInstance().setBackend(std::move(recorder));
     }
-    int shownGold() const { return apptest::shownNumber(layer_->screen().goldWindow->getDisplay()); }
+    int shownGold() const
+    {
+        return apptest::shownNumber(layer_->screen().goldWindow->getDisplay());
+    }
 
     // The share badge is built with the battle-end menu; without it there is no share reward.
     engine::MenuItem* shareBadge()
@@ -136,7 +139,8 @@ TEST_F(HostBridgeTest, ShareButtonSendsTheShareTextAndThePictureItCouldWrite)
         const char* name;
         bool written;
     };
-    for (const ShareCase& c : {ShareCase{"picture written", true}, ShareCase{"not written", false}}) {
+    for (const ShareCase& c :
+         {ShareCase{"picture written", true}, ShareCase{"not written", false}}) {
         SCOPED_TRACE(c.name);
         engine::Director& director = engine::Director::sharedInstance();
         CapturingRenderer capture;

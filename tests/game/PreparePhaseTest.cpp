@@ -50,7 +50,8 @@ TEST_F(PreparePhaseTest, StartTellsEachRoomWhichBedsWereSleptIn)
         SCOPED_TRACE("room " + std::to_string(room));
         EXPECT_EQ(layer.preparation().isRoomOccupied(room), room == 2);
         for (int bed = 0; bed < Room::kBedCount; ++bed) {
-            EXPECT_EQ(layer.screen().rooms.at(room)->isBedUnmade(bed), room == 2 && (bed == 0 || bed == 2))
+            EXPECT_EQ(layer.screen().rooms.at(room)->isBedUnmade(bed),
+                      room == 2 && (bed == 0 || bed == 2))
                 << "bed " << bed;
         }
     }
@@ -211,8 +212,7 @@ TEST_P(PrepareTutorialDoorTest, MainDoorOpensTheFirstPreparationOnlyAtStepTwo)
 
     tap(mainDoor());
     stepSeconds(0.65f);
-    EXPECT_EQ(setting().GAME_STATUS(),
-              c.opens ? kStatusPrepare : kStatusStory);
+    EXPECT_EQ(setting().GAME_STATUS(), c.opens ? kStatusPrepare : kStatusStory);
     stepSeconds(0.5f);
     EXPECT_EQ(layer.tutorialGuide().getTutorialStep(), c.opens ? 3 : c.step);
     if (c.opens) {
@@ -345,7 +345,8 @@ TEST_F(PrepareTutorialRoomTest, OnlyRoomThreeOpensAndTheTutorialFollowsInside)
     EXPECT_FALSE(layer.screen().tutorialWindow->isVisible());
     EXPECT_FALSE(hand->isVisible());
     stepSeconds(0.7f);
-    EXPECT_EQ(layer.tutorialGuide().getTutorialStep(), 4) << "the room's lesson opens as the view fades in";
+    EXPECT_EQ(layer.tutorialGuide().getTutorialStep(), 4)
+        << "the room's lesson opens as the view fades in";
     stepSeconds(0.5f);
     EXPECT_TRUE(layer.screen().tutorialWindow->isVisible());
     EXPECT_TRUE(hand->isVisible());
@@ -508,11 +509,11 @@ TEST_P(PrepareDefenceOutsideTest, ButtonsOpenNoDialog)
     EXPECT_TRUE(takeAudio().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statuses, PrepareDefenceOutsideTest,
-    ::testing::Values(OutsideCase{"Reception", kStatusReception, false},
-                      OutsideCase{"ClosingTime", kStatusClosingTime, false},
-                      OutsideCase{"TutorialPreparation", kStatusPrepare, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Statuses, PrepareDefenceOutsideTest,
+                         ::testing::Values(OutsideCase{"Reception", kStatusReception, false},
+                                           OutsideCase{"ClosingTime", kStatusClosingTime, false},
+                                           OutsideCase{"TutorialPreparation", kStatusPrepare,
+                                                       true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

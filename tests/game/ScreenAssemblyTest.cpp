@@ -102,9 +102,10 @@ TEST_F(ScreenAssemblyTest, OnlyTheCountersShowOnTheMainLayerAfterCreation)
 {
     startGame();
     GameLayer& layer = game();
-    const engine::Node* shown[] = {layer.screen().stage.get(),      layer.screen().titlePicture.get(),
-                                   layer.screen().goldWindow.get(), layer.screen().dayWindow.get(),
-                                   layer.screen().waveWindow.get(), layer.screen().pauseButton->getParent()};
+    const engine::Node* shown[] = {
+        layer.screen().stage.get(),      layer.screen().titlePicture.get(),
+        layer.screen().goldWindow.get(), layer.screen().dayWindow.get(),
+        layer.screen().waveWindow.get(), layer.screen().pauseButton->getParent()};
     int hidden = 0;
     for (const auto& child : layer.getChildren()) {
         const bool expectShown =

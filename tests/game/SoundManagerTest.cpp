@@ -21,17 +21,17 @@ TEST_F(SoundManagerTest, CreationPreloadsEveryFileInOrder)
     const std::vector<std::string> music = {"opening.mp3", "bgm_1.mp3", "bgm_2.mp3", "bgm_3.mp3",
                                             "bgm_ending.mp3"};
     const std::vector<std::string> effects = {
-        "boss.mp3",       "field.wav",        "attack_1.wav",    "attack_2.wav",
-        "attack_3.wav",   "attack_kill.wav",  "attack.wav",      "bed.wav",
-        "boo.wav",        "box_open.wav",     "buy.wav",         "cannon.wav",
-        "change.wav",     "clear.mp3",        "coin.wav",        "door_open.wav",
-        "eat.wav",        "friend.mp3",       "gameover.wav",    "in.wav",
-        "down.wav",       "magic_fire.wav",   "magic_other.wav", "magic_water.wav",
-        "magic_window.wav", "magic_ice.wav",  "out.wav",         "put.wav",
-        "refresh.wav",    "room.wav",         "run.wav",         "sleep.mp3",
-        "son.wav",        "summon.wav",       "summon_01.wav",   "summon_02.wav",
-        "summon_03.wav",  "summon_04.wav",    "tap_1.wav",       "tap_2.wav",
-        "torii.wav",      "trap.wav",         "window.wav"};
+        "boss.mp3",         "field.wav",       "attack_1.wav",    "attack_2.wav",
+        "attack_3.wav",     "attack_kill.wav", "attack.wav",      "bed.wav",
+        "boo.wav",          "box_open.wav",    "buy.wav",         "cannon.wav",
+        "change.wav",       "clear.mp3",       "coin.wav",        "door_open.wav",
+        "eat.wav",          "friend.mp3",      "gameover.wav",    "in.wav",
+        "down.wav",         "magic_fire.wav",  "magic_other.wav", "magic_water.wav",
+        "magic_window.wav", "magic_ice.wav",   "out.wav",         "put.wav",
+        "refresh.wav",      "room.wav",        "run.wav",         "sleep.mp3",
+        "son.wav",          "summon.wav",      "summon_01.wav",   "summon_02.wav",
+        "summon_03.wav",    "summon_04.wav",   "tap_1.wav",       "tap_2.wav",
+        "torii.wav",        "trap.wav",        "window.wav"};
     std::vector<std::string> expected;
     for (const std::string& file : music) {
         expected.push_back("preloadBackgroundMusic " + file);

@@ -52,13 +52,17 @@ protected:
 
     bool choiceShown()
     {
-        return game().screen().levelButtons.at(0)->isVisible() && game().screen().levelButtons.at(1)->isVisible() &&
-               game().screen().levelButtons.at(2)->isVisible() && game().screen().startButton->isVisible();
+        return game().screen().levelButtons.at(0)->isVisible() &&
+               game().screen().levelButtons.at(1)->isVisible() &&
+               game().screen().levelButtons.at(2)->isVisible() &&
+               game().screen().startButton->isVisible();
     }
     bool anyChoiceShown()
     {
-        return game().screen().levelButtons.at(0)->isVisible() || game().screen().levelButtons.at(1)->isVisible() ||
-               game().screen().levelButtons.at(2)->isVisible() || game().screen().startButton->isVisible();
+        return game().screen().levelButtons.at(0)->isVisible() ||
+               game().screen().levelButtons.at(1)->isVisible() ||
+               game().screen().levelButtons.at(2)->isVisible() ||
+               game().screen().startButton->isVisible();
     }
     // Which highlight shows, as "100" for normal.
     std::string highlights()

@@ -66,9 +66,10 @@ TEST_F(WidgetTapSpriteTest, ClaimsExactlyTheTextureRectangle)
     const float lowX = kCentre - size.width / 2, highX = kCentre + size.width / 2;
     const float lowY = kCentre - size.height / 2, highY = kCentre + size.height / 2;
     const Case cases[] = {
-        {kCentre, kCentre, true},    {lowX, lowY, true},           {highX, highY, true},
-        {highX + 0.5f, kCentre, false}, {lowX - 0.5f, kCentre, false},
-        {kCentre, highY + 0.5f, false}, {kCentre, lowY - 0.5f, false},
+        {kCentre, kCentre, true},      {lowX, lowY, true},
+        {highX, highY, true},          {highX + 0.5f, kCentre, false},
+        {lowX - 0.5f, kCentre, false}, {kCentre, highY + 0.5f, false},
+        {kCentre, lowY - 0.5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");

@@ -14,28 +14,28 @@ using Kind = RunnerCommand::Kind;
 
 TEST(RunnerScriptTest, ReadsEveryCommandWithItsArgumentsAndLine)
 {
-    const std::string script = "# a comment line\n"
-                               "tap 320 200.5\n"
-                               "\n"
-                               "wait 1.5   # seconds\n"
-                               "frames 7\n"
-                               "shot out/title.png\n"
-                               "dump\r\n"
-                               "log\n"
-                               "host\n"
-                               "buy 8\n"
-                               "cancel\n"
-                               "background\n"
-                               "foreground\n"
-                               "quit";
+    const std::string script =
+        "# a comment line\n"
+        "tap 320 200.5\n"
+        "\n"
+        "wait 1.5   # seconds\n"
+        "frames 7\n"
+        "shot out/title.png\n"
+        "dump\r\n"
+        "log\n"
+        "host\n"
+        "buy 8\n"
+        "cancel\n"
+        "background\n"
+        "foreground\n"
+        "quit";
     std::vector<RunnerCommand> commands;
     std::string error;
     ASSERT_TRUE(RunnerScript::parse(script, commands, error)) << error;
 
-    const std::vector<Kind> kinds = {Kind::Tap,  Kind::Wait, Kind::Frames, Kind::Shot,
-                                     Kind::Dump, Kind::Log,  Kind::Host,   Kind::Buy,
-                                     Kind::Cancel, Kind::Background, Kind::Foreground,
-                                     Kind::Quit};
+    const std::vector<Kind> kinds = {Kind::Tap,    Kind::Wait,       Kind::Frames,     Kind::Shot,
+                                     Kind::Dump,   Kind::Log,        Kind::Host,       Kind::Buy,
+                                     Kind::Cancel, Kind::Background, Kind::Foreground, Kind::Quit};
     ASSERT_EQ(commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(commands[i].kind, kinds[i]) << "command " << i;
@@ -90,8 +90,8 @@ TEST(RunnerScriptTest, BadLinesAreErrorsNamingTheirLine)
     };
     for (const auto& c : cases) {
         // Two good lines and a comment first, so the number must be counted, not assumed.
-        const std::string script = std::string("wait 1\n# note\nframes 2\n") + c.badLine +
-                                   "\nquit\n";
+        const std::string script =
+            std::string("wait 1\n# note\nframes 2\n") + c.badLine + "\nquit\n";
         std::vector<RunnerCommand> commands;
         std::string error;
         EXPECT_FALSE(RunnerScript::parse(script, commands, error)) << c.badLine;

@@ -1,14 +1,14 @@
 // Readable cards: unit captions, unit list descriptions, monster book pages, covers and locks.
 #include "CardArt.h"
 
-#include "CharacterData.h"
-#include "MonsterArt.h"
-#include "UnitArt.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "CharacterData.h"
+#include "MonsterArt.h"
+#include "UnitArt.h"
 
 using namespace palette;
 
@@ -19,8 +19,8 @@ constexpr const char* kBoldFont = "DejaVu Sans Bold 20px";
 constexpr const char* kSmallBold = "DejaVu Sans Bold 18px";
 
 const char* kAttributeNames[4] = {"Fire", "Water", "Wind", "Neutral"};
-const char* kMagicNames[6] = {"Fire magic", "Water magic", "Wind magic", "Magic", "Curse",
-                              "Ice magic"};
+const char* kMagicNames[6] = {"Fire magic", "Water magic", "Wind magic",
+                              "Magic",      "Curse",       "Ice magic"};
 
 void cardFrame(Painter& p, double w, double h)
 {
@@ -62,7 +62,7 @@ void silhouette(cairo_t* cr, Rgb colour, double alpha, Fn&& draw)
     cairo_mask(cr, shape);
     cairo_pattern_destroy(shape);
 }
-} // namespace
+}  // namespace
 
 void CardArt::job(cairo_t* cr, int kind)
 {
@@ -118,8 +118,8 @@ void CardArt::unitCard(cairo_t* cr, int position)
     if (special) {
         p.text(description, 36, y, 190, kBodyFont, kInk);
         constexpr int kPrices[4] = {1000, 3000, 6000, 9999};
-        p.text(fmt("Unlock for %.0f G", kPrices[position - 13]), 232, y, 140, kSmallBold,
-               kRoofRed, Painter::Align::Centre);
+        p.text(fmt("Unlock for %.0f G", kPrices[position - 13]), 232, y, 140, kSmallBold, kRoofRed,
+               Painter::Align::Centre);
     } else {
         p.text(description, 36, y, 328, kBodyFont, kInk);
     }
@@ -147,8 +147,10 @@ void CardArt::monsterCard(cairo_t* cr, int kind)
     p.text("HP", 242, 140, 130, kSmallBold, kWoodDark);
     p.text(fmt("%.0f", n.hp), 242, 162, 130, kBoldFont, kInk);
     p.text("Speed", 242, 192, 130, kSmallBold, kWoodDark);
-    p.text(n.speed > 1.5 ? "Very fast" : n.speed > 1.0 ? "Fast" : "Steady", 242, 214, 130,
-           kBoldFont, kInk);
+    p.text(n.speed > 1.5   ? "Very fast"
+           : n.speed > 1.0 ? "Fast"
+                           : "Steady",
+           242, 214, 130, kBoldFont, kInk);
     p.text("Traps", 242, 244, 130, kSmallBold, kWoodDark);
     p.text(n.trapImmune ? "Immune" : "Caught", 242, 266, 130, kBoldFont, kInk);
     p.text(fmt("No. %.0f", kind + 1), 36, 288, 120, kSmallBold, kStone);

@@ -1,9 +1,9 @@
 // The innkeeper's family (80 x 80 pictures) drawn from the same chibi figure as the guests.
 #include "FamilyArt.h"
 
-#include "Humanoid.h"
-
 #include <cmath>
+
+#include "Humanoid.h"
 
 using namespace palette;
 
@@ -52,7 +52,7 @@ Look sonLook(bool awakened)
     }
     return l;
 }
-} // namespace
+}  // namespace
 
 void FamilyArt::draw(cairo_t* cr, Member who, int pose)
 {
@@ -65,7 +65,9 @@ void FamilyArt::draw(cairo_t* cr, Member who, int pose)
     p.fill(kInk, 0.18);
     if (who == Member::Owner) {
         const Look l = ownerLook();
-        Humanoid(p, l).draw(pose == 1 ? View::Side : pose == 3 ? View::Front : View::Back,
+        Humanoid(p, l).draw(pose == 1   ? View::Side
+                            : pose == 3 ? View::Front
+                                        : View::Back,
                             Pose::Stand);
     } else if (who == Member::Wife) {
         const Look l = wifeLook();

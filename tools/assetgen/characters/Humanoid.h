@@ -3,10 +3,39 @@
 
 #include "Painter.h"
 
-enum class Hat { None, Headband, HornHelm, Helm, KnightHelm, Wizard, Hood, Crown, Tiara, Bandana,
-                 Cap, Laurel, Veil, Kerchief };
-enum class Weapon { None, Sword, GreatSword, Axe, Spear, Staff, Bow, Lute, Crystal, Flowers, Pack,
-                    Tray, Rapier, Gladius, Ladle };
+enum class Hat {
+    None,
+    Headband,
+    HornHelm,
+    Helm,
+    KnightHelm,
+    Wizard,
+    Hood,
+    Crown,
+    Tiara,
+    Bandana,
+    Cap,
+    Laurel,
+    Veil,
+    Kerchief
+};
+enum class Weapon {
+    None,
+    Sword,
+    GreatSword,
+    Axe,
+    Spear,
+    Staff,
+    Bow,
+    Lute,
+    Crystal,
+    Flowers,
+    Pack,
+    Tray,
+    Rapier,
+    Gladius,
+    Ladle
+};
 enum class HairStyle { Short, Spiky, Long, Bun, Bald, Ponytail };
 
 struct Look {
@@ -19,7 +48,7 @@ struct Look {
     Hat hat = Hat::None;
     Rgb hatColour = palette::kStone;
     Weapon weapon = Weapon::None;
-    Rgb weaponColour = palette::kStone; // blade, staff orb or bag colour
+    Rgb weaponColour = palette::kStone;  // blade, staff orb or bag colour
     bool shield = false;
     Rgb shieldColour = palette::kWater;
     bool cape = false;
@@ -28,9 +57,9 @@ struct Look {
     bool moustache = false;
     bool dress = false;
     bool apron = false;
-    bool armour = false; // metal plates over the tunic
+    bool armour = false;  // metal plates over the tunic
     double scale = 1.0;
-    double girth = 1.0; // body width factor
+    double girth = 1.0;  // body width factor
 };
 
 enum class View { Side, Front, Back };

@@ -1,9 +1,9 @@
 // The monster and boss sprite sheets: chunky front views, attribute-tinted, three frames a kind.
 #include "MonsterArt.h"
 
-#include "CharacterData.h"
-
 #include <cmath>
+
+#include "CharacterData.h"
 
 using namespace palette;
 
@@ -11,8 +11,20 @@ namespace {
 
 constexpr int kBossAttribute[10] = {2, 1, 0, 1, 2, 0, 2, 0, 1, 3};
 
-enum class Species { Slime, Armor, Dragon, Brute, Floater, Demon, Frog, Flyer, Lizard, Plant,
-                     Flame, Wolf };
+enum class Species {
+    Slime,
+    Armor,
+    Dragon,
+    Brute,
+    Floater,
+    Demon,
+    Frog,
+    Flyer,
+    Lizard,
+    Plant,
+    Flame,
+    Wolf
+};
 
 // The kinds come in three tiers of twelve; the first three of a tier share a species.
 Species speciesOf(int kind, int& tier)
@@ -21,16 +33,16 @@ Species speciesOf(int kind, int& tier)
     const int slot = kind % 12;
     if (slot < 3)
         return tier == 0 ? Species::Slime : tier == 1 ? Species::Armor : Species::Dragon;
-    constexpr Species kSlots[9] = {Species::Brute,  Species::Floater, Species::Demon,
-                                   Species::Frog,   Species::Flyer,   Species::Lizard,
-                                   Species::Plant,  Species::Flame,   Species::Wolf};
+    constexpr Species kSlots[9] = {Species::Brute, Species::Floater, Species::Demon,
+                                   Species::Frog,  Species::Flyer,   Species::Lizard,
+                                   Species::Plant, Species::Flame,   Species::Wolf};
     return kSlots[slot - 3];
 }
 
 struct Ink {
     Painter& p;
-    Rgb body;   // main tint, from the attribute
-    Rgb accent; // the pure attribute colour
+    Rgb body;    // main tint, from the attribute
+    Rgb accent;  // the pure attribute colour
     int tier;
     int step;  // 0 or 1: which walk phase
     bool hurt;
@@ -83,8 +95,14 @@ Spot slime(const Ink& k)
     const double sy = k.step ? 0.9 : 1.04;
     k.shadow(30);
     Painter& p = k.p;
-    p.blob({{-31 * sx, -2}, {-33 * sx, -15 * sy}, {-20 * sx, -36 * sy}, {0, -46 * sy},
-            {20 * sx, -36 * sy}, {33 * sx, -15 * sy}, {31 * sx, -2}, {0, 0}});
+    p.blob({{-31 * sx, -2},
+            {-33 * sx, -15 * sy},
+            {-20 * sx, -36 * sy},
+            {0, -46 * sy},
+            {20 * sx, -36 * sy},
+            {33 * sx, -15 * sy},
+            {31 * sx, -2},
+            {0, 0}});
     p.paint(k.body);
     p.ellipse(-14 * sx, -30 * sy, 6, 9);
     p.fill(kWhite, 0.6);
@@ -150,8 +168,12 @@ Spot dragon(const Ink& k)
     const double flap = k.step ? -8 : 0;
     k.shadow(28);
     for (int s : {-1, 1}) {
-        p.poly({{s * 14, -46 + b}, {s * 44, -70 + flap}, {s * 40, -50 + flap / 2},
-                {s * 46, -36 + flap / 2}, {s * 34, -30}, {s * 16, -28 + b}});
+        p.poly({{s * 14, -46 + b},
+                {s * 44, -70 + flap},
+                {s * 40, -50 + flap / 2},
+                {s * 46, -36 + flap / 2},
+                {s * 34, -30},
+                {s * 16, -28 + b}});
         p.paint(k.shade());
         p.line(s * 16, -44 + b, s * 40, -52 + flap / 2, darker(k.body, 0.45), 2);
     }
@@ -354,8 +376,12 @@ Spot demon(const Ink& k)
     const Rgb wing = darker(k.body, 0.4);
     for (int s : {-1, 1}) {
         const double span = 34 + 4 * k.tier;
-        p.poly({{s * 10, -52 + b}, {s * span, -78 + flap}, {s * (span - 6), -58 + flap},
-                {s * (span + 2), -46 + flap}, {s * (span - 10), -38}, {s * 12, -36 + b}});
+        p.poly({{s * 10, -52 + b},
+                {s * span, -78 + flap},
+                {s * (span - 6), -58 + flap},
+                {s * (span + 2), -46 + flap},
+                {s * (span - 10), -38},
+                {s * 12, -36 + b}});
         p.paint(wing);
     }
     p.blob({{14, -14}, {30, -10}, {38, -22}});
@@ -379,7 +405,9 @@ Spot demon(const Ink& k)
     for (int h = 0; h < horns; ++h) {
         for (int s : {-1, 1}) {
             const double hx = s * (10 + h * 8);
-            p.blob({{hx, -70 + b}, {hx + s * 6, -82 + b - h * 2}, {hx + s * 4, -92 + b + h * 6},
+            p.blob({{hx, -70 + b},
+                    {hx + s * 6, -82 + b - h * 2},
+                    {hx + s * 4, -92 + b + h * 6},
                     {hx + s * 1, -76 + b}});
             p.paint(kCream);
         }
@@ -490,8 +518,12 @@ Spot flyer(const Ink& k)
     if (k.tier == 0) {
         k.shadow(18);
         for (int s : {-1, 1}) {
-            p.poly({{s * 12, -52 + b}, {s * 44, -64 + b - flap}, {s * 40, -48 + b - flap / 2},
-                    {s * 32, -44 + b}, {s * 24, -40 + b}, {s * 12, -40 + b}});
+            p.poly({{s * 12, -52 + b},
+                    {s * 44, -64 + b - flap},
+                    {s * 40, -48 + b - flap / 2},
+                    {s * 32, -44 + b},
+                    {s * 24, -40 + b},
+                    {s * 12, -40 + b}});
             p.paint(darker(k.body, 0.35));
         }
         for (int s : {-1, 1}) {
@@ -510,12 +542,14 @@ Spot flyer(const Ink& k)
     if (k.tier == 1) {
         k.shadow(22);
         for (int s : {-1, 1}) {
-            p.blob({{s * 12, -56 + b}, {s * 46, -72 + b - flap}, {s * 40, -46 + b - flap / 2},
+            p.blob({{s * 12, -56 + b},
+                    {s * 46, -72 + b - flap},
+                    {s * 40, -46 + b - flap / 2},
                     {s * 16, -36 + b}});
             p.paint(k.body);
             for (int i = 0; i < 3; ++i)
-                p.line(s * (18 + i * 8), -50 + b - i * 3, s * (20 + i * 8),
-                       -42 + b - flap / 4, darker(k.body, 0.4), 1.5);
+                p.line(s * (18 + i * 8), -50 + b - i * 3, s * (20 + i * 8), -42 + b - flap / 4,
+                       darker(k.body, 0.4), 1.5);
         }
         for (int s : {-1, 1}) {
             p.line(s * 6, -28 + b, s * 8, -6, kGoldDark, 3);
@@ -526,8 +560,13 @@ Spot flyer(const Ink& k)
         p.paint(lighter(k.body, 0.3));
         p.circle(0, -62 + b, 15);
         p.paint(kSkin);
-        p.blob({{-17, -62 + b}, {-14, -80 + b}, {0, -84 + b}, {14, -80 + b}, {17, -62 + b},
-                {10, -72 + b}, {-10, -72 + b}});
+        p.blob({{-17, -62 + b},
+                {-14, -80 + b},
+                {0, -84 + b},
+                {14, -80 + b},
+                {17, -62 + b},
+                {10, -72 + b},
+                {-10, -72 + b}});
         p.paint(darker(k.body, 0.2));
         k.eyes(0, -60 + b, 12, 3.5);
         k.mouth(0, -52 + b, 6, false);
@@ -535,7 +574,9 @@ Spot flyer(const Ink& k)
     }
     k.shadow(30);
     for (int s : {-1, 1}) {
-        p.blob({{s * 14, -58 + b}, {s * 47, -86 + b - flap}, {s * 44, -56 + b - flap / 2},
+        p.blob({{s * 14, -58 + b},
+                {s * 47, -86 + b - flap},
+                {s * 44, -56 + b - flap / 2},
                 {s * 20, -38 + b}});
         p.paint(lighter(k.body, 0.15));
     }
@@ -565,7 +606,10 @@ Spot lizard(const Ink& k)
     Painter& p = k.p;
     const double b = k.bob();
     auto flame = [&](double x, double y, double s) {
-        p.blob({{x - 6 * s, y}, {x - 4 * s, y - 10 * s}, {x, y - 18 * s}, {x + 4 * s, y - 10 * s},
+        p.blob({{x - 6 * s, y},
+                {x - 4 * s, y - 10 * s},
+                {x, y - 18 * s},
+                {x + 4 * s, y - 10 * s},
                 {x + 6 * s, y}});
         p.paint(kGold);
         p.ellipse(x, y - 4 * s, 3 * s, 4 * s);
@@ -645,12 +689,18 @@ Spot plant(const Ink& k)
             const double lift = (s > 0) == (k.step == 1) ? 3 : 0;
             p.line(s * 6, -14, s * 12, -2 - lift, hex(0xC9A27A), 4);
         }
-        p.blob({{-18, -30 + b}, {-12, -50 + b}, {0, -54 + b}, {12, -50 + b}, {18, -30 + b},
+        p.blob({{-18, -30 + b},
+                {-12, -50 + b},
+                {0, -54 + b},
+                {12, -50 + b},
+                {18, -30 + b},
                 {0, -10 + b}});
         p.paint(hex(0xE8C9A0));
         for (int i = -1; i <= 1; ++i) {
-            p.blob({{0, -52 + b}, {i * 14 - 4, -70 + b - (i == 0 ? 6 : 0)},
-                    {i * 16 + 4, -74 + b - (i == 0 ? 6 : 0)}, {i * 4, -54 + b}});
+            p.blob({{0, -52 + b},
+                    {i * 14 - 4, -70 + b - (i == 0 ? 6 : 0)},
+                    {i * 16 + 4, -74 + b - (i == 0 ? 6 : 0)},
+                    {i * 4, -54 + b}});
             p.paint(leaf);
         }
         k.eyes(0, -38 + b, 14, 3.5);
@@ -665,7 +715,11 @@ Spot plant(const Ink& k)
         p.paint(darker(bark, 0.1));
     }
     const double cw = elder ? 44 : 36;
-    p.blob({{-cw, -58 + b}, {-cw + 6, -84 + b}, {0, -96 + b}, {cw - 6, -84 + b}, {cw, -58 + b},
+    p.blob({{-cw, -58 + b},
+            {-cw + 6, -84 + b},
+            {0, -96 + b},
+            {cw - 6, -84 + b},
+            {cw, -58 + b},
             {0, -50 + b}});
     p.paint(leaf);
     p.circle(-cw * 0.5, -76 + b, 6);
@@ -674,7 +728,8 @@ Spot plant(const Ink& k)
     p.fill(lighter(leaf, 0.3));
     for (int s : {-1, 1}) {
         const double y = -40 + b + (s * (k.step ? 4 : -4));
-        p.poly({{s * 14, -44 + b}, {s * 36, y - 8}, {s * 40, y - 14}, {s * 38, y}, {s * 14, -36 + b}});
+        p.poly(
+            {{s * 14, -44 + b}, {s * 36, y - 8}, {s * 40, y - 14}, {s * 38, y}, {s * 14, -36 + b}});
         p.paint(bark);
     }
     p.roundRect(-17, -62 + b, 34, 50, 10);
@@ -712,10 +767,16 @@ Spot flame(const Ink& k)
     const double b = k.step ? -4 : 0;
     const double flick = k.step ? 3 : -3;
     auto fire = [&](double cx, double cy, double w, double h) {
-        p.blob({{cx - w, cy}, {cx - w * 0.8, cy - h * 0.5}, {cx + flick, cy - h},
-                {cx + w * 0.8, cy - h * 0.5}, {cx + w, cy}, {cx, cy + w * 0.7}});
+        p.blob({{cx - w, cy},
+                {cx - w * 0.8, cy - h * 0.5},
+                {cx + flick, cy - h},
+                {cx + w * 0.8, cy - h * 0.5},
+                {cx + w, cy},
+                {cx, cy + w * 0.7}});
         p.paint(k.body);
-        p.blob({{cx - w * 0.6, cy}, {cx + flick * 0.5, cy - h * 0.7}, {cx + w * 0.6, cy},
+        p.blob({{cx - w * 0.6, cy},
+                {cx + flick * 0.5, cy - h * 0.7},
+                {cx + w * 0.6, cy},
                 {cx, cy + w * 0.45}});
         p.fill(kGold);
         p.ellipse(cx, cy + w * 0.1, w * 0.3, w * 0.35);
@@ -731,16 +792,20 @@ Spot flame(const Ink& k)
     const bool phoenix = k.tier == 2;
     const double span = phoenix ? 46 : 34;
     for (int s : {-1, 1}) {
-        p.blob({{s * 10, -50 + b}, {s * span, -80 + b + (k.step ? 14 : 0)},
-                {s * (span - 6), -56 + b}, {s * span, -40 + b}, {s * 14, -34 + b}});
+        p.blob({{s * 10, -50 + b},
+                {s * span, -80 + b + (k.step ? 14 : 0)},
+                {s * (span - 6), -56 + b},
+                {s * span, -40 + b},
+                {s * 14, -34 + b}});
         p.paint(k.body);
-        p.blob({{s * 12, -48 + b}, {s * (span - 12), -64 + b + (k.step ? 10 : 0)},
-                {s * 14, -38 + b}});
+        p.blob(
+            {{s * 12, -48 + b}, {s * (span - 12), -64 + b + (k.step ? 10 : 0)}, {s * 14, -38 + b}});
         p.fill(kGold);
     }
     if (phoenix) {
         for (int i = -1; i <= 1; ++i) {
-            p.blob({{i * 4 - 3, -24 + b}, {i * 18 + flick, -4}, {i * 10, -8}, {i * 4 + 3, -24 + b}});
+            p.blob(
+                {{i * 4 - 3, -24 + b}, {i * 18 + flick, -4}, {i * 10, -8}, {i * 4 + 3, -24 + b}});
             p.paint(kGold);
         }
     }
@@ -751,7 +816,8 @@ Spot flame(const Ink& k)
     p.circle(0, -62 + b, 13);
     p.paint(k.body);
     for (int i = -1; i <= 1; ++i) {
-        p.blob({{i * 5 - 3, -72 + b}, {i * 8 + flick, -88 + b - (i == 0 ? 4 : 0)},
+        p.blob({{i * 5 - 3, -72 + b},
+                {i * 8 + flick, -88 + b - (i == 0 ? 4 : 0)},
                 {i * 5 + 3, -72 + b}});
         p.paint(phoenix ? kGold : k.body);
     }
@@ -782,13 +848,19 @@ Spot wolf(const Ink& k)
     p.ellipse(0, -32 + b, 22, 18);
     p.paint(fur);
     if (k.tier > 0) {
-        p.blob({{-26, -48 + b}, {-20, -66 + b}, {0, -60 + b}, {20, -66 + b}, {26, -48 + b},
+        p.blob({{-26, -48 + b},
+                {-20, -66 + b},
+                {0, -60 + b},
+                {20, -66 + b},
+                {26, -48 + b},
                 {0, -34 + b}});
         p.paint(k.tier == 2 ? k.body : darker(fur, 0.08));
     }
     if (k.tier == 2) {
         for (int i = -2; i <= 2; ++i) {
-            p.poly({{i * 10 - 5, -62 + b}, {i * 12, -86 + b + std::abs(i) * 4}, {i * 10 + 5, -62 + b}});
+            p.poly({{i * 10 - 5, -62 + b},
+                    {i * 12, -86 + b + std::abs(i) * 4},
+                    {i * 10 + 5, -62 + b}});
             p.paint(kIce);
         }
     }
@@ -821,18 +893,30 @@ Spot wolf(const Ink& k)
 Spot drawSpecies(Species s, const Ink& k)
 {
     switch (s) {
-    case Species::Slime: return slime(k);
-    case Species::Armor: return armor(k);
-    case Species::Dragon: return dragon(k);
-    case Species::Brute: return brute(k);
-    case Species::Floater: return floater(k);
-    case Species::Demon: return demon(k);
-    case Species::Frog: return frog(k);
-    case Species::Flyer: return flyer(k);
-    case Species::Lizard: return lizard(k);
-    case Species::Plant: return plant(k);
-    case Species::Flame: return flame(k);
-    case Species::Wolf: return wolf(k);
+        case Species::Slime:
+            return slime(k);
+        case Species::Armor:
+            return armor(k);
+        case Species::Dragon:
+            return dragon(k);
+        case Species::Brute:
+            return brute(k);
+        case Species::Floater:
+            return floater(k);
+        case Species::Demon:
+            return demon(k);
+        case Species::Frog:
+            return frog(k);
+        case Species::Flyer:
+            return flyer(k);
+        case Species::Lizard:
+            return lizard(k);
+        case Species::Plant:
+            return plant(k);
+        case Species::Flame:
+            return flame(k);
+        case Species::Wolf:
+            return wolf(k);
     }
     return {0, -60, 10};
 }
@@ -869,8 +953,13 @@ void crown(Painter& p, Spot s, double grow, Rgb gem)
     const double w = s.r * grow;
     const double h = w * 0.9;
     const double by = s.y + w * 0.35;
-    p.poly({{s.x - w, by}, {s.x - w, by - h}, {s.x - w / 2, by - h / 2}, {s.x, by - h * 1.25},
-            {s.x + w / 2, by - h / 2}, {s.x + w, by - h}, {s.x + w, by}});
+    p.poly({{s.x - w, by},
+            {s.x - w, by - h},
+            {s.x - w / 2, by - h / 2},
+            {s.x, by - h * 1.25},
+            {s.x + w / 2, by - h / 2},
+            {s.x + w, by - h},
+            {s.x + w, by}});
     p.paint(kGold);
     p.circle(s.x, by - h * 0.4, w * 0.18);
     p.fill(gem);
@@ -881,9 +970,9 @@ struct BossLook {
     int tier;
 };
 constexpr BossLook kBossLooks[10] = {
-    {Species::Brute, 0},  {Species::Frog, 0},  {Species::Brute, 2},  {Species::Floater, 1},
-    {Species::Flyer, 2},  {Species::Dragon, 2}, {Species::Plant, 2}, {Species::Demon, 1},
-    {Species::Frog, 2},   {Species::Demon, 2}};
+    {Species::Brute, 0}, {Species::Frog, 0},   {Species::Brute, 2}, {Species::Floater, 1},
+    {Species::Flyer, 2}, {Species::Dragon, 2}, {Species::Plant, 2}, {Species::Demon, 1},
+    {Species::Frog, 2},  {Species::Demon, 2}};
 
 void drawBossBody(Painter& p, int boss, int frame, int level, double scale)
 {
@@ -910,8 +999,8 @@ void drawBossBody(Painter& p, int boss, int frame, int level, double scale)
         p.ellipse(0, -46, 62, 54);
         p.fill(aura, 0.18);
     }
-    const Ink k{p, body, palette::attribute(attr), look.tier, frame == 1 ? 1 : 0, frame == 2,
-                level == 2};
+    const Ink k{p,          body,      palette::attribute(attr), look.tier, frame == 1 ? 1 : 0,
+                frame == 2, level == 2};
     p.save();
     p.scale(scale, scale);
     withHurtFlash(cr, frame == 2, [&] {
@@ -930,10 +1019,16 @@ void drawBossBody(Painter& p, int boss, int frame, int level, double scale)
     p.restore();
 }
 
-} // namespace
+}  // namespace
 
-int MonsterArt::attribute(int kind) { return kMonsterNumbers[kind].attribute; }
-int MonsterArt::bossAttribute(int boss) { return kBossAttribute[boss]; }
+int MonsterArt::attribute(int kind)
+{
+    return kMonsterNumbers[kind].attribute;
+}
+int MonsterArt::bossAttribute(int boss)
+{
+    return kBossAttribute[boss];
+}
 
 void MonsterArt::badge(Painter& p, int attribute, double x, double y, double r)
 {
@@ -945,38 +1040,48 @@ void MonsterArt::badge(Painter& p, int attribute, double x, double y, double r)
     p.fill(palette::attribute(attribute));
     const double s = r * 0.55;
     switch (attribute) {
-    case 0:
-        p.blob({{x - s * 0.7, y + s * 0.2}, {x - s * 0.2, y - s * 0.6}, {x, y - s * 1.1},
-                {x + s * 0.35, y - s * 0.5}, {x + s * 0.7, y + s * 0.2}, {x, y + s * 0.85}});
-        p.fill(kGold);
-        p.ellipse(x, y + s * 0.3, s * 0.3, s * 0.35);
-        p.fill(kCream);
-        break;
-    case 1:
-        p.blob({{x, y - s * 1.05}, {x + s * 0.6, y + s * 0.05}, {x + s * 0.55, y + s * 0.6},
-                {x, y + s * 0.9}, {x - s * 0.55, y + s * 0.6}, {x - s * 0.6, y + s * 0.05}});
-        p.fill(kCream);
-        break;
-    case 2:
-        p.blob({{x - s * 0.85, y + s * 0.8}, {x - s * 0.6, y - s * 0.3}, {x + s * 0.85, y - s * 0.85},
-                {x + s * 0.5, y + s * 0.3}});
-        p.fill(kCream);
-        p.line(x - s * 0.85, y + s * 0.8, x + s * 0.4, y - s * 0.4, palette::attribute(2),
-               std::max(1.0, r * 0.12));
-        break;
-    default:
-        for (int i = 0; i < 5; ++i) {
-            const double a = -M_PI / 2 + i * 2 * M_PI / 5;
-            const double b = a + M_PI / 5;
-            if (i == 0)
-                cairo_move_to(p.cr(), x + std::cos(a) * s, y + std::sin(a) * s);
-            else
-                cairo_line_to(p.cr(), x + std::cos(a) * s, y + std::sin(a) * s);
-            cairo_line_to(p.cr(), x + std::cos(b) * s * 0.45, y + std::sin(b) * s * 0.45);
-        }
-        cairo_close_path(p.cr());
-        p.fill(kCream);
-        break;
+        case 0:
+            p.blob({{x - s * 0.7, y + s * 0.2},
+                    {x - s * 0.2, y - s * 0.6},
+                    {x, y - s * 1.1},
+                    {x + s * 0.35, y - s * 0.5},
+                    {x + s * 0.7, y + s * 0.2},
+                    {x, y + s * 0.85}});
+            p.fill(kGold);
+            p.ellipse(x, y + s * 0.3, s * 0.3, s * 0.35);
+            p.fill(kCream);
+            break;
+        case 1:
+            p.blob({{x, y - s * 1.05},
+                    {x + s * 0.6, y + s * 0.05},
+                    {x + s * 0.55, y + s * 0.6},
+                    {x, y + s * 0.9},
+                    {x - s * 0.55, y + s * 0.6},
+                    {x - s * 0.6, y + s * 0.05}});
+            p.fill(kCream);
+            break;
+        case 2:
+            p.blob({{x - s * 0.85, y + s * 0.8},
+                    {x - s * 0.6, y - s * 0.3},
+                    {x + s * 0.85, y - s * 0.85},
+                    {x + s * 0.5, y + s * 0.3}});
+            p.fill(kCream);
+            p.line(x - s * 0.85, y + s * 0.8, x + s * 0.4, y - s * 0.4, palette::attribute(2),
+                   std::max(1.0, r * 0.12));
+            break;
+        default:
+            for (int i = 0; i < 5; ++i) {
+                const double a = -M_PI / 2 + i * 2 * M_PI / 5;
+                const double b = a + M_PI / 5;
+                if (i == 0)
+                    cairo_move_to(p.cr(), x + std::cos(a) * s, y + std::sin(a) * s);
+                else
+                    cairo_line_to(p.cr(), x + std::cos(a) * s, y + std::sin(a) * s);
+                cairo_line_to(p.cr(), x + std::cos(b) * s * 0.45, y + std::sin(b) * s * 0.45);
+            }
+            cairo_close_path(p.cr());
+            p.fill(kCream);
+            break;
     }
     p.setOutline(saved);
 }
@@ -987,8 +1092,8 @@ void MonsterArt::drawMonster(cairo_t* cr, int kind, int frame, bool withBadge)
     int tier = 0;
     const Species s = speciesOf(kind, tier);
     const int attr = kMonsterNumbers[kind].attribute;
-    const Ink k{p, tint(attr, tier), palette::attribute(attr), tier, frame == 1 ? 1 : 0,
-                frame == 2, false};
+    const Ink k{
+        p, tint(attr, tier), palette::attribute(attr), tier, frame == 1 ? 1 : 0, frame == 2, false};
     p.save();
     p.translate(50, 96);
     withHurtFlash(cr, frame == 2, [&] { drawSpecies(s, k); });

@@ -1,9 +1,9 @@
 // The monster and boss sprite sheets: chunky front views, attribute-tinted, three frames a kind.
 #pragma once
 
-#include "Painter.h"
-
 #include <cairo.h>
+
+#include "Painter.h"
 
 class MonsterArt {
 public:

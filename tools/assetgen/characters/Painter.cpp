@@ -156,7 +156,7 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& s, double width, const c
     pango_layout_set_text(layout, s.c_str(), -1);
     return layout;
 }
-} // namespace
+}  // namespace
 
 double Painter::text(const std::string& s, double x, double y, double width, const char* font,
                      Rgb colour, Align align)

@@ -1,13 +1,13 @@
 // Path, fill-with-ink-outline and text helpers over one Cairo context, used by every artist.
 #pragma once
 
-#include "Palette.h"
-
 #include <cairo.h>
 
 #include <initializer_list>
 #include <string>
 #include <utility>
+
+#include "Palette.h"
 
 class Painter {
 public:

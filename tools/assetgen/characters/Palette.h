@@ -19,8 +19,14 @@ constexpr Rgb mix(Rgb a, Rgb b, double t)
     return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-constexpr Rgb lighter(Rgb c, double t) { return mix(c, Rgb{1, 1, 1}, t); }
-constexpr Rgb darker(Rgb c, double t) { return mix(c, Rgb{0, 0, 0}, t); }
+constexpr Rgb lighter(Rgb c, double t)
+{
+    return mix(c, Rgb{1, 1, 1}, t);
+}
+constexpr Rgb darker(Rgb c, double t)
+{
+    return mix(c, Rgb{0, 0, 0}, t);
+}
 
 namespace palette {
 constexpr Rgb kInk = hex(0x2B1D14);
@@ -50,10 +56,14 @@ constexpr Rgb kChaos = hex(0x4B2A6B);
 constexpr Rgb attribute(int a)
 {
     switch (a) {
-    case 0: return kFire;
-    case 1: return kWater;
-    case 2: return kWind;
-    default: return kNeutral;
+        case 0:
+            return kFire;
+        case 1:
+            return kWater;
+        case 2:
+            return kWind;
+        default:
+            return kNeutral;
     }
 }
-} // namespace palette
+}  // namespace palette

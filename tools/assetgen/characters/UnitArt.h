@@ -1,9 +1,9 @@
 // The adventurer sprite sheets: one 140 x 100 row per unit kind, nine frames, facing left.
 #pragma once
 
-#include "Humanoid.h"
-
 #include <cairo.h>
+
+#include "Humanoid.h"
 
 class UnitArt {
 public:

@@ -1,12 +1,5 @@
 // assetgen_characters: draws every character picture of the game into the asset folder and
 // writes its manifest part last, so an interrupted run is redone by the next build.
-#include "CardArt.h"
-#include "FamilyArt.h"
-#include "MagicArt.h"
-#include "MonsterArt.h"
-#include "Painter.h"
-#include "UnitArt.h"
-
 #include <cairo.h>
 
 #include <algorithm>
@@ -18,6 +11,13 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "CardArt.h"
+#include "FamilyArt.h"
+#include "MagicArt.h"
+#include "MonsterArt.h"
+#include "Painter.h"
+#include "UnitArt.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ std::vector<Job> makeJobs()
         picture(numbered("w_unit_%d.png", i), CardArt::kUnitCardW, CardArt::kUnitCardH,
                 [i](cairo_t* cr) { CardArt::unitCard(cr, i); });
     for (int kind = 0; kind < 36; ++kind) {
-        picture(numbered("w_mon_%d.png", kind + 1), CardArt::kMonsterCardW,
-                CardArt::kMonsterCardH, [kind](cairo_t* cr) { CardArt::monsterCard(cr, kind); });
+        picture(numbered("w_mon_%d.png", kind + 1), CardArt::kMonsterCardW, CardArt::kMonsterCardH,
+                [kind](cairo_t* cr) { CardArt::monsterCard(cr, kind); });
         picture(numbered("w_mon_s_%d.png", kind + 1), CardArt::kCoverW, CardArt::kCoverH,
                 [kind](cairo_t* cr) { CardArt::monsterCover(cr, kind); });
     }
@@ -125,7 +125,7 @@ void warmUpFonts()
     cairo_surface_destroy(s);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
