@@ -13,6 +13,11 @@ public:
     static long nextInt();
     // nextInt() times 2^-31: a value in [0, 1).
     static double next();
+    // nextInt() times 2^-31 in single precision. The largest draws round up to 1.0 in a float;
+    // they are held just below it, so that (int)(r * n) always stays below n.
+    static float nextFloat();
+    // The single-precision value of one draw of nextInt(), as nextFloat() computes it.
+    static float unitFloat(long draw);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "game/daycycle/MainScreen.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <span>
 #include <string>
@@ -226,6 +227,12 @@ constexpr ToolButton kToolButtons[kToolKindCount] = {
     {kToolTrap, &Preparation::tapTrap, "p_torabasami_1.png", 600.0f, 5.0f},
 };
 constexpr float kToolButtonY = 40.0f;
+// The torii button's first cell in "p_door.png".
+constexpr float kToriiButtonSize = 80.0f;
+
+// A door plate that marks a room blinks once every 0.6 s.
+constexpr float kDoorBlinkTime = 0.6f;
+constexpr int kDoorBlinkToggles = 1;
 
 // Rooms 0-3 are the left column, 4-7 the right; floor = room mod 4, top floor first.
 constexpr int kRoomsPerColumn = 4;
@@ -899,5 +906,47 @@ void MainScreen::eraseDoorColor()
 {
     for (const auto& mark : doorColorMarks) {
         mark->setVisible(false);
+    }
+}
+
+void MainScreen::flashDoor(int room)
+{
+    engine::Sprite* plate = doorPlates.at(room).get();
+    plate->stopAllActions();
+    plate->runAction(
+        engine::RepeatForever::create(engine::Blink::create(kDoorBlinkTime, kDoorBlinkToggles)));
+}
+
+void MainScreen::stopFlashDoor(int room)
+{
+    doorPlates.at(room)->stopAllActions();
+    doorPlates.at(room)->setVisible(false);
+}
+
+void MainScreen::stopFlashDoor()
+{
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        stopFlashDoor(room);
+    }
+}
+
+void MainScreen::resetCommandBar()
+{
+    // The battle shows the torii button as thorns and tints the buttons while they charge.
+    auto* toriiButton = dynamic_cast<engine::MenuItemSprite*>(toolItems.at(kToolDoor).get());
+    assert(toriiButton != nullptr && "the torii button is made of sprites");
+    if (engine::Texture2D* picture =
+            engine::TextureCache::sharedInstance().addImage("p_door.png")) {
+        for (engine::Node* image :
+             {toriiButton->getNormalImage(), toriiButton->getSelectedImage()}) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) {
+                sprite->setTexture(picture);
+                sprite->setTextureRect(
+                    engine::Rect(0.0f, 0.0f, kToriiButtonSize, kToriiButtonSize));
+            }
+        }
+    }
+    for (const auto& tool : toolItems) {
+        tool->setColor(engine::Color3B::white());
     }
 }

@@ -86,6 +86,14 @@ struct MainScreen {
     // A lodged room's door shows the colour of its party's leading member; other doors none.
     void changeDoorColor(int room);
     void eraseDoorColor();
+    // Room 0-7's door plate blinks for ever, one toggle every 0.6 s.
+    void flashDoor(int room);
+    // Stops and hides one door plate, or all eight.
+    void stopFlashDoor(int room);
+    void stopFlashDoor();
+    // The command bar as the day shows it: the torii button back to its first picture, every
+    // tool untinted.
+    void resetCommandBar();
 
     // The counters, the stage with the inn picture, the curtain and the battle's buttons.
     Ptr<GoldWindow> goldWindow;

@@ -48,6 +48,13 @@ void setElementShown(MainScreen& screen, bool shown)
     setShown(screen.*Member, shown);
 }
 
+// One element of a row of them, as the evening sky among the night skies.
+template <auto Member, std::size_t Index>
+void setOneShown(MainScreen& screen, bool shown)
+{
+    (screen.*Member).at(Index)->setVisible(shown);
+}
+
 struct Row {
     void (*setElement)(MainScreen&, bool);
     std::array<Shows, kColumnCount> column;
@@ -62,34 +69,36 @@ constexpr Row kTable[] = {
     {&setElementShown<&MainScreen::pauseButton>,         {H,   H,   H,   H,   H,   S,   H}},
     {&setElementShown<&MainScreen::restartButton>,       {H,   H,   H,   H,   H,   H,   H}},
     {&setElementShown<&MainScreen::outerDoor>,           {S,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::mainDoor>,            {S,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::mainDoor>,            {S,   S,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::toolsMenu>,           {S,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::toolItems>,           {S,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::toolGauges>,          {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::boardButton>,         {S,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::toolItems>,           {S,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::toolGauges>,          {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::boardButton>,         {S,   H,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::openButton>,          {S,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::torii>,               {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::mainDoorGauge>,       {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::mainDoorGaugeFrame>,  {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::outerDoorGauge>,      {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::outerDoorGaugeFrame>, {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::torii>,               {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::mainDoorGauge>,       {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::mainDoorGaugeFrame>,  {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::outerDoorGauge>,      {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::outerDoorGaugeFrame>, {H,   H,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::refuseButton>,        {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::owner>,               {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::trap>,                {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::son>,                 {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::wife>,                {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::upgradeWindow>,       {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::upgradeDetail>,       {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::yesNoMenu>,           {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::reinforceCatcher>,    {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::reinforceCloseCatcher>, {H, _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::owner>,               {H,   S,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::trap>,                {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::son>,                 {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::wife>,                {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::upgradeWindow>,       {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::upgradeDetail>,       {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::yesNoMenu>,           {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::reinforceCatcher>,    {H,   H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::reinforceCloseCatcher>, {H, H,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::battleEndCatcher>,    {H,   _,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::battleCatcher>,       {H,   _,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::itemGetBanner>,       {H,   _,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::storyCatcher>,        {H,   _,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::storyMessage>,        {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::voicePicture>,        {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::nightSkies>,          {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::voicePicture>,        {H,   H,   _,   _,   _,   _,   _}},
+    {&setOneShown<&MainScreen::nightSkies, 0>,           {H,   S,   _,   _,   _,   _,   _}},
+    {&setOneShown<&MainScreen::nightSkies, 1>,           {H,   H,   _,   _,   _,   _,   _}},
+    {&setOneShown<&MainScreen::nightSkies, 2>,           {H,   H,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::kettleSteam>,         {H,   _,   _,   _,   _,   _,   _}},
 };
 // clang-format on

@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "engine/action/Actions.h"
-#include "engine/core/TextureCache.h"
 #include "game/battle/DefenceUpgrade.h"
 #include "game/battle/Torii.h"
 #include "game/battle/Trap.h"
@@ -47,8 +46,6 @@ constexpr int kTutorialRoom = 2;
 // The guided day furnishes and lodges room 3 only; its door opens at the step that points at it.
 constexpr int kTutorialRoomDoorStep = 3;
 
-constexpr float kToriiButtonSize = 80.0f;
-
 // The shade of the part of the stage that scrolls away: wait for the scroll, show, fade in;
 // then what follows, if anything.
 void fadeInShade(engine::Sprite* shade, engine::FiniteTimeAction* then = nullptr,
@@ -81,23 +78,7 @@ void Preparation::startPrepareFase()
 
     phasevisibility::apply(screen_, phasevisibility::PhaseStart::kPrepare);
     screen_.dayWindow->updateWindow();
-    // The battle shows the torii button as thorns and tints the buttons while they charge.
-    auto* toriiButton = dynamic_cast<engine::MenuItemSprite*>(screen_.toolItems.at(0).get());
-    assert(toriiButton != nullptr && "the torii button is made of sprites");
-    if (engine::Texture2D* picture =
-            engine::TextureCache::sharedInstance().addImage("p_door.png")) {
-        for (engine::Node* image :
-             {toriiButton->getNormalImage(), toriiButton->getSelectedImage()}) {
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) {
-                sprite->setTexture(picture);
-                sprite->setTextureRect(
-                    engine::Rect(0.0f, 0.0f, kToriiButtonSize, kToriiButtonSize));
-            }
-        }
-    }
-    for (const auto& tool : screen_.toolItems) {
-        tool->setColor(engine::Color3B::white());
-    }
+    screen_.resetCommandBar();
 
     living_.changeLivingInterior();
     living_.normalLivingBed();

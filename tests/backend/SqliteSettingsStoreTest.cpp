@@ -261,8 +261,8 @@ TEST_F(SqliteSettingsStoreTest, SecondDamageSameSecondGetsItsOwnName)
 }
 
 // A child process writes and commits a counter as fast as it can, reporting every committed
-// value through a pipe; it is killed at a random moment, and the store must open cleanly with
-// at least the last reported value.
+// value through a pipe; it is killed at a random moment after its first commit, and the store
+// must open cleanly with at least the last reported value.
 TEST_F(SqliteSettingsStoreTest, KilledWriterNeverLosesACommittedChange)
 {
     const unsigned seed = std::random_device{}();
@@ -287,15 +287,20 @@ TEST_F(SqliteSettingsStoreTest, KilledWriterNeverLosesACommittedChange)
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipeFds[1]);
 
+        // The kill lands at a random moment after the writer's first commit, however long a
+        // loaded machine takes to start it.
+        std::string reports;
+        char buffer[4096];
+        ssize_t got = ::read(pipeFds[0], buffer, sizeof(std::int32_t));
+        if (got > 0) {
+            reports.append(buffer, static_cast<std::size_t>(got));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
 
-        std::string reports;
-        char buffer[4096];
-        ssize_t got;
         while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
             reports.append(buffer, static_cast<std::size_t>(got));
         }
