@@ -16,6 +16,7 @@
 #include "game/host/RootViewManager.h"
 #include "game/inn/Breakfast.h"
 #include "game/inn/Departure.h"
+#include "game/inn/EveningCall.h"
 #include "game/inn/Reception.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
@@ -62,7 +63,9 @@ GameLayer::GameLayer()
       livingQuarters_(std::make_unique<LivingQuarters>(screen_, day_)),
       preparation_(std::make_unique<Preparation>(screen_, day_, *livingQuarters_, *tutorialGuide_,
                                                  *departure_)),
-      reception_(std::make_unique<Reception>(screen_)),
+      eveningCall_(std::make_unique<EveningCall>(screen_)),
+      reception_(std::make_unique<Reception>(screen_, *this, *livingQuarters_, *tutorialGuide_,
+                                             *eveningCall_)),
       battle_(std::make_unique<Battle>(screen_, day_)),
       battleEnd_(std::make_unique<BattleEnd>(screen_, day_)),
       breakfast_(std::make_unique<Breakfast>(screen_, day_)),
@@ -309,8 +312,23 @@ void GameLayer::tapRestartBattle()
 
 void GameLayer::tapDoor(int room)
 {
-    // The reception (7), closing-time (9) and battle (11) uses come with those phases.
-    if (Setting::sharedInstance()->GAME_STATUS() == kStatusPrepare) {
-        preparation_->tapDoor(room);
+    const Setting* setting = Setting::sharedInstance();
+    // The guided day uses room 3 alone; every other door does nothing at all.
+    if (setting->isTutorial() && room != kTutorialRoom) {
+        return;
+    }
+    switch (setting->GAME_STATUS()) {
+        case kStatusPrepare:
+            preparation_->tapDoor(room);
+            break;
+        case kStatusReception:
+            reception_->tapDoor(room);
+            break;
+        case kStatusClosingTime:
+            eveningCall_->tapDoor(room);
+            break;
+        // The battle's use comes with the battle's guest fighters.
+        default:
+            break;
     }
 }

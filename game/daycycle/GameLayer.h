@@ -16,6 +16,7 @@ class Battle;
 class BattleEnd;
 class Breakfast;
 class Departure;
+class EveningCall;
 class LivingQuarters;
 class Preparation;
 class Reception;
@@ -74,6 +75,7 @@ public:
     Preparation& preparation() { return *preparation_; }
     LivingQuarters& livingQuarters() { return *livingQuarters_; }
     Reception& reception() { return *reception_; }
+    EveningCall& eveningCall() { return *eveningCall_; }
     Battle& battle() { return *battle_; }
     BattleEnd& battleEnd() { return *battleEnd_; }
     Breakfast& breakfast() { return *breakfast_; }
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<Departure> departure_;
     std::unique_ptr<LivingQuarters> livingQuarters_;
     std::unique_ptr<Preparation> preparation_;
+    std::unique_ptr<EveningCall> eveningCall_;
     std::unique_ptr<Reception> reception_;
     std::unique_ptr<Battle> battle_;
     std::unique_ptr<BattleEnd> battleEnd_;

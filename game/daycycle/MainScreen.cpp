@@ -31,8 +31,10 @@
 #include "game/daycycle/Title.h"
 #include "game/inn/BreakfastMenu.h"
 #include "game/inn/CustomerBoard.h"
+#include "game/inn/EveningCall.h"
 #include "game/inn/HawkerWindow.h"
 #include "game/inn/Owner.h"
+#include "game/inn/Reception.h"
 #include "game/inn/Room.h"
 #include "game/inn/Son.h"
 #include "game/inn/Wife.h"
@@ -338,7 +340,7 @@ bool MainScreen::build(GameLayer& game)
     }
     generateBattleCustomer();
     return static_cast<int>(battleCustomers.size()) == kGuestFighterCount && buildInnSigns(game) &&
-           buildDoors(game) && buildRooms(game) && buildReceptionFigures() &&
+           buildDoors(game) && buildRooms(game) && buildReceptionFigures(game) &&
            buildDefences(game.dayState().fighterPoolSize) && buildBattleMarkers(game) &&
            buildBattleEnd(game);
 }
@@ -440,6 +442,8 @@ bool MainScreen::buildInnFigures(GameLayer& game)
     }
     exchangeWindow->setGoldCounter(goldWindow);
     unitList->setGoldCounter(goldWindow);
+    hawkerWindow->setGoldCounter(goldWindow);
+    hawkerWindow->setDealCallback([&game] { game.eveningCall().dealItem(); });
 
     owner = place(stage, Owner::create(), kOwnerPosition, kInnFigureZ, false);
     if (owner == nullptr) {
@@ -702,13 +706,14 @@ bool MainScreen::buildRooms(GameLayer& game)
     return true;
 }
 
-bool MainScreen::buildReceptionFigures()
+bool MainScreen::buildReceptionFigures(GameLayer& game)
 {
     if (!placeFigures(stage, kArrivingKind, kArrivingPartyZ, arrivingParty)) {
         return false;
     }
     customerBoard = place(stage, CustomerBoard::create(), kBoardPosition, kBoardZ, false);
-    refuseButton = pictureButton("w_refuse.png", nullptr);
+    refuseButton =
+        pictureButton("w_refuse.png", [&game](engine::Ref*) { game.reception().tapRefuse(); });
     if (customerBoard == nullptr || refuseButton == nullptr) {
         return false;
     }

@@ -218,7 +218,7 @@ private:
     bool buildLivingQuarters(GameLayer& game);
     bool buildDoors(GameLayer& game);
     bool buildRooms(GameLayer& game);
-    bool buildReceptionFigures();
+    bool buildReceptionFigures(GameLayer& game);
     bool buildDefences(int fighterPoolSize);
     bool buildBattleMarkers(GameLayer& game);
     bool buildBattleEnd(GameLayer& game);

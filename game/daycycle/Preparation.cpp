@@ -178,7 +178,7 @@ void Preparation::tapDoor(int room)
 {
     assert(room >= 0 && room < Setting::kRoomCount);
     if (Setting::sharedInstance()->isTutorial()) {
-        if (room != kTutorialRoom || tutorial_.getTutorialStep() != kTutorialRoomDoorStep) {
+        if (tutorial_.getTutorialStep() != kTutorialRoomDoorStep) {
             return;
         }
         tutorial_.hideTutorialWindow();

@@ -5,7 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
+#include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/GoldWindow.h"
 #include "game/ui/TouchPriority.h"
 
 namespace {
@@ -28,15 +30,14 @@ enum Part {
 constexpr touchpriority::WindowBand kBand = touchpriority::kInnWindow;
 constexpr int kMenuZ = 8;
 
-// Buying pays the merchant and settles the room's offer in the day cycle; the buy button takes
-// its tap there. The close layer and the blocker cover the whole screen at one priority: the
+// The close layer and the blocker cover the whole screen at one priority: the
 // close layer comes first in their menu so that, once shown, it takes the tap the blocker
 // would swallow.
 // clang-format off
 constexpr Row kLayout[] = {
     picture(kOfferPicture,  kWindow,       "w_buy_1.png",      {0, 0},      0),
     menu(kButtonMenu,       kWindow,       kBand.buttons(),    kMenuZ),
-    button(kBuyButton,      kButtonMenu,   "w_buy.png",        {0, -150}),
+    button(kBuyButton,      kButtonMenu,   "w_buy.png",        {0, -150},   tap<&W::tapYes>),
     button(kCloseButton,    kButtonMenu,   "b_shop_close.png", {160, 56},   tap<&W::closeWindow>),
     menu(kShortageMenu,     kWindow,       kBand.overButtons(), kMenuZ),
     button(kShortageNote,   kShortageMenu, "w_shortage.png",   {0, -260},   tap<&W::closeWindow>)
@@ -84,6 +85,39 @@ void HawkerWindow::closeWindow()
 {
     SoundManager::sharedInstance()->soundTap2();
     setVisible(false);
+}
+
+void HawkerWindow::tapYes()
+{
+    constexpr std::int32_t kHighestStock = 4;
+    Setting* setting = Setting::sharedInstance();
+    const std::int32_t stock = setting->loadItemCount(item_);
+    if (stock > kHighestStock) {
+        return;
+    }
+    SoundManager* sound = SoundManager::sharedInstance();
+    const std::int32_t price = Setting::loadItemPrice(item_);
+    if (setting->gold() <= price) {
+        sound->soundBoo();
+        getShortageNote()->setVisible(true);
+        getCloseAnywhere()->setVisible(true);
+        return;
+    }
+    sound->soundBuy();
+    setting->saveGold(setting->gold() - price);
+    setting->saveItemCount(item_, stock + 1);
+    if (goldCounter_ != nullptr) {
+        goldCounter_->updateWindow();
+    }
+    setVisible(false);
+    if (deal_) {
+        deal_();
+    }
+}
+
+void HawkerWindow::setGoldCounter(GoldWindow* counter)
+{
+    goldCounter_ = counter;
 }
 
 void HawkerWindow::tapEntire() {}

@@ -26,6 +26,7 @@ public:
     static constexpr int kPartyCount = 8;
     static constexpr int kMemberCount = 4;
     static constexpr int kItemSlotCount = 16;  // items 0-11 exist; 12-15 only stored
+    static constexpr int kItemCount = 12;
     static constexpr int kMonsterKindCount = 36;
     static constexpr int kUnitKindCount = 26;
     static constexpr int kPriceIndexCount = 6;

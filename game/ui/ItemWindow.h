@@ -4,6 +4,7 @@
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/save/Setting.h"
 #include "game/ui/WindowLayout.h"
 
 class CustomInterger;
@@ -13,7 +14,7 @@ class CustomInterger;
 // item buttons takes the next tap anywhere) -> open -> closed by the close button.
 class ItemWindow : public engine::Node {
 public:
-    static constexpr int kItemCount = 12;
+    static constexpr int kItemCount = Setting::kItemCount;
 
     // Builds the window and opens it once; null when a picture is missing.
     static ItemWindow* create();

@@ -1,0 +1,190 @@
+// The visitor's call, closing time, the merchants' offers and the merchant window's door.
+#include "game/inn/EveningCall.h"
+
+#include <cassert>
+#include <functional>
+#include <utility>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/inn/HawkerWindow.h"
+#include "game/save/GameIds.h"
+#include "game/sound/SoundManager.h"
+
+namespace {
+
+// A call comes when a draw passes 0.7, lowered by 0.1 for each item 0 held.
+constexpr double kCallThreshold = 0.7;
+constexpr double kCallChancePerItem = 0.1;
+constexpr int kCallItem = 0;
+
+constexpr std::int32_t kMerchantKind = 19;
+// A merchant sells nothing more once the player holds this many items in all.
+constexpr std::int32_t kFullStock = 48;
+// Stock of one item at which a merchant no longer offers it.
+constexpr std::int32_t kOfferedUpToStock = 3;
+// Items 0-7 are common, 8-11 rare.
+constexpr int kCommonItems = 8;
+constexpr int kRareItems = 4;
+
+// The visitor's walk: from the top of the corridor down to the called room's row and to its
+// door, a call, and back.
+constexpr engine::Vec2 kVisitorEntry(320.0f, 1000.0f);
+constexpr float kCorridorX = 320.0f;
+constexpr float kLeftDoorX = -40.0f;
+constexpr float kRightDoorX = 680.0f;
+constexpr float kCorridorStepTime = 0.3f;
+constexpr float kToDoorTime = 1.35f;
+constexpr float kBeforeCall = 0.3f;
+constexpr float kCallTime = 1.5f;
+// The room's door opens for the visitor and shuts behind the call.
+constexpr float kDoorOpensAfter = 0.75f;
+constexpr float kDoorOpenTime = 0.6f;
+constexpr float kDoorShutTime = 1.5f;
+constexpr float kDoorOpenAgainTime = 0.9f;
+
+bool isLeftRoom(int room)
+{
+    return room < Setting::kRoomCount / 2;
+}
+
+int rowOf(int room)
+{
+    return room % (Setting::kRoomCount / 2);
+}
+
+engine::CallFunc* call(std::function<void()> function)
+{
+    return engine::CallFunc::create(std::move(function));
+}
+
+}  // namespace
+
+void EveningCall::startCallGirlFase()
+{
+    Setting* setting = Setting::sharedInstance();
+    setting->setGameStatus(kStatusGuestCall);
+    const double draw = engine::Random::nextFloat();
+    if (draw > kCallThreshold - kCallChancePerItem * setting->loadItemCount(kCallItem) &&
+        !setting->isTutorial()) {
+        calledRoom_ = static_cast<int>(engine::Random::nextFloat() *
+                                       static_cast<float>(Setting::kRoomCount));
+        engine::Log::debug("callGirlRoom %d", calledRoom_);
+        if (setting->loadRoomReserve(calledRoom_) == Setting::kNoParty) {
+            endCallGirlFase();
+        } else {
+            actCallGirl();
+        }
+        return;
+    }
+    endCallGirlFase();
+}
+
+void EveningCall::actCallGirl()
+{
+    const int room = calledRoom_;
+    const bool left = isLeftRoom(room);
+    const float y = 600.0f - 160.0f * static_cast<float>(rowOf(room));
+    const float corridorTime = static_cast<float>(rowOf(room) + 5) * kCorridorStepTime;
+    const float doorX = left ? kLeftDoorX : kRightDoorX;
+    screen_.outerDoor->setVisible(false);
+    screen_.closeButton->setVisible(false);
+
+    BattleCharacter* visitor = screen_.visitor.get();
+    SoundManager* sound = SoundManager::sharedInstance();
+    visitor->stopAllActions();
+    visitor->runAction(engine::Sequence::createWithArray(
+        {engine::Show::create(), engine::Place::create(kVisitorEntry),
+         call([visitor] { visitor->frontWalk(); }),
+         engine::MoveTo::create(corridorTime, engine::Vec2(kCorridorX, y)),
+         call([visitor, left] { left ? visitor->leftWalk() : visitor->rightWalk(); }),
+         engine::MoveTo::create(kToDoorTime, engine::Vec2(doorX, y)),
+         engine::DelayTime::create(kBeforeCall), call([sound] { sound->soundRefresh(); }),
+         engine::DelayTime::create(kCallTime),
+         call([visitor, left] { left ? visitor->rightWalk() : visitor->leftWalk(); }),
+         engine::MoveTo::create(kToDoorTime, engine::Vec2(kCorridorX, y)),
+         call([visitor] { visitor->rearWalk(); }),
+         engine::MoveTo::create(corridorTime, kVisitorEntry), call([this] { endCallGirlFase(); }),
+         engine::Hide::create()}));
+
+    engine::MenuItem* door = screen_.doorItems.at(room).get();
+    door->runAction(engine::Sequence::createWithArray(
+        {engine::Show::create(), engine::DelayTime::create(corridorTime + kDoorOpensAfter),
+         engine::Hide::create(), call([sound] { sound->soundDoorOpen(); }),
+         engine::DelayTime::create(kDoorOpenTime), engine::Show::create(),
+         engine::DelayTime::create(kDoorShutTime), engine::Hide::create(),
+         call([sound] { sound->soundDoorOpen(); }), engine::DelayTime::create(kDoorOpenAgainTime),
+         engine::Show::create()}));
+}
+
+void EveningCall::endCallGirlFase()
+{
+    Setting::sharedInstance()->setGameStatus(kStatusClosingTime);
+    screen_.outerDoor->setVisible(true);
+    screen_.closeButton->setVisible(true);
+    SoundManager::sharedInstance()->soundDoorOpen();
+    selectMerchantItem();
+    flashEnableMerchantRoom();
+}
+
+void EveningCall::selectMerchantItem()
+{
+    const Setting* setting = Setting::sharedInstance();
+    std::int32_t held = 0;
+    for (int item = 0; item < Setting::kItemCount; ++item) {
+        held += setting->loadItemCount(item);
+    }
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        const std::int32_t party = setting->loadRoomReserve(room);
+        if (party == Setting::kNoParty) {
+            continue;
+        }
+        if (setting->loadPartyMember(party, 0) != kMerchantKind || held >= kFullStock) {
+            merchantOffers_[room] = kNoOffer;
+            continue;
+        }
+        const float kindDraw = engine::Random::nextFloat();
+        const double itemDraw = engine::Random::nextFloat();
+        int item = 10.0f * kindDraw < 8.0f ? static_cast<int>(itemDraw * kCommonItems)
+                                           : static_cast<int>(itemDraw * kRareItems + kCommonItems);
+        if (setting->loadItemCount(item) > kOfferedUpToStock) {
+            item = 0;
+            while (setting->loadItemCount(item) > kOfferedUpToStock) {
+                ++item;
+            }
+        }
+        merchantOffers_[room] = item;
+    }
+}
+
+void EveningCall::flashEnableMerchantRoom()
+{
+    const Setting* setting = Setting::sharedInstance();
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        const int offer = merchantOffers_[room];
+        if (offer != kNoOffer && setting->loadItemCount(offer) <= kOfferedUpToStock) {
+            screen_.flashDoor(room);
+        } else {
+            merchantOffers_[room] = kNoOffer;
+            screen_.stopFlashDoor(room);
+        }
+    }
+}
+
+void EveningCall::dealItem()
+{
+    merchantOffers_.at(merchantRoom_) = kNoOffer;
+    flashEnableMerchantRoom();
+}
+
+void EveningCall::tapDoor(int room)
+{
+    assert(room >= 0 && room < Setting::kRoomCount);
+    if (merchantOffers_[room] == kNoOffer) {
+        return;
+    }
+    merchantRoom_ = room;
+    screen_.hawkerWindow->openWindow(merchantOffers_[room]);
+}
