@@ -69,8 +69,8 @@ void EveningCall::startCallGirlFase()
     const double draw = engine::Random::nextFloat();
     if (draw > kCallThreshold - kCallChancePerItem * setting->loadItemCount(kCallItem) &&
         !setting->isTutorial()) {
-        calledRoom_ = static_cast<int>(engine::Random::nextFloat() *
-                                       static_cast<float>(Setting::kRoomCount));
+        calledRoom_ =
+            static_cast<int>(engine::Random::nextFloat() * static_cast<float>(Setting::kRoomCount));
         engine::Log::debug("callGirlRoom %d", calledRoom_);
         if (setting->loadRoomReserve(calledRoom_) == Setting::kNoParty) {
             endCallGirlFase();

@@ -135,6 +135,18 @@ float doorRowY(int room)
     return 600.0f - 160.0f * static_cast<float>(room % (Setting::kRoomCount / 2));
 }
 
+// A roster slot's members as the save record holds them.
+Reception::Party rosterEntry(int slot)
+{
+    const Setting* setting = Setting::sharedInstance();
+    Reception::Party party;
+    for (int m = 0; m < Setting::kMemberCount; ++m) {
+        party[m] = {setting->loadPartyMember(slot, m), setting->loadPartyMemberLevel(slot, m),
+                    setting->loadPartyMemberExp(slot, m)};
+    }
+    return party;
+}
+
 CustomerBoard::MemberEntries boardEntries(const Reception::Party& party)
 {
     CustomerBoard::MemberEntries entries{};
@@ -169,18 +181,43 @@ void Reception::startReceptionFase()
     screen_.owner->leftStand();
     screen_.resetCommandBar();
 
+    warnOfDisagreeingRoster();
     // Every room is free for the night; the roster is read once, as it stood at the opening.
     for (int i = 0; i < Setting::kPartyCount; ++i) {
         setting->saveRoomReserve(i, Setting::kNoParty);
-        for (int m = 0; m < Setting::kMemberCount; ++m) {
-            roster_[i][m] = {setting->loadPartyMember(i, m), setting->loadPartyMemberLevel(i, m),
-                             setting->loadPartyMemberExp(i, m)};
-        }
+        roster_[i] = rosterEntry(i);
         exponents_[i] = setting->loadPartyExponent(i);
     }
     eveningCall_.clearMerchantOffers();
     living_.changeLivingInterior();
     screen_.eraseDoorColor();
+}
+
+void Reception::warnOfDisagreeingRoster() const
+{
+    const Setting* setting = Setting::sharedInstance();
+    std::array<bool, Setting::kPartyCount> named{};
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        const std::int32_t party = setting->loadRoomReserve(room);
+        if (party == Setting::kNoParty) {
+            continue;
+        }
+        if (!setting->loadParty(party) || named[party]) {
+            engine::Log::warn(
+                "reception", "ROOM%d_RESERVE names party %d, which %s; the room is free tonight",
+                room, party, named[party] ? "another room names too" : "is not formed");
+        }
+        named[party] = true;
+    }
+    for (int party = 0; party < Setting::kPartyCount; ++party) {
+        if (setting->loadParty(party) || countMembers(rosterEntry(party)) == 0) {
+            continue;
+        }
+        engine::Log::warn("reception",
+                          "PARTY%d has members but IS_PARTY%d is not set; the slot "
+                          "counts as empty",
+                          party, party);
+    }
 }
 
 void Reception::scheduleFlash()

@@ -84,6 +84,9 @@ public:
     std::int32_t getRequiredRoomGrade() const { return requiredRoomGrade_; }
 
 private:
+    // A save whose rooms name unformed or shared slots, or whose slots hold members without
+    // their flag, is read as free rooms and empty slots; each such key is said once.
+    void warnOfDisagreeingRoster() const;
     // Whether the roster party in the slot comes back tonight, by its exponent.
     bool drawsRepeater(int slot) const;
     void drawNewcomerQueue();
