@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/inn/EveningCall.h"
 #include "game/inn/HawkerWindow.h"
 #include "game/inn/Reception.h"
+#include "game/inn/Room.h"
 #include "game/save/Setting.h"
 #include "game/ui/GoldWindow.h"
 
@@ -163,9 +165,9 @@ TEST_F(ReceptionTest, ALodgingForecastsSavesInItsOrderPaysAndWalksIn)
         const std::string member = "PARTY" + party + "_MEMBER" + std::to_string(m);
         expected.insert(expected.end(), {member, member + "_LEVEL", member + "_EXP"});
     }
-    expected.insert(expected.end(), {"PARTY" + party + "_SATISFACTION",
-                                     "PARTY" + party + "_EXPONENT", "GAME_STATUS",
-                                     "ROOM" + std::to_string(kRoom) + "_RESERVE", "GOLD"});
+    expected.insert(expected.end(),
+                    {"PARTY" + party + "_SATISFACTION", "PARTY" + party + "_EXPONENT",
+                     "GAME_STATUS", "ROOM" + std::to_string(kRoom) + "_RESERVE", "GOLD"});
     EXPECT_EQ(recorded->written, expected);
     EXPECT_EQ(setting().loadPartySatisfaction(slot), forecast) << "the forecast is what is saved";
     EXPECT_EQ(setting().loadPartyExponent(slot), exponentBefore + match);
@@ -181,25 +183,85 @@ TEST_F(ReceptionTest, ALodgingForecastsSavesInItsOrderPaysAndWalksIn)
     EXPECT_EQ(setting().GAME_STATUS(), kStatusReception);
 }
 
-TEST_F(ReceptionTest, SatisfactionAndExponentFollowTheMatch)
+TEST_F(ReceptionTest, CheaperRoomsPleaseMore)
 {
-    struct Case {
-        std::int32_t match;
-        std::int32_t satisfaction;
-    };
-    // 50 + 5 d within 0-90: a room grade 10 at price index 1 for a wish of 10 is +2 (60); with
-    // unmade beds at index 5 it is -3 (35); ten grades short at index 5 -12 (0); ten above at
-    // index 0 +13 (90).
-    for (const Case& c : {Case{2, 60}, Case{-3, 35}, Case{-12, 0}, Case{13, 90}, Case{0, 50}}) {
-        SCOPED_TRACE(c.match);
-        EXPECT_EQ(Reception::culcSatisfaction(c.match), c.satisfaction);
-    }
     startGame();
     const std::int32_t points[] = {3, 2, 1, 0, -1, -2};
     for (int index = 0; index < Setting::kPriceIndexCount; ++index) {
         setting().saveRoomPriceIndex(0, index);
         EXPECT_EQ(Reception::priceSettingToSatisfaction(0), points[index]) << "index " << index;
     }
+}
+
+// Lodged through the doors: what the board forecasts is what is saved, and the exponent moves
+// by the match. A repeater's slot is dissolved when it is lodged again, so it starts from 50.
+TEST_F(ReceptionTest, TheMatchDecidesTheForecastTheSatisfactionAndTheExponent)
+{
+    struct Case {
+        const char* name;
+        std::int32_t level;                     // of a brave (+4), so the wish is level + 4
+        std::array<std::int32_t, 4> furniture;  // interior grades of slots 0-3
+        std::int32_t priceIndex;
+        bool unmade;
+        bool highDraw;  // the required grade drawn two below the wish
+        std::int32_t satisfaction;
+        std::int32_t exponent;
+    };
+    const Case cases[] = {
+        {"grade 10 for a wish of 10 at index 1", 6, {4, 3, 0, 0}, 1, false, false, 60, 52},
+        {"the same unmade at index 5", 6, {4, 3, 0, 0}, 5, true, true, 35, 47},
+        {"ten grades above at index 0", 6, {4, 4, 4, 2}, 0, false, false, 90, 63},
+        {"nine below a capped wish of 29", 25, {4, 4, 4, 3}, 5, false, false, 5, 41},
+    };
+    continueIntoPreparation(1000);
+    constexpr int kRoom = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        formParty(0, 0, c.level, 50);
+        for (int slot = 0; slot < 4; ++slot) {
+            setting().saveInteriorGrade(kRoom, slot, c.furniture[slot]);
+        }
+        setting().saveRoomPriceIndex(kRoom, c.priceIndex);
+        const bool beds[Room::kBedCount] = {c.unmade, false, false, false};
+        game().screen().rooms.at(kRoom)->prepareBedMaking(beds);
+
+        reception().startReceptionFase();
+        // The repeater's one draw is its required grade: pick a seed whose draw gives it.
+        for (long seed = 1;; ++seed) {
+            engine::Random::seed(seed);
+            if ((engine::Random::nextFloat() * 3.0f >= 2.0f) == c.highDraw) {
+                engine::Random::seed(seed);
+                break;
+            }
+        }
+        ASSERT_TRUE(waitForRooms());
+        ASSERT_TRUE(blinks(kRoom));
+        tap(gametest::roomDoorOnInn(kRoom));
+        EXPECT_EQ(shownDigits(*screen().customerBoard->getSatisfactionDisplay()),
+                  std::to_string(c.satisfaction));
+        tap(gametest::roomDoorOnInn(kRoom));
+        const std::int32_t slot = setting().loadRoomReserve(kRoom);
+        ASSERT_NE(slot, Setting::kNoParty);
+        EXPECT_EQ(setting().loadPartySatisfaction(slot), c.satisfaction);
+        EXPECT_EQ(setting().loadPartyExponent(slot), c.exponent);
+        stepSeconds(2.4f);
+        setting().dissolutionParty(slot);
+        setting().saveRoomReserve(kRoom, Setting::kNoParty);
+    }
+}
+
+// A repeater sent away leaves the roster for good.
+TEST_F(ReceptionTest, ARefusedRepeaterLeavesTheRoster)
+{
+    formParty(2, kTraveller, 1, 50);
+    openTheInn();
+    ASSERT_TRUE(waitForRooms());
+    ASSERT_TRUE(reception().isRepeaterCheck());
+    tap(screen().refuseButton->convertToWorldSpace(
+        engine::Vec2(screen().refuseButton->getContentSize().width / 2,
+                     screen().refuseButton->getContentSize().height / 2)));
+    EXPECT_FALSE(setting().loadParty(2));
+    EXPECT_EQ(setting().loadPartyMember(2, 0), Setting::kEmptyMember);
 }
 
 // A second tap on the refused party's old door within the second it takes to leave lodges
@@ -467,7 +529,7 @@ TEST_F(ReceptionTest, ADisagreeingSaveIsReadAsFreeRoomsAndEmptySlots)
     setting().saveRoomReserve(0, 3);  // slot 3 is not formed
     formParty(5, kTraveller, 1, 50);
     setting().saveRoomReserve(1, 5);
-    setting().saveRoomReserve(2, 5);  // the second room naming slot 5
+    setting().saveRoomReserve(2, 5);             // the second room naming slot 5
     setting().savePartyMember(6, 0, kMerchant);  // members without IS_PARTY6
     openTheInn();
     const std::vector<std::string> warnings = linesStartingWith(takeLog(), "reception: ");
