@@ -96,7 +96,7 @@ public:
     // A title ribbon across the top of a window.
     void ribbon(double x, double y, double w, double h, const std::string& title,
                 double size = 26.0) const;
-    void star(double cx, double cy, double r, const Rgba& fill) const;
+    void star(double cx, double cy, double r, const Rgba& fill, double lineWidth = 2.0) const;
     void coin(double cx, double cy, double r) const;
     void closeMark(double cx, double cy, double r) const;
     void sparkle(double cx, double cy, double r, const Rgba& color) const;
