@@ -1,7 +1,5 @@
 // The proof the picture generators run over every text before they write a picture: wraps inside
 // words and figures, texts too big for their boxes, texts under the game's buttons.
-#include "common/TextProof.h"
-
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "common/GameButtons.h"
+#include "common/TextProof.h"
 
 namespace {
 
