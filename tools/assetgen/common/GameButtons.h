@@ -21,7 +21,8 @@ inline constexpr Size kLevelButton{180, 64};     // mode_1.png, mode_2.png, mode
 inline constexpr Size kStartButton{280, 88};     // start.png
 inline constexpr Size kShopCloseButton{48, 48};  // b_shop_close.png
 
-// What covers each kind of picture, given that picture's size.
+// The parts of each kind of picture that the game's buttons cover, given the picture's size.
+
 // The special units' descriptions, w_unit_13.png to w_unit_16.png.
 std::vector<textproof::Cover> onSpecialUnitDescription(Size page);
 // An upgrade dialog that asks yes or no (not a result, not a piece at its top level).

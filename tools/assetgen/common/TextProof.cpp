@@ -18,6 +18,7 @@ constexpr double kBearing = 1.0;
 
 cairo_user_data_key_t kProofKey;
 
+// No-break spaces do not count: Pango never wraps at them, so what they join is one word here.
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n';
@@ -35,7 +36,8 @@ bool isJoiner(std::string_view word)
 // ("No. 3", "Lv 2").
 bool isUnitAfter(std::string_view word)
 {
-    while (!word.empty() && std::string_view(".,;:!?)").find(word.back()) != std::string::npos) {
+    while (!word.empty() &&
+           std::string_view(".,;:!?)").find(word.back()) != std::string_view::npos) {
         word.remove_suffix(1);
     }
     return word == "s" || word == "G" || word == "%";

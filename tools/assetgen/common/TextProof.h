@@ -40,7 +40,7 @@ class Proof {
 public:
     explicit Proof(std::vector<Cover> covers = {});
 
-    // The proof must outlive the context, or stop watching by the context being destroyed.
+    // From now on every text drawn on cr is checked against this proof, which must outlive cr.
     void watch(cairo_t* cr);
 
     // Checks a text whose layout is shown with its top left at (x, y) in cr's user space and that

@@ -84,7 +84,8 @@ public:
                           const Rgba& bottom) const;
 
     // Lays the text out wrapped to the box width, centred vertically in the box; shrinks the
-    // font until it fits. Returns the height the text took.
+    // font (down to the style's smallest) until whole words and figures fit the box. The
+    // picture's proof checks the result. Returns the height the text took.
     double text(const std::string& markup, double x, double y, double w, double h,
                 const TextStyle& style) const;
 
