@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(TextProof, WrapTest, ::testing::Values(
     WrapCase{"NumberSignSplit",      "Monster No. 12",         "Monster No.",
              "wraps inside a figure"},
     WrapCase{"FigureKeptWhole",      "Door strength: 30\u00a0\u2192\u00a060", "Door strength:", ""},
-    WrapCase{"FigureThenAWord",      "Strikes every 1.1\u00a0s in the night", "Strikes every 1.1\u00a0s",
-             ""},
+    WrapCase{"FigureThenAWord",      "Strikes every 1.1\u00a0s in the night",
+             "Strikes every 1.1\u00a0s", ""},
     WrapCase{"WordBeforeAFigure",    "Unlock for 1000\u00a0G", "Unlock for", ""},
     WrapCase{"PlainWords",           "Travels dressed as a brave", "Travels dressed", ""}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });

@@ -133,15 +133,6 @@ Box offset(Box box, double dx, double dy, double grow)
     return {box.x + dx - grow, box.y + dy - grow, box.w + 2.0 * grow, box.h + 2.0 * grow};
 }
 
-}  // namespace
-
-Box buttonOnPicture(double pictureHeight, double x, double y, double w, double h)
-{
-    return {x - w / 2.0, pictureHeight - y - h / 2.0, w, h};
-}
-
-namespace {
-
 // The lines that wrap inside a word or a figure.
 void addBreakFaults(PangoLayout* layout, std::vector<std::string>& faults)
 {
@@ -197,6 +188,11 @@ void addSizeFault(PangoLayout* layout, double x, double y, const Box& box,
 }
 
 }  // namespace
+
+Box buttonOnPicture(double pictureHeight, double x, double y, double w, double h)
+{
+    return {x - w / 2.0, pictureHeight - y - h / 2.0, w, h};
+}
 
 std::vector<std::string> layoutFaults(PangoLayout* layout, double width, double height)
 {
