@@ -9,6 +9,7 @@
 #include "CharacterData.h"
 #include "MonsterArt.h"
 #include "UnitArt.h"
+#include "common/GameButtons.h"
 
 using namespace palette;
 
@@ -35,13 +36,14 @@ void banner(Painter& p, const std::string& title, double y, double w)
 {
     p.roundRect(24, y, w - 48, 50, 12);
     p.paint(hex(0xE9C46A));
-    p.text(title, 24, y + 7, w - 48, kTitleFont, kInk, Painter::Align::Centre);
+    p.text(title, {24, y + 7, w - 48, 43}, kTitleFont, kInk, Painter::Align::Centre);
 }
 
+// A label and its value, the value on up to two lines; returns the height the line took.
 double statLine(Painter& p, double y, const std::string& label, const std::string& value)
 {
-    p.text(label, 40, y, 120, kBoldFont, kWoodDark);
-    return std::max(26.0, p.text(value, 150, y, 220, kBodyFont, kInk) + 2);
+    p.text(label, {40, y, 110, 26}, kBoldFont, kWoodDark);
+    return std::max(26.0, p.text(value, {150, y, 220, 52}, kBodyFont, kInk) + 2);
 }
 
 std::string fmt(const char* f, double a, double b = 0)
@@ -67,8 +69,8 @@ void silhouette(cairo_t* cr, Rgb colour, double alpha, Fn&& draw)
 void CardArt::job(cairo_t* cr, int kind)
 {
     Painter p(cr);
-    p.outlinedText(kUnitTexts[kind].name, 2, 7, kJobW - 4, "DejaVu Sans Bold 22px", kInk, kCream,
-                   2.5);
+    p.outlinedText(kUnitTexts[kind].name, {2, 7, kJobW - 4, kJobH - 7}, "DejaVu Sans Bold 22px",
+                   kInk, kCream, 2.5);
 }
 
 void CardArt::unitCard(cairo_t* cr, int position)
@@ -83,28 +85,35 @@ void CardArt::unitCard(cairo_t* cr, int position)
     const std::string role = group ? e.role : kUnitTexts[kind].role;
     const std::string description = group ? e.description : kUnitTexts[kind].description;
     banner(p, title, 20, kUnitCardW);
-    p.text(role, 24, 78, kUnitCardW - 48, kSmallBold, kWoodDark, Painter::Align::Centre);
+    p.text(role, {24, 78, kUnitCardW - 48, 26}, kSmallBold, kWoodDark, Painter::Align::Centre);
 
-    p.roundRect(30, 108, 340, 196, 12);
+    // A special unit's page is one picture whether the unit is locked or not: the game lays the
+    // unlock button over its lower right while it is locked. Its figures stand smaller so the
+    // whole text fits above the button, and the page names no price, which the button shows.
+    const bool special = position >= kFirstSpecialPosition;
+    const double stageBottom = special ? 236 : 304;
+    const double figureScale = special ? 1.3 : 1.9;
+    p.roundRect(30, 108, 340, stageBottom - 108, 12);
     p.paint(kParchmentShade);
-    p.roundRect(30, 250, 340, 54, 12);
+    p.roundRect(30, stageBottom - 54, 340, 54, 12);
     p.fill(darker(kParchmentShade, 0.08));
+    const double feet = stageBottom - 14;
     if (count == 1) {
-        UnitArt::drawFigure(cr, kind, View::Front, Pose::Stand, 115, 290, 1.9);
-        UnitArt::drawFigure(cr, kind, View::Side, Pose::Step, 285, 290, 1.9);
+        UnitArt::drawFigure(cr, kind, View::Front, Pose::Stand, 115, feet, figureScale);
+        UnitArt::drawFigure(cr, kind, View::Side, Pose::Step, 285, feet, figureScale);
     } else {
         for (int i = 0; i < count; ++i)
-            UnitArt::drawFigure(cr, e.kinds[i], View::Front, Pose::Stand, 90 + i * 110, 290, 1.6);
+            UnitArt::drawFigure(cr, e.kinds[i], View::Front, Pose::Stand, 90 + i * 110, feet, 1.6);
     }
 
     const UnitNumbers& n = kUnitNumbers[kind];
-    double y = 314;
+    double y = stageBottom + 10;
     if (n.interval > 0 && (n.base > 0 || n.step > 0) && n.magic != 4) {
         y += statLine(p, y, "Attack", fmt("%.0f + %.0f a level", n.base, n.step));
     }
     y += statLine(p, y, "Strikes",
                   n.interval == 0 || kind == 16 ? std::string("never")
-                                                : fmt("every %.1f s", n.interval / 60.0));
+                                                : fmt("every %.1f\u00a0s", n.interval / 60.0));
     std::string hits = n.ranged ? kMagicNames[n.magic] : (n.magic == 4 ? "Curse" : "Melee");
     if (group)
         hits = kind == 9 ? "Magic of its school" : "Arrows of its element";
@@ -114,16 +123,22 @@ void CardArt::unitCard(cairo_t* cr, int position)
         hits = "Does not fight";
     y += statLine(p, y, "Fights", hits) + 8;
 
-    const bool special = position >= 13;
+    constexpr double kCloseTop = kUnitCardH - 44;
     if (special) {
-        p.text(description, 36, y, 190, kBodyFont, kInk);
-        constexpr int kPrices[4] = {1000, 3000, 6000, 9999};
-        p.text(fmt("Unlock for %.0f G", kPrices[position - 13]), 232, y, 140, kSmallBold, kRoofRed,
-               Painter::Align::Centre);
+        const textproof::Box button =
+            gamebuttons::onSpecialUnitDescription({kUnitCardW, kUnitCardH}).front().box;
+        p.text(description, {36, y, 328, button.y - 6 - y}, kBodyFont, kInk);
+        // Beside the button, and alone once it is gone: what marks the four special guests.
+        const double seal = button.y + button.h / 2;
+        p.setOutline(2);
+        p.circle(64, seal, 22);
+        p.paint(kGold);
+        p.sparkle(64, seal, 14, kCream);
+        p.text("Special guest", {94, seal - 22, button.x - 100, 44}, kSmallBold, kGoldDark);
     } else {
-        p.text(description, 36, y, 328, kBodyFont, kInk);
+        p.text(description, {36, y, 328, kCloseTop - 6 - y}, kBodyFont, kInk);
     }
-    p.text("Tap to close", 24, kUnitCardH - 44, kUnitCardW - 48, kSmallBold, kStone,
+    p.text("Tap to close", {24, kCloseTop, kUnitCardW - 48, 30}, kSmallBold, kStone,
            Painter::Align::Centre);
 }
 
@@ -142,20 +157,21 @@ void CardArt::monsterCard(cairo_t* cr, int kind)
     cairo_restore(cr);
 
     MonsterArt::badge(p, n.attribute, 258, 106, 18);
-    p.text(kAttributeNames[n.attribute], 282, 94, 100, "DejaVu Sans Bold 22px",
+    p.text(kAttributeNames[n.attribute], {282, 94, 100, 28}, "DejaVu Sans Bold 22px",
            darker(palette::attribute(n.attribute), 0.2));
-    p.text("HP", 242, 140, 130, kSmallBold, kWoodDark);
-    p.text(fmt("%.0f", n.hp), 242, 162, 130, kBoldFont, kInk);
-    p.text("Speed", 242, 192, 130, kSmallBold, kWoodDark);
+    p.text("HP", {242, 140, 130, 22}, kSmallBold, kWoodDark);
+    p.text(fmt("%.0f", n.hp), {242, 162, 130, 26}, kBoldFont, kInk);
+    p.text("Speed", {242, 192, 130, 22}, kSmallBold, kWoodDark);
     p.text(n.speed > 1.5   ? "Very fast"
            : n.speed > 1.0 ? "Fast"
                            : "Steady",
-           242, 214, 130, kBoldFont, kInk);
-    p.text("Traps", 242, 244, 130, kSmallBold, kWoodDark);
-    p.text(n.trapImmune ? "Immune" : "Caught", 242, 266, 130, kBoldFont, kInk);
-    p.text(fmt("No. %.0f", kind + 1), 36, 288, 120, kSmallBold, kStone);
-    p.text(kMonsterTexts[kind].description, 36, 318, 328, kBodyFont, kInk);
-    p.text("Tap to close", 24, kMonsterCardH - 44, kMonsterCardW - 48, kSmallBold, kStone,
+           {242, 214, 130, 26}, kBoldFont, kInk);
+    p.text("Traps", {242, 244, 130, 22}, kSmallBold, kWoodDark);
+    p.text(n.trapImmune ? "Immune" : "Caught", {242, 266, 130, 26}, kBoldFont, kInk);
+    p.text(fmt("No.\u00a0%.0f", kind + 1), {36, 288, 120, 24}, kSmallBold, kStone);
+    constexpr double kCloseTop = kMonsterCardH - 44;
+    p.text(kMonsterTexts[kind].description, {36, 318, 328, kCloseTop - 6 - 318}, kBodyFont, kInk);
+    p.text("Tap to close", {24, kCloseTop, kMonsterCardW - 48, 30}, kSmallBold, kStone,
            Painter::Align::Centre);
 }
 
@@ -171,9 +187,9 @@ void CardArt::monsterCover(cairo_t* cr, int kind)
         MonsterArt::drawMonster(cr, kind, 0, false);
         cairo_restore(cr);
     });
-    p.outlinedText("?", 2, 30, kCoverW - 4, "DejaVu Sans Bold 32px", kCream, kInk, 2,
+    p.outlinedText("?", {2, 30, kCoverW - 4, 44}, "DejaVu Sans Bold 32px", kCream, kInk, 2,
                    Painter::Align::Centre);
-    p.text(fmt("No.%.0f", kind + 1), 2, kCoverH - 30, kCoverW - 4, kSmallBold, kWoodDark,
+    p.text(fmt("No.%.0f", kind + 1), {2, kCoverH - 30, kCoverW - 4, 26}, kSmallBold, kWoodDark,
            Painter::Align::Centre);
 }
 
@@ -196,5 +212,6 @@ void CardArt::unitLock(cairo_t* cr, int index)
     p.stroke(kGoldDark, 4);
     p.circle(42, 61, 3.5);
     p.fill(kInk);
-    p.text("Locked", 2, kCoverH - 30, kCoverW - 4, kSmallBold, kCream, Painter::Align::Centre);
+    p.text("Locked", {2, kCoverH - 30, kCoverW - 4, 26}, kSmallBold, kCream,
+           Painter::Align::Centre);
 }

@@ -9,6 +9,8 @@ public:
     static constexpr int kUnitCardW = 400, kUnitCardH = 584;
     static constexpr int kMonsterCardW = 400, kMonsterCardH = 480;
     static constexpr int kCoverW = 84, kCoverH = 126;
+    // Positions from here to 16 on the unit list are the special units, unlocked for gold.
+    static constexpr int kFirstSpecialPosition = 13;
 
     // "job_%d.png": the unit kind's name for the guest board.
     static void job(cairo_t* cr, int kind);

@@ -158,15 +158,16 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& s, double width, const c
 }
 }  // namespace
 
-double Painter::text(const std::string& s, double x, double y, double width, const char* font,
-                     Rgb colour, Align align)
+double Painter::text(const std::string& s, const textproof::Box& box, const char* font, Rgb colour,
+                     Align align)
 {
-    PangoLayout* layout = makeLayout(cr_, s, width, font, align);
+    PangoLayout* layout = makeLayout(cr_, s, box.w, font, align);
     int w = 0;
     int h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
+    textproof::Proof::check(cr_, layout, box.x, box.y, box);
     cairo_save(cr_);
-    cairo_move_to(cr_, x, y);
+    cairo_move_to(cr_, box.x, box.y);
     cairo_set_source_rgb(cr_, colour.r, colour.g, colour.b);
     pango_cairo_show_layout(cr_, layout);
     cairo_restore(cr_);
@@ -174,13 +175,17 @@ double Painter::text(const std::string& s, double x, double y, double width, con
     return h;
 }
 
-double Painter::outlinedText(const std::string& s, double x, double y, double width,
-                             const char* font, Rgb colour, Rgb edge, double edgePx, Align align)
+double Painter::outlinedText(const std::string& s, const textproof::Box& box, const char* font,
+                             Rgb colour, Rgb edge, double edgePx, Align align)
 {
-    PangoLayout* layout = makeLayout(cr_, s, width, font, align);
+    // The outline belongs inside the box as much as the letters do.
+    const double x = box.x + edgePx;
+    const double y = box.y + edgePx;
+    PangoLayout* layout = makeLayout(cr_, s, box.w - 2 * edgePx, font, align);
     int w = 0;
     int h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
+    textproof::Proof::check(cr_, layout, x, y, box, edgePx);
     cairo_save(cr_);
     cairo_move_to(cr_, x, y);
     pango_cairo_layout_path(cr_, layout);
@@ -190,5 +195,5 @@ double Painter::outlinedText(const std::string& s, double x, double y, double wi
     pango_cairo_show_layout(cr_, layout);
     cairo_restore(cr_);
     g_object_unref(layout);
-    return h;
+    return h + 2 * edgePx;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Palette.h"
+#include "common/TextProof.h"
 
 class Painter {
 public:
@@ -48,12 +49,13 @@ public:
     void sparkle(double x, double y, double r, Rgb colour);
 
     enum class Align { Left, Centre, Right };
-    // Draws text with its top-left (or top-centre/right) at (x, y) wrapped to width; returns the
-    // height used. font is a Pango description such as "DejaVu Sans Bold 20px".
-    double text(const std::string& s, double x, double y, double width, const char* font,
-                Rgb colour, Align align = Align::Left);
+    // Draws text from the top of the box, wrapped to its width; returns the height used. The text
+    // must keep inside the box (the picture's proof checks it). font is a Pango description such
+    // as "DejaVu Sans Bold 20px".
+    double text(const std::string& s, const textproof::Box& box, const char* font, Rgb colour,
+                Align align = Align::Left);
     // Text with a soft outline of another colour, for labels over busy pictures.
-    double outlinedText(const std::string& s, double x, double y, double width, const char* font,
+    double outlinedText(const std::string& s, const textproof::Box& box, const char* font,
                         Rgb colour, Rgb edge, double edgePx, Align align = Align::Left);
 
 private:

@@ -1,5 +1,8 @@
 // assetgen_characters: draws every character picture of the game into the asset folder and
-// writes its manifest part last, so an interrupted run is redone by the next build.
+// writes its manifest part last, so an interrupted run is redone by the next build. A picture
+// whose texts fail their proof (see common/TextProof.h) is never written.
+//   assetgen_characters OUTPUT_DIR     writes the pictures and manifest-characters.tsv
+//   assetgen_characters --proof        draws every picture and only checks its texts
 #include <cairo.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "MonsterArt.h"
 #include "Painter.h"
 #include "UnitArt.h"
+#include "common/GameButtons.h"
 
 namespace {
 
@@ -28,6 +32,8 @@ struct Job {
     // Draws into a fresh transparent picture of the job's size; null when the job makes its own.
     std::function<void(cairo_t*)> draw;
     std::function<cairo_surface_t*()> sheet;
+    // The parts of the picture that the game covers with its buttons; no text may meet them.
+    std::vector<textproof::Cover> covers;
 };
 
 std::string numbered(const char* pattern, int n)
@@ -40,11 +46,12 @@ std::string numbered(const char* pattern, int n)
 std::vector<Job> makeJobs()
 {
     std::vector<Job> jobs;
-    auto picture = [&](std::string name, int w, int h, std::function<void(cairo_t*)> draw) {
-        jobs.push_back(Job{std::move(name), w, h, std::move(draw), nullptr});
+    auto picture = [&](std::string name, int w, int h, std::function<void(cairo_t*)> draw,
+                       std::vector<textproof::Cover> covers = {}) {
+        jobs.push_back(Job{std::move(name), w, h, std::move(draw), nullptr, std::move(covers)});
     };
     auto sheet = [&](std::string name, int w, int h, std::function<cairo_surface_t*()> make) {
-        jobs.push_back(Job{std::move(name), w, h, nullptr, std::move(make)});
+        jobs.push_back(Job{std::move(name), w, h, nullptr, std::move(make), {}});
     };
     // The big sheets first so the two workers finish together.
     sheet("unit.png", UnitArt::kCellW * UnitArt::kFrames, UnitArt::kCellH * 20,
@@ -60,8 +67,12 @@ std::vector<Job> makeJobs()
         picture(numbered("job_%d.png", kind), CardArt::kJobW, CardArt::kJobH,
                 [kind](cairo_t* cr) { CardArt::job(cr, kind); });
     for (int i = 1; i <= 16; ++i)
-        picture(numbered("w_unit_%d.png", i), CardArt::kUnitCardW, CardArt::kUnitCardH,
-                [i](cairo_t* cr) { CardArt::unitCard(cr, i); });
+        picture(
+            numbered("w_unit_%d.png", i), CardArt::kUnitCardW, CardArt::kUnitCardH,
+            [i](cairo_t* cr) { CardArt::unitCard(cr, i); },
+            i >= CardArt::kFirstSpecialPosition
+                ? gamebuttons::onSpecialUnitDescription({CardArt::kUnitCardW, CardArt::kUnitCardH})
+                : std::vector<textproof::Cover>{});
     for (int kind = 0; kind < 36; ++kind) {
         picture(numbered("w_mon_%d.png", kind + 1), CardArt::kMonsterCardW, CardArt::kMonsterCardH,
                 [kind](cairo_t* cr) { CardArt::monsterCard(cr, kind); });
@@ -92,35 +103,43 @@ std::vector<Job> makeJobs()
     return jobs;
 }
 
+// Draws the picture and proves its texts; writes it into dir unless dir is empty.
 bool runJob(const Job& job, const std::filesystem::path& dir)
 {
     cairo_surface_t* s = nullptr;
+    textproof::Proof proof(job.covers);
     if (job.sheet) {
         s = job.sheet();
     } else {
         s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.width, job.height);
         cairo_t* cr = cairo_create(s);
+        proof.watch(cr);
         job.draw(cr);
         cairo_destroy(cr);
     }
     const bool sizeOk = cairo_image_surface_get_width(s) == job.width &&
                         cairo_image_surface_get_height(s) == job.height;
+    const bool proved = proof.faults().empty();
+    bool written = true;
     const std::string path = (dir / job.name).string();
-    const bool written = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (sizeOk && proved && !dir.empty())
+        written = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
     if (!sizeOk)
         std::fprintf(stderr, "[assetgen] %s: drawn at the wrong size\n", job.name.c_str());
+    for (const std::string& fault : proof.faults())
+        std::fprintf(stderr, "[assetgen] %s: %s\n", job.name.c_str(), fault.c_str());
     if (!written)
         std::fprintf(stderr, "[assetgen] %s: cannot write %s\n", job.name.c_str(), path.c_str());
-    return sizeOk && written;
+    return sizeOk && proved && written;
 }
 
 // Lays out one line of text so the font machinery is set up before the workers start.
 void warmUpFonts()
 {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 32);
     cairo_t* cr = cairo_create(s);
-    Painter(cr).text("Aa", 0, 0, 8, "DejaVu Sans Bold 20px", palette::kInk);
+    Painter(cr).text("Aa", {0, 0, 64, 32}, "DejaVu Sans Bold 20px", palette::kInk);
     cairo_destroy(cr);
     cairo_surface_destroy(s);
 }
@@ -130,12 +149,16 @@ void warmUpFonts()
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen_characters OUTPUT_DIR\n");
+        std::fprintf(stderr,
+                     "usage: assetgen_characters OUTPUT_DIR\n"
+                     "       assetgen_characters --proof\n");
         return 2;
     }
-    const std::filesystem::path dir = argv[1];
+    const bool write = std::string(argv[1]) != "--proof";
+    const std::filesystem::path dir = write ? argv[1] : "";
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    if (write)
+        std::filesystem::create_directories(dir, ec);
     if (ec) {
         std::fprintf(stderr, "[assetgen] cannot create %s: %s\n", dir.c_str(),
                      ec.message().c_str());
@@ -156,6 +179,10 @@ int main(int argc, char** argv)
     helper.join();
     if (failed)
         return 1;
+    if (!write) {
+        std::printf("assetgen_characters: the texts of %zu pictures pass\n", jobs.size());
+        return 0;
+    }
 
     std::vector<const Job*> sorted;
     for (const Job& j : jobs)

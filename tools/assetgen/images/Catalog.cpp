@@ -5,9 +5,10 @@
 #include <set>
 
 void Catalog::add(std::string name, int width, int height, std::string shows,
-                  std::function<void(Painter&)> draw)
+                  std::function<void(Painter&)> draw, std::vector<textproof::Cover> covers)
 {
-    pictures_.push_back({std::move(name), width, height, std::move(shows), std::move(draw)});
+    pictures_.push_back(
+        {std::move(name), width, height, std::move(shows), std::move(draw), std::move(covers)});
 }
 
 bool Catalog::check() const

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Painter.h"
+#include "common/TextProof.h"
 
 struct PictureEntry {
     std::string name;
@@ -13,12 +14,14 @@ struct PictureEntry {
     int height = 0;
     std::string shows;  // one line for the contact sheet and for whoever wires the picture up
     std::function<void(Painter&)> draw;
+    // The parts of the picture that the game covers with its buttons; no text may meet them.
+    std::vector<textproof::Cover> covers;
 };
 
 class Catalog {
 public:
     void add(std::string name, int width, int height, std::string shows,
-             std::function<void(Painter&)> draw);
+             std::function<void(Painter&)> draw, std::vector<textproof::Cover> covers = {});
     const std::vector<PictureEntry>& pictures() const { return pictures_; }
     // True when every name is unique and every size positive; names each offender on stderr.
     bool check() const;

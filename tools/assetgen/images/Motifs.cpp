@@ -59,15 +59,17 @@ void planks(const Painter& p, double x, double y, double w, double h, const Rgba
             double plank)
 {
     p.fillRect(x, y, w, h, base);
+    // Narrow planks (a floor drawn small) get seams to match, or the seams would be all one sees.
+    const double seam = std::min(1.5, plank / 10.0);
     int row = 0;
     for (double py = y; py < y + h; py += plank, ++row) {
         Rgba tone = (row % 2 == 0) ? base : base.shade(-0.06);
         p.fillRect(x, py, w, std::min(plank, y + h - py), tone);
-        p.line(x, py, x + w, py, base.shade(-0.3), 1.5);
+        p.line(x, py, x + w, py, base.shade(-0.3), seam);
         // Staggered butt joints keep the floor from looking like stripes.
         double offset = (row % 3) * 47.0;
         for (double px = x + offset; px < x + w; px += 140.0) {
-            p.line(px, py, px, std::min(py + plank, y + h), base.shade(-0.3), 1.5);
+            p.line(px, py, px, std::min(py + plank, y + h), base.shade(-0.3), seam);
         }
     }
 }
@@ -91,28 +93,36 @@ void stoneWall(const Painter& p, double x, double y, double w, double h, const R
 
 void floorPiece(const Painter& p, double x, double y, double w, double h, int grade)
 {
-    planks(p, x, y, w, h, grade >= 3 ? kWoodLight.shade(-0.1) : kWoodLight, 28.0);
+    // Laid out for the room's 480 x 560 floor and scaled with the size, so the upgrade dialog's
+    // small floor shows the same rug the room gets; lines thin down no further than reads.
+    const double k = std::min(w / 480.0, h / 560.0);
+    const double rim = std::max(1.5, 3.0 * k);
+    planks(p, x, y, w, h, grade >= 3 ? kWoodLight.shade(-0.1) : kWoodLight, 28.0 * k);
     if (grade >= 2) {
         // A rug that grows richer with the grade.
-        double inset = grade >= 4 ? 24.0 : 48.0;
+        double inset = (grade >= 4 ? 24.0 : 48.0) * k;
+        double border = 12.0 * k;
         Rgba rug = gradeColor(grade);
-        p.box(x + inset, y + inset, w - 2 * inset, h - 2 * inset, 10.0, rug, kInk, 3.0);
-        p.box(x + inset + 12, y + inset + 12, w - 2 * inset - 24, h - 2 * inset - 24, 8.0,
-              rug.shade(0.2), rug.shade(-0.3), 3.0);
+        p.box(x + inset, y + inset, w - 2 * inset, h - 2 * inset, 10.0 * k, rug, kInk, rim);
+        p.box(x + inset + border, y + inset + border, w - 2 * (inset + border),
+              h - 2 * (inset + border), 8.0 * k, rug.shade(0.2), rug.shade(-0.3), rim);
         if (grade >= 3) {
             double cx = x + w / 2.0;
             double cy = y + h / 2.0;
-            p.polygon({{cx, cy - 60}, {cx + 60, cy}, {cx, cy + 60}, {cx - 60, cy}},
-                      rug.shade(-0.15), rug.shade(0.4), 3.0);
+            double d = 60.0 * k;
+            p.polygon({{cx, cy - d}, {cx + d, cy}, {cx, cy + d}, {cx - d, cy}}, rug.shade(-0.15),
+                      rug.shade(0.4), rim);
         }
         if (grade >= 4) {
-            goldTrim(p, x + inset + 6, y + inset + 6, w - 2 * inset - 12, h - 2 * inset - 12, 8);
+            double trim = inset + 6.0 * k;
+            goldTrim(p, x + trim, y + trim, w - 2 * trim, h - 2 * trim, 8.0 * k);
         }
         if (grade >= 5) {
             for (int i = 0; i < 4; ++i) {
-                double sx = (i % 2 == 0) ? x + inset + 30 : x + w - inset - 30;
-                double sy = (i < 2) ? y + inset + 30 : y + h - inset - 30;
-                p.star(sx, sy, 12.0, kGold);
+                double corner = inset + 30.0 * k;
+                double sx = (i % 2 == 0) ? x + corner : x + w - corner;
+                double sy = (i < 2) ? y + corner : y + h - corner;
+                p.star(sx, sy, std::max(3.5, 12.0 * k), kGold, 2.0 * k);
             }
         }
     }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/TextProof.h"
+
 Rgba Rgba::shade(double t) const
 {
     if (t >= 0.0) {
@@ -153,9 +155,9 @@ double Painter::text(const std::string& markup, double x, double y, double w, do
             pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
             break;
     }
+    // Smaller and smaller until the text fits whole words and whole figures into its box; what
+    // still does not fit at the smallest size is left for the picture's proof to refuse.
     double size = style.size;
-    int textWidth = 0;
-    int textHeight = 0;
     for (;;) {
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, style.serif ? "DejaVu Serif" : "DejaVu Sans");
@@ -164,19 +166,16 @@ double Painter::text(const std::string& markup, double x, double y, double w, do
         pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
-        pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
-        bool fits = textHeight <= h + 0.5 && textWidth <= w + 0.5;
-        if (fits) {
-            break;
-        }
-        if (size <= style.minSize) {
-            std::fprintf(stderr, "[assetgen] text overflows its %.0f x %.0f box: %s\n", w, h,
-                         markup.c_str());
+        if (size <= style.minSize || textproof::layoutFaults(layout, w, h).empty()) {
             break;
         }
         size = std::max(style.minSize, size - 1.0);
     }
+    int textWidth = 0;
+    int textHeight = 0;
+    pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
     double top = y + std::max(0.0, (h - textHeight) / 2.0);
+    textproof::Proof::check(cr_, layout, x, top, {x, y, w, h}, style.outline);
     cairo_move_to(cr_, x, top);
     pango_cairo_update_layout(cr_, layout);
     if (style.outline > 0.0) {
@@ -247,7 +246,7 @@ void Painter::ribbon(double x, double y, double w, double h, const std::string& 
     text(title, x + 8.0, y, w - 16.0, h, style);
 }
 
-void Painter::star(double cx, double cy, double r, const Rgba& fill) const
+void Painter::star(double cx, double cy, double r, const Rgba& fill, double lineWidth) const
 {
     std::vector<std::pair<double, double>> points;
     for (int i = 0; i < 10; ++i) {
@@ -255,7 +254,7 @@ void Painter::star(double cx, double cy, double r, const Rgba& fill) const
         double angle = -M_PI / 2.0 + i * M_PI / 5.0;
         points.emplace_back(cx + radius * std::cos(angle), cy + radius * std::sin(angle));
     }
-    polygon(points, fill, palette::kInk, 2.0);
+    polygon(points, fill, palette::kInk, lineWidth);
 }
 
 void Painter::coin(double cx, double cy, double r) const

@@ -84,7 +84,8 @@ public:
                           const Rgba& bottom) const;
 
     // Lays the text out wrapped to the box width, centred vertically in the box; shrinks the
-    // font until it fits. Returns the height the text took.
+    // font (down to the style's smallest) until whole words and figures fit the box. The
+    // picture's proof checks the result. Returns the height the text took.
     double text(const std::string& markup, double x, double y, double w, double h,
                 const TextStyle& style) const;
 
@@ -96,7 +97,7 @@ public:
     // A title ribbon across the top of a window.
     void ribbon(double x, double y, double w, double h, const std::string& title,
                 double size = 26.0) const;
-    void star(double cx, double cy, double r, const Rgba& fill) const;
+    void star(double cx, double cy, double r, const Rgba& fill, double lineWidth = 2.0) const;
     void coin(double cx, double cy, double r) const;
     void closeMark(double cx, double cy, double r) const;
     void sparkle(double cx, double cy, double r, const Rgba& color) const;

@@ -4,6 +4,7 @@
 
 #include "Motifs.h"
 #include "Pictures.h"
+#include "common/GameButtons.h"
 
 using namespace palette;
 
@@ -112,32 +113,39 @@ void drawTitle(const Painter& p, TitleMood mood, const std::string& sheetDir)
 
 void addTitle(Catalog& c, const TextBook& texts, const std::string& sheetDir)
 {
-    c.add("title.png", 640, 1136, "title screen (normal difficulty)",
-          [sheetDir](Painter& p) { drawTitle(p, TitleMood::Normal, sheetDir); });
-    c.add("title_hard.png", 640, 1136, "title screen, hard difficulty chosen",
-          [sheetDir](Painter& p) { drawTitle(p, TitleMood::Hard, sheetDir); });
-    c.add("title_chaos.png", 640, 1136, "title screen, chaos difficulty chosen",
-          [sheetDir](Painter& p) { drawTitle(p, TitleMood::Chaos, sheetDir); });
+    const std::vector<textproof::Cover> titleCovers = gamebuttons::onTitle({640, 1136});
+    c.add(
+        "title.png", 640, 1136, "title screen (normal difficulty)",
+        [sheetDir](Painter& p) { drawTitle(p, TitleMood::Normal, sheetDir); }, titleCovers);
+    c.add(
+        "title_hard.png", 640, 1136, "title screen, hard difficulty chosen",
+        [sheetDir](Painter& p) { drawTitle(p, TitleMood::Hard, sheetDir); }, titleCovers);
+    c.add(
+        "title_chaos.png", 640, 1136, "title screen, chaos difficulty chosen",
+        [sheetDir](Painter& p) { drawTitle(p, TitleMood::Chaos, sheetDir); }, titleCovers);
     const char* motifs[4] = {"sword", "monster", "inn", "moon"};
     for (int page = 1; page <= 4; ++page) {
         std::string text = escaped(texts.openingPages().at(page - 1));
         std::string motif = motifs[page - 1];
-        // Short enough (236 px, centred at y 360) to stay clear of the continue button above.
-        c.add(numbered("story_%d.png", page), 520, 236,
-              "opening story page " + std::to_string(page) + " of 4",
-              [text, motif, page](Painter& p) {
-                  p.panel(0, 0, 520, 236);
-                  p.box(20, 20, 160, 160, 14, kNight.shade(0.15), kInk, 2.5);
-                  motif::starField(p, 26, 26, 148, 60, 14, page);
-                  if (motif == "inn") {
-                      motif::innFront(p, 40, 50, 120, 110, true);
-                  } else {
-                      motif::icon(p, motif, 100, 100, 110);
-                  }
-                  p.text(text, 196, 24, 304, 156, style(22, false));
-                  p.text(std::to_string(page) + " / 4   Tap to continue", 20, 192, 480, 30,
-                         style(18, true, Align::Center, kWoodDark));
-              });
+        // Short enough (236 px, centred at y 360) to stay clear of the continue button above
+        // while it rests; rising as it leaves, its rim passes under the button.
+        c.add(
+            numbered("story_%d.png", page), 520, 236,
+            "opening story page " + std::to_string(page) + " of 4",
+            [text, motif, page](Painter& p) {
+                p.panel(0, 0, 520, 236);
+                p.box(20, 20, 160, 160, 14, kNight.shade(0.15), kInk, 2.5);
+                motif::starField(p, 26, 26, 148, 60, 14, page);
+                if (motif == "inn") {
+                    motif::innFront(p, 40, 50, 120, 110, true);
+                } else {
+                    motif::icon(p, motif, 100, 100, 110);
+                }
+                p.text(text, 196, 24, 304, 156, style(22, false));
+                p.text(std::to_string(page) + " / 4   Tap to continue", 20, 192, 480, 30,
+                       style(18, true, Align::Center, kWoodDark));
+            },
+            gamebuttons::onOpeningPage({520, 236}));
     }
 }
 

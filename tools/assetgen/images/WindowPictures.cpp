@@ -5,6 +5,7 @@
 
 #include "Motifs.h"
 #include "Pictures.h"
+#include "common/GameButtons.h"
 
 using namespace palette;
 
@@ -144,6 +145,19 @@ struct Offer {
     bool bought = false;
 };
 
+// "30 → 60", kept on one line: no break may fall between a figure, its unit and the arrow.
+std::string step(const std::string& from, const std::string& to)
+{
+    return from + "\u00a0\u2192\u00a0" + to;
+}
+
+// The offers that ask yes or no have the game's two buttons laid over their tray.
+std::vector<textproof::Cover> offerCovers(const Offer& offer)
+{
+    return offer.bought || offer.price.empty() ? std::vector<textproof::Cover>{}
+                                               : gamebuttons::onUpgradeOffer({500, 330});
+}
+
 void upgradeBody(const Painter& p, const Offer& offer, const std::function<void(int)>& drawPiece)
 {
     upgradeFrame(p, offer.title);
@@ -190,14 +204,19 @@ void addBasics(Catalog& c)
         const char* label;
         const char* shows;
     };
+    using gamebuttons::kContinueButton;
+    using gamebuttons::kStartButton;
+    using gamebuttons::kYesNoButton;
     const ButtonPic buttons[] = {
-        {"w_yes.png", 170, 64, "Yes", "yes button of the upgrade dialogs"},
-        {"w_no.png", 170, 64, "No", "no button of the upgrade dialogs"},
+        {"w_yes.png", kYesNoButton.w, kYesNoButton.h, "Yes", "yes button of the upgrade dialogs"},
+        {"w_no.png", kYesNoButton.w, kYesNoButton.h, "No", "no button of the upgrade dialogs"},
         {"w_open.png", 240, 64, "Open the Inn", "ends the preparation, starts the reception"},
         {"w_close.png", 240, 64, "Close the Inn", "ends the evening, starts the battle"},
         {"w_refuse.png", 200, 60, "Send Away", "turns the waiting party away"},
-        {"w_continue.png", 200, 64, "Continue", "title: resume the saved game"},
-        {"start.png", 280, 88, "Start", "title: start a new game"},
+        // Centred at x 540 on the title: narrow enough to keep its rim inside the screen.
+        {"w_continue.png", kContinueButton.w, kContinueButton.h, "Continue",
+         "title: resume the saved game"},
+        {"start.png", kStartButton.w, kStartButton.h, "Start", "title: start a new game"},
         {"w_stageselect.png", 300, 72, "Choose Chapter", "battle-end menu: open the stage select"},
         {"w_review.png", 300, 72, "Write a Review", "battle-end menu: review page"},
         {"w_twitter.png", 300, 72, "Share", "battle-end menu: share the game"},
@@ -219,8 +238,9 @@ void addBasics(Catalog& c)
     for (int m = 1; m <= 3; ++m) {
         std::string label = modes[m - 1];
         Rgba face = Rgba::hex(modeFaces[m - 1]);
-        c.add(numbered("mode_%d.png", m), 180, 64, "title: choose " + label + " difficulty",
-              [label, face](Painter& p) { p.button(0, 0, 180, 64, label, 26, face); });
+        const gamebuttons::Size size = gamebuttons::kLevelButton;
+        c.add(numbered("mode_%d.png", m), size.w, size.h, "title: choose " + label + " difficulty",
+              [label, face, size](Painter& p) { p.button(0, 0, size.w, size.h, label, 26, face); });
         c.add(numbered("mode_%db.png", m), 196, 80, "title: ring round the chosen difficulty",
               [](Painter& p) {
                   p.box(2, 2, 192, 76, 18, kClear, kCream, 6.0);
@@ -230,14 +250,15 @@ void addBasics(Catalog& c)
               });
     }
     const int unlockPrices[4] = {1000, 3000, 6000, 9999};
+    const gamebuttons::Size unlock = gamebuttons::kUnlockButton;
     for (int price : unlockPrices) {
-        c.add(numbered("w_%dg.png", price), 180, 70,
+        c.add(numbered("w_%dg.png", price), unlock.w, unlock.h,
               "unit list: unlock a special unit for " + std::to_string(price) + " gold",
-              [price](Painter& p) {
-                  p.button(0, 0, 180, 70, "");
+              [price, unlock](Painter& p) {
+                  p.button(0, 0, unlock.w, unlock.h, "");
                   p.coin(30, 33, 16);
                   p.text("Unlock", 50, 4, 124, 26, style(18, true));
-                  p.text(withThousands(price) + " G", 50, 26, 124, 36, style(24, true));
+                  p.text(withThousands(price) + "\u00a0G", 50, 26, 124, 36, style(24, true));
               });
     }
     c.add("b_pause.png", 80, 64, "pause the battle", [](Painter& p) {
@@ -249,8 +270,11 @@ void addBasics(Catalog& c)
         p.button(0, 0, 80, 64, "", 26, kWind.shade(0.3));
         p.polygon({{30, 14}, {56, 29}, {30, 44}}, kInk, kInk, 0.0);
     });
-    c.add("b_shop_close.png", 48, 48, "merchant: close button",
-          [](Painter& p) { p.closeMark(24, 24, 21); });
+    const gamebuttons::Size shopClose = gamebuttons::kShopCloseButton;
+    c.add("b_shop_close.png", shopClose.w, shopClose.h, "merchant: close button",
+          [shopClose](Painter& p) {
+              p.closeMark(shopClose.w / 2.0, shopClose.h / 2.0, shopClose.w / 2.0 - 3);
+          });
     c.add("w_list.png", 150, 56, "guest board button in the hall", [](Painter& p) {
         p.box(0, 0, 150, 56, 10, kWoodDark, kInk, 3.0);
         p.box(6, 6, 138, 44, 6, kParchment, kInk, 2.0);
@@ -419,18 +443,20 @@ void addMerchantAndItems(Catalog& c, const TextBook& texts)
         const ItemText& item = texts.item(i);
         std::string icon = kItemIcons[i];
         int price = kItemPrice[i];
-        c.add(numbered("w_buy_%d.png", i + 1), 380, 180, "merchant's offer: " + item.name,
-              [item, icon, price](Painter& p) {
-                  p.panel(0, 0, 380, 180);
-                  p.text("The merchant offers:", 20, 14, 300, 28, style(19, false, Align::Left));
-                  p.box(18, 48, 96, 96, 12, kParchmentShade, kWoodDark, 2.0);
-                  motif::icon(p, icon, 66, 96, 80);
-                  p.text(item.name, 124, 44, 196, 34, style(24, true, Align::Left));
-                  p.text(item.effect, 124, 78, 240, 62, style(18, false, Align::Left));
-                  p.coin(136, 156, 11);
-                  p.text(std::to_string(price) + " G", 152, 142, 200, 28,
-                         style(20, true, Align::Left));
-              });
+        c.add(
+            numbered("w_buy_%d.png", i + 1), 380, 180, "merchant's offer: " + item.name,
+            [item, icon, price](Painter& p) {
+                p.panel(0, 0, 380, 180);
+                p.text("The merchant offers:", 20, 14, 300, 28, style(19, false, Align::Left));
+                p.box(18, 48, 96, 96, 12, kParchmentShade, kWoodDark, 2.0);
+                motif::icon(p, icon, 66, 96, 80);
+                p.text(item.name, 124, 44, 196, 34, style(24, true, Align::Left));
+                p.text(item.effect, 124, 78, 240, 62, style(18, false, Align::Left));
+                p.coin(136, 156, 11);
+                p.text(std::to_string(price) + "\u00a0G", 152, 142, 200, 28,
+                       style(20, true, Align::Left));
+            },
+            gamebuttons::onMerchantOffer({380, 180}));
         c.add(numbered("w_item_s_%d.png", i + 1), 84, 120,
               "item window: cover over " + item.name + " while none is held", [](Painter& p) {
                   p.box(0, 0, 84, 120, 10, Rgba{0.3, 0.27, 0.25, 0.82}, kInk, 2.0);
@@ -589,41 +615,43 @@ void addUpgradeDialogs(Catalog& c)
                 Offer offer;
                 offer.title = std::string(bought ? "New " : "Upgrade the ") + pieces[slot].name +
                               (bought ? "!" : "?");
-                offer.line1 = "Grade " + std::to_string(n) + " \u2192 " + std::to_string(n + 1);
+                offer.line1 = "Grade " + step(std::to_string(n), std::to_string(n + 1));
                 offer.line2 = "A finer piece raises the room grade.";
                 offer.price = std::to_string(interiorPrice[n - 1]) + " G";
                 offer.bought = bought == 1;
                 int s = slot;
-                c.add(name, 500, 330,
-                      std::string(bought ? "bought: " : "offer: ") + pieces[slot].name + " grade " +
-                          std::to_string(n) + " to " + std::to_string(n + 1),
-                      [offer, s, n](Painter& p) {
-                          upgradeBody(p, offer, [&p, s, n](int step) {
-                              int g = n + step;
-                              double x = step == 0 ? 30 : 180;
-                              p.box(x - 6, 80, 124, 170, 10, kParchmentShade, kWoodDark, 2.0);
-                              switch (s) {
-                                  case 0:
-                                      motif::bed(p, x + 28, 86, 56, 112, g, false, 1);
-                                      break;
-                                  case 1:
-                                      motif::sofa(p, x + 2, 120, 108, 54, g);
-                                      break;
-                                  case 2:
-                                      motif::bath(p, x + 2, 120, 108, 54, g);
-                                      break;
-                                  case 3:
-                                      motif::table(p, x + 4, 96, 104, 104, g, false, 0);
-                                      break;
-                                  default:
-                                      motif::floorPiece(p, x + 10, 92, 92, 108, g);
-                                      break;
-                              }
-                              for (int k = 0; k < g; ++k) {
-                                  p.star(x + 56 - (g - 1) * 10 + k * 20, 226, 8, kGold);
-                              }
-                          });
-                      });
+                c.add(
+                    name, 500, 330,
+                    std::string(bought ? "bought: " : "offer: ") + pieces[slot].name + " grade " +
+                        std::to_string(n) + " to " + std::to_string(n + 1),
+                    [offer, s, n](Painter& p) {
+                        upgradeBody(p, offer, [&p, s, n](int look) {
+                            int g = n + look;
+                            double x = look == 0 ? 30 : 180;
+                            p.box(x - 6, 80, 124, 170, 10, kParchmentShade, kWoodDark, 2.0);
+                            switch (s) {
+                                case 0:
+                                    motif::bed(p, x + 28, 86, 56, 112, g, false, 1);
+                                    break;
+                                case 1:
+                                    motif::sofa(p, x + 2, 120, 108, 54, g);
+                                    break;
+                                case 2:
+                                    motif::bath(p, x + 2, 120, 108, 54, g);
+                                    break;
+                                case 3:
+                                    motif::table(p, x + 4, 96, 104, 104, g, false, 0);
+                                    break;
+                                default:
+                                    motif::floorPiece(p, x + 10, 92, 92, 108, g);
+                                    break;
+                            }
+                            for (int k = 0; k < g; ++k) {
+                                p.star(x + 56 - (g - 1) * 10 + k * 20, 226, 8, kGold);
+                            }
+                        });
+                    },
+                    offerCovers(offer));
             }
         }
     }
@@ -632,25 +660,26 @@ void addUpgradeDialogs(Catalog& c)
         for (int bought = 0; bought <= 1; ++bought) {
             Offer offer;
             offer.title = bought ? "Living Room Improved!" : "Improve the Living Room?";
-            offer.line1 = "Level " + std::to_string(n) + " \u2192 " + std::to_string(n + 1);
+            offer.line1 = "Level " + step(std::to_string(n), std::to_string(n + 1));
             offer.line2 = "Unlocks breakfast dish " + std::to_string(n) + ".";
             offer.price = std::to_string(livingPrice[n - 1]) + " G";
             offer.bought = bought == 1;
-            c.add(std::string("w_room_") + std::to_string(n) + (bought ? "b.png" : ".png"), 500,
-                  330,
-                  std::string(bought ? "bought: " : "offer: ") + "living quarters level " +
-                      std::to_string(n) + " to " + std::to_string(n + 1),
-                  [offer, n](Painter& p) {
-                      upgradeBody(p, offer, [&p, n](int step) {
-                          int g = n + step;
-                          double x = step == 0 ? 30 : 180;
-                          p.box(x - 6, 80, 124, 170, 10, kParchmentShade, kWoodDark, 2.0);
-                          motif::bed(p, x + 6, 90, 100, 100, g, false, 2);
-                          for (int k = 0; k < g; ++k) {
-                              p.star(x + 56 - (g - 1) * 10 + k * 20, 226, 8, kGold);
-                          }
-                      });
-                  });
+            c.add(
+                std::string("w_room_") + std::to_string(n) + (bought ? "b.png" : ".png"), 500, 330,
+                std::string(bought ? "bought: " : "offer: ") + "living quarters level " +
+                    std::to_string(n) + " to " + std::to_string(n + 1),
+                [offer, n](Painter& p) {
+                    upgradeBody(p, offer, [&p, n](int look) {
+                        int g = n + look;
+                        double x = look == 0 ? 30 : 180;
+                        p.box(x - 6, 80, 124, 170, 10, kParchmentShade, kWoodDark, 2.0);
+                        motif::bed(p, x + 6, 90, 100, 100, g, false, 2);
+                        for (int k = 0; k < g; ++k) {
+                            p.star(x + 56 - (g - 1) * 10 + k * 20, 226, 8, kGold);
+                        }
+                    });
+                },
+                offerCovers(offer));
         }
     }
     struct Tool {
@@ -667,7 +696,11 @@ void addUpgradeDialogs(Catalog& c)
         {"monster", "Summon", "Summon power", "", {100, 200, 400, 800, 1600}, false},
         {"magic", "Magicians", "Magic power", "", {12, 24, 42, 66, 96}, false},
         {"soldier", "Warriors", "Attack power", "", {12, 24, 42, 66, 96}, false},
-        {"trap", "Trap", "Holds a monster", " s", {3, 4, 5, 6, 7}, false},
+        {"trap", "Trap", "Holds a monster", "\u00a0s", {3, 4, 5, 6, 7}, false},
+    };
+    // The stat on its own line and its figures on the next, so the figures never wrap.
+    auto figure = [](const Tool& tool, int level) {
+        return std::to_string(tool.values[static_cast<size_t>(level - 1)]) + tool.unit;
     };
     const int doorPrice[5] = {0, 500, 1000, 2500, 5000};
     const int toolPrice[5] = {0, 300, 600, 1500, 3000};
@@ -685,55 +718,55 @@ void addUpgradeDialogs(Catalog& c)
                                             : "Upgrade the " + std::string(tool.name) + "?");
                 offer.line1 =
                     top ? "Level 5"
-                        : "Level " + std::to_string(level) + " \u2192 " + std::to_string(level + 1);
+                        : "Level " + step(std::to_string(level), std::to_string(level + 1));
                 offer.line2 =
-                    top ? std::string(tool.stat) + ": " + std::to_string(tool.values[4]) + tool.unit
-                        : std::string(tool.stat) + ": " + std::to_string(tool.values[level - 1]) +
-                              tool.unit + " \u2192 " + std::to_string(tool.values[level]) +
-                              tool.unit;
+                    std::string(tool.stat) + ":\n" +
+                    (top ? figure(tool, 5) : step(figure(tool, level), figure(tool, level + 1)));
                 offer.price =
                     top ? ""
                         : std::to_string(tool.door ? doorPrice[level] : toolPrice[level]) + " G";
                 offer.bought = bought == 1;
                 int k = kind;
-                c.add(std::string("w_") + tool.file + "_" + std::to_string(level) +
-                          (bought ? "b.png" : ".png"),
-                      500, 330,
-                      std::string(bought ? "bought: " : (top ? "at the top: " : "offer: ")) +
-                          tool.name + " level " + std::to_string(level),
-                      [offer, k, level, top](Painter& p) {
-                          upgradeBody(p, offer, [&p, k, level, top](int step) {
-                              int l = top ? 5 : level + step;
-                              double x = step == 0 ? 30 : 180;
-                              if (top && step == 0) {
-                                  return;
-                              }
-                              p.box(x - 6, 80, 124, 170, 10, kParchmentShade, kWoodDark, 2.0);
-                              double cx = x + 56;
-                              switch (k) {
-                                  case 0:
-                                      motif::torii(p, x + 6, 100, 100, 80, kRoof);
-                                      break;
-                                  case 1:
-                                      motif::cannon(p, cx, 150, 100, l);
-                                      break;
-                                  case 2:
-                                      motif::icon(p, "star", cx, 140, 90);
-                                      break;
-                                  case 3:
-                                      motif::adventurer(p, cx, 144, 100, kWater, 1);
-                                      break;
-                                  case 4:
-                                      motif::adventurer(p, cx, 144, 100, kRoof, 0);
-                                      break;
-                                  default:
-                                      motif::trap(p, cx, 140, 100, 70, l, false);
-                                      break;
-                              }
-                              p.text("Lv " + std::to_string(l), x - 6, 204, 124, 40,
-                                     style(24, true, Align::Center, kRoof));
-                          });
-                      });
+                c.add(
+                    std::string("w_") + tool.file + "_" + std::to_string(level) +
+                        (bought ? "b.png" : ".png"),
+                    500, 330,
+                    std::string(bought ? "bought: " : (top ? "at the top: " : "offer: ")) +
+                        tool.name + " level " + std::to_string(level),
+                    [offer, k, level, top](Painter& p) {
+                        upgradeBody(p, offer, [&p, k, level, top](int look) {
+                            int l = top ? 5 : level + look;
+                            double x = look == 0 ? 30 : 180;
+                            if (top && look == 0) {
+                                return;
+                            }
+                            p.box(x - 6, 80, 124, 170, 10, kParchmentShade, kWoodDark, 2.0);
+                            double cx = x + 56;
+                            switch (k) {
+                                case 0:
+                                    motif::torii(p, x + 6, 100, 100, 80, kRoof);
+                                    break;
+                                case 1:
+                                    motif::cannon(p, cx, 150, 100, l);
+                                    break;
+                                case 2:
+                                    motif::icon(p, "star", cx, 140, 90);
+                                    break;
+                                case 3:
+                                    motif::adventurer(p, cx, 144, 100, kWater, 1);
+                                    break;
+                                case 4:
+                                    motif::adventurer(p, cx, 144, 100, kRoof, 0);
+                                    break;
+                                default:
+                                    motif::trap(p, cx, 140, 100, 70, l, false);
+                                    break;
+                            }
+                            p.text("Lv " + std::to_string(l), x - 6, 204, 124, 40,
+                                   style(24, true, Align::Center, kRoof));
+                        });
+                    },
+                    offerCovers(offer));
             }
         }
     }

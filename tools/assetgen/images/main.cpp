@@ -1,7 +1,10 @@
 // assetgen_images: draws every picture of the game (except the characters) into the asset folder.
 //   assetgen_images OUT_DIR [TEXTS_JSON]       writes the pictures and manifest-images.tsv
+//   assetgen_images --proof DIR [TEXTS_JSON]   draws every picture (the figures from the character
+//                                              sheets in DIR) and only checks its texts
 //   assetgen_images --contact-sheet DIR OUT    lays every picture of DIR/manifest.tsv in a grid
 //   assetgen_images --table [TEXTS_JSON]       prints name, size and content of every picture
+// A picture whose texts fail their proof (see common/TextProof.h) is never written.
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
@@ -27,14 +30,28 @@ namespace {
 
 constexpr int kWorkers = 2;
 
+// Draws the picture and proves its texts; writes it into outDir unless outDir is empty.
 bool drawOne(const PictureEntry& entry, const std::string& outDir)
 {
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height);
     cairo_t* cr = cairo_create(surface);
+    textproof::Proof proof(entry.covers);
+    proof.watch(cr);
     Painter painter(cr, entry.width, entry.height);
     entry.draw(painter);
     cairo_destroy(cr);
+    if (!proof.faults().empty()) {
+        for (const std::string& fault : proof.faults()) {
+            std::fprintf(stderr, "[assetgen] %s: %s\n", entry.name.c_str(), fault.c_str());
+        }
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    if (outDir.empty()) {
+        cairo_surface_destroy(surface);
+        return true;
+    }
     std::string path = outDir + "/" + entry.name;
     cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
@@ -106,26 +123,22 @@ bool characterSheetsReady(const std::string& dir)
     return true;
 }
 
-int generate(const std::string& outDir, const std::string& textsPath)
+// Draws every picture with the figures from the sheets in sheetDir; with write set, writes the
+// pictures and the manifest part into sheetDir as well.
+int generate(const std::string& sheetDir, const std::string& textsPath, bool write)
 {
     TextBook texts;
-    if (!texts.load(textsPath) || !characterSheetsReady(outDir)) {
+    if (!texts.load(textsPath) || !characterSheetsReady(sheetDir)) {
         return 1;
     }
     Catalog catalog;
     addInnPictures(catalog);
-    addWindowPictures(catalog, texts, outDir);
-    addStoryPictures(catalog, texts, outDir);
+    addWindowPictures(catalog, texts, sheetDir);
+    addStoryPictures(catalog, texts, sheetDir);
     if (!catalog.check()) {
         return 1;
     }
-    std::error_code error;
-    std::filesystem::create_directories(outDir, error);
-    if (error) {
-        std::fprintf(stderr, "[assetgen] cannot create %s: %s\n", outDir.c_str(),
-                     error.message().c_str());
-        return 1;
-    }
+    const std::string outDir = write ? sheetDir : std::string();
     // Font discovery is not safe to start from two threads at once; warm it up here.
     FcInit();
     {
@@ -151,6 +164,10 @@ int generate(const std::string& outDir, const std::string& textsPath)
     }
     if (failed) {
         return 1;
+    }
+    if (!write) {
+        std::printf("assetgen_images: the texts of %zu pictures pass\n", pictures.size());
+        return 0;
     }
     if (!writeManifest(catalog, outDir)) {
         return 1;
@@ -188,11 +205,16 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
         return ContactSheet::write(argv[2], argv[3]) ? 0 : 1;
     }
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--proof") {
+        return generate(argv[2], argc == 4 ? argv[3] : ASSETGEN_TEXTS, false);
+    }
     if (argc == 2 || argc == 3) {
-        return generate(argv[1], argc == 3 ? argv[2] : ASSETGEN_TEXTS);
+        return generate(argv[1], argc == 3 ? argv[2] : ASSETGEN_TEXTS, true);
     }
     std::fprintf(stderr,
                  "usage: assetgen_images OUT_DIR [TEXTS_JSON]\n"
-                 "       assetgen_images --contact-sheet ASSET_DIR OUT_PNG\n");
+                 "       assetgen_images --proof SHEET_DIR [TEXTS_JSON]\n"
+                 "       assetgen_images --contact-sheet ASSET_DIR OUT_PNG\n"
+                 "       assetgen_images --table [TEXTS_JSON]\n");
     return 2;
 }

@@ -1,0 +1,62 @@
+// The proof every text of a picture passes before the picture is written: no line wraps inside a
+// word or inside a figure, the text stays inside its box and inside the picture, and it meets no
+// part of the picture that the game covers with a button.
+#pragma once
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <string>
+#include <vector>
+
+namespace textproof {
+
+// A rectangle in picture pixels, origin at the top left.
+struct Box {
+    double x = 0.0;
+    double y = 0.0;
+    double w = 0.0;
+    double h = 0.0;
+};
+
+// A part of a picture that the game covers with one of its buttons while the picture shows.
+struct Cover {
+    std::string what;
+    Box box;
+};
+
+// Where a button of w x h points lands on a picture of pictureHeight pixels when the game centres
+// it at (x, y) in the picture's own points (origin at the lower left, as the game places a
+// picture's children).
+Box buttonOnPicture(double pictureHeight, double x, double y, double w, double h);
+
+// What is wrong with a laid-out text whatever its place: a line that wraps inside a word or a
+// figure, or lines wider or taller than width x height. One sentence per fault, empty when none.
+std::vector<std::string> layoutFaults(PangoLayout* layout, double width, double height);
+
+// Collects the faults of one picture's texts. While a proof watches a context, every text drawn
+// on it is checked; a context no proof watches (a contact sheet, a font warm-up) is not.
+class Proof {
+public:
+    explicit Proof(std::vector<Cover> covers = {});
+
+    // From now on every text drawn on cr is checked against this proof, which must outlive cr.
+    void watch(cairo_t* cr);
+
+    // Checks a text whose layout is shown with its top left at (x, y) in cr's user space and that
+    // must keep inside box (in the same space); rim is how far an outline reaches past the glyphs.
+    static void check(cairo_t* cr, PangoLayout* layout, double x, double y, const Box& box,
+                      double rim = 0.0);
+
+    const std::vector<Cover>& covers() const { return covers_; }
+    const std::vector<std::string>& faults() const { return faults_; }
+
+private:
+    void checkPlaced(cairo_t* cr, PangoLayout* layout, double x, double y, const Box& box,
+                     double rim);
+
+    std::vector<Cover> covers_;
+    std::vector<std::string> faults_;
+};
+
+}  // namespace textproof
