@@ -107,6 +107,9 @@ const char* stateName(SaveState state)
     return "?";
 }
 
+constexpr const char* kRootKept =
+    "running as root, and root could not be given up: permission bits would stop nothing";
+
 class SqliteSettingsStoreTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -420,11 +423,10 @@ TEST_F(SqliteSettingsStoreTest, KilledWriterNeverLosesACommittedChange)
 // opener learns that it cannot keep a save there.
 struct UnopenableCase {
     const char* name;
-    // Leaves at the path a save that holds GOLD = 5 (where it can hold anything) and cannot be
-    // opened by a process without root.
-    void (*prepare)(const std::string& path);
-    // Undoes what stops the opening, so that the kept save can be checked.
-    void (*restore)(const std::string& path);
+    // Leaves at the path a save that holds GOLD = 5, or something that is no save at all.
+    void (*make)(const std::string& path);
+    // The file ("" the save, "-wal" its WAL) whose permissions then deny all, or null.
+    const char* unreadable;
     friend void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -442,19 +444,8 @@ void folderAtThePath(const std::string& path)
     writeBytes(path + "/inside", "a folder, not a save");
 }
 
-void unreadableSave(const std::string& path)
-{
-    saveGold(path);
-    fs::permissions(path, fs::perms::none);
-}
-
-void readableAgain(const std::string& path)
-{
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-}
-
 // The change lives in the WAL only: copied while the store is open, as after a crash.
-void unreadableWal(const std::string& path)
+void saveGoldInTheWalOnly(const std::string& path)
 {
     const std::string source = path + ".source";
     {
@@ -467,28 +458,26 @@ void unreadableWal(const std::string& path)
         writeBytes(path + "-wal", readBytes(source + "-wal"));
     }
     fs::remove(source);
-    fs::permissions(path, fs::perms::all);
-    fs::permissions(path + "-wal", fs::perms::none);
 }
-
-void walReadableAgain(const std::string& path)
-{
-    fs::permissions(path + "-wal", fs::perms::owner_read | fs::perms::owner_write);
-}
-
-void nothingToUndo(const std::string&) {}
 
 class UnopenableStoreTest : public SqliteSettingsStoreTest,
                             public ::testing::WithParamInterface<UnopenableCase> {};
 
 // Permission bits bind only a process without root: the opening runs in a child that gives
-// root up (ChildProcess.h), so the case is real whoever runs the tests.
+// root up (ChildProcess.h), so the case is real whoever runs the tests; it is skipped, saying
+// why, only where root cannot be given up.
 TEST_P(UnopenableStoreTest, IsLeftAsItIsAndReportedAsCannotOpen)
 {
     const std::string path = storePath();
-    GetParam().prepare(path);
-    fs::permissions(folder_.path(), fs::perms::all);  // the folder itself is writable to all
+    GetParam().make(path);
     const auto before = folderContents(folder_.path());
+    // The folder and the save are open to all; only the one file is not.
+    fs::permissions(folder_.path(), fs::perms::all);
+    const char* unreadable = GetParam().unreadable;
+    if (unreadable) {
+        fs::permissions(path, fs::perms::all);
+        fs::permissions(path + unreadable, fs::perms::none);
+    }
 
     const ChildOutcome child = runInChild(
         [&path] {
@@ -504,7 +493,9 @@ TEST_P(UnopenableStoreTest, IsLeftAsItIsAndReportedAsCannotOpen)
             return text;
         },
         true);
-    ASSERT_FALSE(child.rootKept) << "the child could not give up root";
+    if (child.rootKept) {
+        GTEST_SKIP() << kRootKept;
+    }
     ASSERT_TRUE(child.exited);
     EXPECT_EQ(child.text.substr(0, child.text.find('\n')), "not opened, cannot open");
     const std::string lines = child.text.substr(child.text.find('\n') + 1);
@@ -512,7 +503,9 @@ TEST_P(UnopenableStoreTest, IsLeftAsItIsAndReportedAsCannotOpen)
     EXPECT_NE(lines.find("cannot be opened"), std::string::npos) << lines;
     EXPECT_NE(lines.find("it is left as it is"), std::string::npos) << lines;
 
-    GetParam().restore(path);
+    if (unreadable) {
+        fs::permissions(path + unreadable, fs::perms::owner_read | fs::perms::owner_write);
+    }
     EXPECT_EQ(folderContents(folder_.path()), before);
     EXPECT_TRUE(asideFiles(folder_.path()).empty());
     if (fs::is_regular_file(path)) {
@@ -524,9 +517,9 @@ TEST_P(UnopenableStoreTest, IsLeftAsItIsAndReportedAsCannotOpen)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, UnopenableStoreTest,
-    ::testing::Values(UnopenableCase{"FolderAtThePath", &folderAtThePath, &nothingToUndo},
-                      UnopenableCase{"UnreadableSave", &unreadableSave, &readableAgain},
-                      UnopenableCase{"UnreadableWal", &unreadableWal, &walReadableAgain}),
+    ::testing::Values(UnopenableCase{"FolderAtThePath", &folderAtThePath, nullptr},
+                      UnopenableCase{"UnreadableSave", &saveGold, ""},
+                      UnopenableCase{"UnreadableWal", &saveGoldInTheWalOnly, "-wal"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save the player may read but not write, in a folder they may write: it opens, and every
@@ -562,7 +555,9 @@ TEST_F(SqliteSettingsStoreTest, ReadOnlySaveOpensAndEveryFlushFails)
             return text;
         },
         true);
-    ASSERT_FALSE(child.rootKept) << "the child could not give up root";
+    if (child.rootKept) {
+        GTEST_SKIP() << kRootKept;
+    }
     ASSERT_TRUE(child.exited);
     EXPECT_EQ(child.text.substr(0, child.text.find('\n')),
               "gold 5, flush failed, flush failed, cannot write");

@@ -95,6 +95,7 @@ private:
 };
 
 struct RunResult {
+    bool rootKept = false;  // the child could not give up root and ran nothing
     int status = -1;
     std::string out;
     std::vector<std::string> errLines;
@@ -121,8 +122,8 @@ RunResult play(const std::string& folder, bool withoutRoot)
         },
         withoutRoot);
     RunResult result;
-    EXPECT_FALSE(child.rootKept) << "the child could not give up root";
-    EXPECT_TRUE(child.exited);
+    result.rootKept = child.rootKept;
+    EXPECT_TRUE(child.exited || child.rootKept);
     const std::size_t newline = child.text.find('\n');
     const std::size_t split = child.text.find('\x1f');
     if (newline == std::string::npos || split == std::string::npos) {
@@ -136,6 +137,9 @@ RunResult play(const std::string& folder, bool withoutRoot)
     }
     return result;
 }
+
+constexpr const char* kRootKept =
+    "running as root, and root could not be given up: permission bits would stop nothing";
 
 int linesWith(const std::vector<std::string>& lines, const std::string& text)
 {
@@ -162,26 +166,30 @@ TEST_F(HeadlessRunnerTest, ASaveItCannotOpenStopsTheRunAndIsLeftAsItIs)
 {
     struct Case {
         const char* name;
-        void (*prepare)(const std::string& folder, const std::string& save);
-        bool withoutRoot;
+        // Else a healthy save whose permissions deny all, which binds only a child without root.
+        bool folderAtThePath;
     };
-    const Case cases[] = {
-        {"a folder where the save belongs",
-         [](const std::string&, const std::string& save) { fs::create_directory(save); }, false},
-        {"an unreadable save",
-         [](const std::string& folder, const std::string& save) {
-             saveGold(folder);
-             fs::permissions(save, fs::perms::none);
-         },
-         true},
-    };
+    const Case cases[] = {{"a folder where the save belongs", true}, {"an unreadable save", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(savePath());
-        c.prepare(folder_, savePath());
+        if (c.folderAtThePath) {
+            fs::create_directory(savePath());
+        } else {
+            saveGold(folder_);
+        }
         const auto before = folderContents(folder_);
+        if (!c.folderAtThePath) {
+            fs::permissions(savePath(), fs::perms::none);
+        }
 
-        const RunResult run = play(folder_, c.withoutRoot);
+        const RunResult run = play(folder_, !c.folderAtThePath);
+        if (!c.folderAtThePath) {
+            fs::permissions(savePath(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+        if (run.rootKept) {
+            GTEST_SKIP() << kRootKept;
+        }
         EXPECT_EQ(run.status, HeadlessRunner::kStartFailed);
         EXPECT_EQ(linesWith(run.errLines, "tolvan: cannot start: the save in " + folder_ +
                                               " cannot be opened; it is left as it is"),
@@ -211,6 +219,9 @@ TEST_F(HeadlessRunnerTest, AReadOnlySavePlaysOnAndSaysOnceThatNothingIsSaved)
     const std::string saved = readBytes(savePath());
 
     const RunResult run = play(folder_, true);
+    if (run.rootKept) {
+        GTEST_SKIP() << kRootKept;
+    }
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(linesWith(run.errLines, "Not saving"), 1);
     EXPECT_EQ(linesWith(run.errLines,
