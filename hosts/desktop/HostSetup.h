@@ -1,5 +1,6 @@
 // Start-up steps both desktop hosts share: the platform, the asset and writable folders, the
-// seed, the notice address and the save values given on the command line.
+// seed, the notice address, the save values given on the command line, and the words that tell
+// the player when the save is not being kept.
 #pragma once
 
 #include <functional>
