@@ -19,6 +19,7 @@ public:
     }
     void write(const std::string& key, std::int32_t value) override { values_[key] = value; }
     bool commit() override { return true; }
+    std::string failure() const override { return {}; }
     std::vector<std::pair<std::string, std::int32_t>> entries() override
     {
         return {values_.begin(), values_.end()};

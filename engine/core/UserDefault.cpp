@@ -6,15 +6,31 @@
 
 namespace engine {
 
+UserDefault::Transaction::Transaction(UserDefault& settings) : settings_(settings)
+{
+    ++settings_.openTransactions_;
+}
+
+UserDefault::Transaction::~Transaction()
+{
+    if (--settings_.openTransactions_ == 0 && settings_.flushDue_) {
+        settings_.flushDue_ = false;
+        settings_.flush();
+    }
+}
+
 UserDefault& UserDefault::sharedInstance()
 {
     static UserDefault instance;
     return instance;
 }
 
-void UserDefault::setStore(std::unique_ptr<SettingsStore> store)
+void UserDefault::setStore(std::unique_ptr<SettingsStore> store, SaveState state)
 {
     store_ = std::move(store);
+    state_ = state;
+    noticeDue_ = state != SaveState::kSaving;
+    tellSaveState();
 }
 
 SettingsStore& UserDefault::store()
@@ -23,6 +39,20 @@ SettingsStore& UserDefault::store()
         store_ = std::make_unique<MemorySettingsStore>();
     }
     return *store_;
+}
+
+void UserDefault::setSaveNoticeListener(SaveNoticeListener listener)
+{
+    listener_ = std::move(listener);
+    tellSaveState();
+}
+
+void UserDefault::tellSaveState()
+{
+    if (noticeDue_ && listener_) {
+        noticeDue_ = false;
+        listener_(state_);
+    }
 }
 
 std::int32_t UserDefault::getIntegerForKey(const std::string& key, std::int32_t defaultValue)
@@ -46,11 +76,24 @@ void UserDefault::setBoolForKey(const std::string& key, bool value)
     store().write(key, value ? 1 : 0);
 }
 
-void UserDefault::flush()
+bool UserDefault::flush()
 {
-    if (!store().commit()) {
-        Log::error("store", "flush failed; the last change may not be saved");
+    if (openTransactions_ > 0) {
+        flushDue_ = true;
+        return true;
     }
+    if (store().commit()) {
+        return true;
+    }
+    Log::error("store", "flush failed, the changes since the last one are not saved: %s",
+               store().failure().c_str());
+    // A store that lost changes once is no faithful copy any more, whatever later commits do.
+    if (state_ == SaveState::kSaving) {
+        state_ = SaveState::kCannotWrite;
+        noticeDue_ = true;
+        tellSaveState();
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,35 +11,79 @@
 
 namespace engine {
 
+// Whether the player's changes are being kept, and if not, why: what a host tells the player.
+enum class SaveState {
+    kSaving,       // the store keeps every change
+    kInUse,        // another process holds the save; a store in memory stands in
+    kCannotOpen,   // the save could not be opened or created and is left as it is; memory stands in
+    kCannotWrite,  // the store is open but a commit failed: changes from then on may be lost
+};
+
 // A backend that keeps the values (SQLite on devices and desktop, memory in tests).
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
+    // Nothing for a key the store does not hold as a 32-bit integer.
     virtual std::optional<std::int32_t> read(const std::string& key) = 0;
     // One statement; becomes durable at the next commit.
     virtual void write(const std::string& key, std::int32_t value) = 0;
-    // Makes every write so far durable. False when the store could not commit.
+    // Makes every write since the last commit durable: all of them, or none when one of them or
+    // the commit itself failed. False then, and failure() says why.
     virtual bool commit() = 0;
-    // Every key with its value, sorted by key.
+    // Why the last commit failed; empty after one that succeeded.
+    virtual std::string failure() const = 0;
+    // Every key with its value, sorted by key; keys read() answers nothing for are left out.
     virtual std::vector<std::pair<std::string, std::int32_t>> entries() = 0;
 };
 
 class UserDefault {
 public:
+    using SaveNoticeListener = std::function<void(SaveState)>;
+
+    // NOTE: while one lives, flushes only mark that a commit is due, and the last one to end
+    // commits once: the writes made meanwhile persist together or not at all (a kill before its
+    // end keeps none of them). They nest. Outside one, every flush commits.
+    class Transaction {
+    public:
+        explicit Transaction(UserDefault& settings = UserDefault::sharedInstance());
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        UserDefault& settings_;
+    };
+
     static UserDefault& sharedInstance();
 
-    // Chosen once by the host at start-up; until then an in-memory store answers.
-    void setStore(std::unique_ptr<SettingsStore> store);
+    // Chosen once by the host at start-up; until then an in-memory store answers. `state` says
+    // why the host installs a store that keeps nothing, when it does.
+    void setStore(std::unique_ptr<SettingsStore> store, SaveState state = SaveState::kSaving);
     SettingsStore& store();
+
+    // kCannotWrite from the first failed flush on, for as long as the store is installed.
+    SaveState saveState() const { return state_; }
+    // Told once per store whose state is not kSaving, on the main thread: at once when the state
+    // is already known, else at the failed flush that makes it known. Null stops the telling.
+    void setSaveNoticeListener(SaveNoticeListener listener);
 
     std::int32_t getIntegerForKey(const std::string& key, std::int32_t defaultValue = 0);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     void setIntegerForKey(const std::string& key, std::int32_t value);
     void setBoolForKey(const std::string& key, bool value);
-    void flush();
+    // False when the commit failed; that is logged once per failed flush. Inside a Transaction
+    // the commit waits for its end, and this answers true.
+    bool flush();
 
 private:
+    void tellSaveState();
+
     std::unique_ptr<SettingsStore> store_;
+    SaveState state_ = SaveState::kSaving;
+    bool noticeDue_ = false;
+    SaveNoticeListener listener_;
+    int openTransactions_ = 0;
+    bool flushDue_ = false;
 };
 
 }  // namespace engine

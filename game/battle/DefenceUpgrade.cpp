@@ -69,8 +69,11 @@ DefenceUpgrade::Purchase DefenceUpgrade::buy(ToolKind kind)
     if (gold < price) {
         return Purchase{Outcome::kShortage, level, price, {}};
     }
-    setting_.saveGold(gold - price);
-    setting_.saveBattleToolsLevel(kind, level + 1);
+    {
+        const Setting::Purchase purchase;
+        setting_.saveGold(gold - price);
+        setting_.saveBattleToolsLevel(kind, level + 1);
+    }
     return Purchase{Outcome::kBought, level, price,
                     levelPicture(kDialogPictures[kind].bought, level)};
 }

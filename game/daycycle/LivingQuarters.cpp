@@ -181,8 +181,11 @@ void LivingQuarters::tapYes()
         const std::int32_t price = Setting::loadLivingGradeUpPrice(grade);
         if (grade <= kHighestUpgradableLivingGrade && setting->gold() >= price) {
             sound->soundBuy();
-            setting->saveGold(setting->gold() - price);
-            setting->saveLivingInteriorGrade(grade + 1);
+            {
+                const Setting::Purchase purchase;
+                setting->saveGold(setting->gold() - price);
+                setting->saveLivingInteriorGrade(grade + 1);
+            }
             showPicture(screen_.upgradeDetail.get(),
                         numberedPicture("w_room_%db.png", grade + 1).c_str());
             screen_.upgradeDetail->setVisible(true);

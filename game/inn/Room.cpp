@@ -272,8 +272,11 @@ void Room::tapYes()
                                          engine::CallFunc::create([this] { delayTutorial5(); })));
         }
         SoundManager::sharedInstance()->soundBuy();
-        setting->saveGold(setting->gold() - price);
-        setting->saveInteriorGrade(roomIndex_, selectedSlot_, grade + 1);
+        {
+            const Setting::Purchase purchase;
+            setting->saveGold(setting->gold() - price);
+            setting->saveInteriorGrade(roomIndex_, selectedSlot_, grade + 1);
+        }
         if (engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(
                 pictureName("w_%s_%db.png", selectedSlot_, grade + 1))) {
             getReinforceWindow()->setTexture(texture);

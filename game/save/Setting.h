@@ -6,12 +6,15 @@
 #include <set>
 #include <string>
 
+#include "engine/core/UserDefault.h"
 #include "engine/scene/Node.h"
 #include "game/save/GameIds.h"
 
 // A node only so that the root layer can own it; it draws nothing. Every writer changes the
 // in-memory record, writes its one key and flushes the store, so a kill loses at most the change
 // in progress. Reads never touch the store.
+// NOTE: a purchase changes two keys (the gold, and what it buys); its writers run while a
+// Setting::Purchase lives, so that both keys persist or neither does.
 //
 // The store is trusted for nothing: values that other code uses as indices (room reserve, unit
 // kind, interior and living grade, tool level, price index) are checked where they are read and
@@ -36,6 +39,9 @@ public:
     static constexpr std::int32_t kMaxToolLevel = 5;  // tool levels run 1-5
     static constexpr std::int32_t kDefaultPriceIndex = 1;
     static constexpr std::int32_t kDefaultExponent = 50;
+
+    // Held across the writers of one purchase: their keys are committed together when it ends.
+    using Purchase = engine::UserDefault::Transaction;
 
     // Allocates, loads every saved key, autoreleases; registers itself as the singleton.
     static Setting* create();

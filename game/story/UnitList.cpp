@@ -185,14 +185,17 @@ void UnitList::releaseUnit(Special unit)
         getShortageNote()->setVisible(true);
         return;
     }
-    setting->saveGold(setting->gold() - special.price);
+    {
+        const Setting::Purchase purchase;
+        setting->saveGold(setting->gold() - special.price);
+        (setting->*special.saveReleased)(true);
+    }
     if (goldCounter_ != nullptr) {
         goldCounter_->updateWindow();
     }
     sound->soundBuy();
     getReleaseButton(unit)->setVisible(false);
     getLockMark(unit)->setVisible(false);
-    (setting->*special.saveReleased)(true);
 }
 
 void UnitList::setGoldCounter(GoldWindow* counter)

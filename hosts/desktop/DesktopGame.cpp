@@ -90,16 +90,20 @@ int DesktopGame::start()
         folder += '/';
     }
     DesktopPaths::makeFolders(folder);
+    engine::SaveState saveState = engine::SaveState::kSaving;
     std::unique_ptr<engine::SettingsStore> store =
-        engine::SqliteSettingsStore::openInFolder(folder);
+        engine::SqliteSettingsStore::openInFolder(folder, &saveState);
     if (store) {
         out_ << "tolvan: the save is kept in " << folder << std::endl;
     } else {
-        err_ << "tolvan: cannot keep a save in " << folder << "; this game will not be saved"
-             << std::endl;
         store = std::make_unique<engine::MemorySettingsStore>();
     }
-    engine::UserDefault::sharedInstance().setStore(std::move(store));
+    engine::UserDefault::sharedInstance().setStore(std::move(store), saveState);
+    // The player plays on unsaved, so the window says so, not only the terminal.
+    HostSetup::tellSaveProblems(folder, [this](const std::string& notice) {
+        err_ << "tolvan: " << notice << std::endl;
+        overlay_.showMessage(notice);
+    });
     HostSetup::installCommon(options_, folder, options_.seed);
 
     ranking_ = std::make_unique<RankingBoard>(folder + "ranking.txt");

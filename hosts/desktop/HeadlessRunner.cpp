@@ -167,22 +167,26 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     TemporaryFolder scratch;
     std::string writable = withSlash(options.saveDir);
     std::unique_ptr<engine::SettingsStore> store;
+    engine::SaveState saveState = engine::SaveState::kSaving;
     if (!writable.empty()) {
         std::error_code error;
         std::filesystem::create_directories(writable, error);
-        store = engine::SqliteSettingsStore::openInFolder(writable);
+        store = engine::SqliteSettingsStore::openInFolder(writable, &saveState);
     } else if (!scratch.path().empty()) {
         writable = scratch.path();
         store = std::make_unique<engine::MemorySettingsStore>();
     }
     if (!store) {
-        err << "tolvan: cannot keep a save in "
-            << (writable.empty() ? "a temporary folder" : writable) << std::endl;
+        // A run on a save it cannot keep would report what the save does not hold.
+        err << "tolvan: cannot start: "
+            << (writable.empty() ? "no temporary folder for the save"
+                                 : HostSetup::saveProblem(saveState, writable))
+            << std::endl;
         engine::Log::setSink(nullptr);
         return kStartFailed;
     }
-    HostSetup::applyPresets(*store, options.presets);
     engine::UserDefault::sharedInstance().setStore(std::move(store));
+    HostSetup::applyPresets(options.presets);
 
     std::unique_ptr<engine::SdlRenderer> software = engine::SdlRenderer::createHeadless();
     if (!software) {
@@ -200,6 +204,9 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     // No network: the notice fetch fails at once, the same way every run.
     engine::HttpClient::sharedInstance().setBackend(nullptr);
     HostSetup::installCommon(options, writable, options.seed.value_or(kDefaultSeed));
+
+    HostSetup::tellSaveProblems(
+        writable, [&err](const std::string& notice) { err << "tolvan: " << notice << std::endl; });
 
     engine::Director& director = engine::Director::sharedInstance();
     director.setRenderBackend(&renderer);

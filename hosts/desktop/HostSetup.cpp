@@ -68,20 +68,47 @@ void HostSetup::shutdown()
     engine::Director& director = engine::Director::sharedInstance();
     director.setRenderBackend(nullptr);
     director.reset();
-    engine::UserDefault::sharedInstance().setStore(std::make_unique<engine::MemorySettingsStore>());
+    engine::UserDefault& settings = engine::UserDefault::sharedInstance();
+    settings.setSaveNoticeListener(nullptr);
+    settings.setStore(std::make_unique<engine::MemorySettingsStore>());
     engine::HostCalls::sharedInstance().setBackend(nullptr);
     engine::AudioEngine::sharedInstance().setBackend(nullptr);
 }
 
-void HostSetup::applyPresets(engine::SettingsStore& store,
-                             const std::vector<std::pair<std::string, int>>& presets)
+void HostSetup::applyPresets(const std::vector<std::pair<std::string, int>>& presets)
 {
+    engine::UserDefault& settings = engine::UserDefault::sharedInstance();
     for (const auto& [key, value] : presets) {
-        store.write(key, value);
+        settings.setIntegerForKey(key, value);
     }
     if (!presets.empty()) {
-        store.commit();
+        settings.flush();
     }
+}
+
+std::string HostSetup::saveProblem(engine::SaveState state, const std::string& folder)
+{
+    const std::string save = "the save in " + folder;
+    switch (state) {
+        case engine::SaveState::kSaving:
+            break;
+        case engine::SaveState::kInUse:
+            return save + " is in use by another copy of the game";
+        case engine::SaveState::kCannotOpen:
+            return save + " cannot be opened; it is left as it is";
+        case engine::SaveState::kCannotWrite:
+            return save + " cannot be written";
+    }
+    return save + " is kept";
+}
+
+void HostSetup::tellSaveProblems(const std::string& folder,
+                                 std::function<void(const std::string&)> tell)
+{
+    engine::UserDefault::sharedInstance().setSaveNoticeListener(
+        [folder, tell = std::move(tell)](engine::SaveState state) {
+            tell("Not saving: " + saveProblem(state, folder));
+        });
 }
 
 }  // namespace desktop

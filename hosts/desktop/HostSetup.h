@@ -1,7 +1,9 @@
 // Start-up steps both desktop hosts share: the platform, the asset and writable folders, the
-// seed, the notice address and the save values given on the command line.
+// seed, the notice address, the save values given on the command line, and the words that tell
+// the player when the save is not being kept.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,9 +29,17 @@ public:
     // service it may touch still exists, the store is closed and the renderer let go.
     static void shutdown();
 
-    // Writes the values into `store` and commits them.
-    static void applyPresets(engine::SettingsStore& store,
-                             const std::vector<std::pair<std::string, int>>& presets);
+    // Writes the values into the installed store and flushes them.
+    static void applyPresets(const std::vector<std::pair<std::string, int>>& presets);
+
+    // What is wrong with the save in `folder`, in words for the player ("the save in ... is in
+    // use by another copy of the game"); a host puts its consequence before it.
+    static std::string saveProblem(engine::SaveState state, const std::string& folder);
+    // `tell` gets "Not saving: " and the problem, once, when the save is not being kept: at
+    // once for a save that could not be opened, else at the first failed flush. Until
+    // shutdown().
+    static void tellSaveProblems(const std::string& folder,
+                                 std::function<void(const std::string&)> tell);
 };
 
 }  // namespace desktop

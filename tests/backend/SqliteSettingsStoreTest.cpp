@@ -1,7 +1,10 @@
-// The SQLite settings store: round trips through UserDefault, damaged files, killed writers.
+// The SQLite settings store: round trips through UserDefault, damaged and foreign files that are
+// moved aside, saves that cannot be opened or written and are kept, values of the wrong type,
+// killed writers and purchases.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +13,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
 
+#include "ChildProcess.h"
 #include "TempFolder.h"
 #include "engine/backend/sqlite/SqliteSettingsStore.h"
 #include "engine/base/Log.h"
@@ -25,6 +31,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ChildOutcome;
+using test::runInChild;
 
 std::string readBytes(const std::string& path)
 {
@@ -49,6 +57,58 @@ std::vector<std::string> asideFiles(const std::string& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// Runs SQL on the file through a plain connection, as another program would.
+void execSql(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << " in " << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// Every file of the folder with its bytes ("<folder>" for a folder).
+std::map<std::string, std::string> folderContents(const std::string& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        contents[entry.path().filename().string()] =
+            entry.is_directory() ? "<folder>" : readBytes(entry.path().string());
+    }
+    return contents;
+}
+
+std::vector<std::string> storeLines(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> found;
+    for (const auto& line : lines) {
+        if (line.rfind("store: ", 0) == 0) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
+const char* stateName(SaveState state)
+{
+    switch (state) {
+        case SaveState::kSaving:
+            return "saving";
+        case SaveState::kInUse:
+            return "in use";
+        case SaveState::kCannotOpen:
+            return "cannot open";
+        case SaveState::kCannotWrite:
+            return "cannot write";
+    }
+    return "?";
+}
+
+constexpr const char* kRootKept =
+    "running as root, and root could not be given up: permission bits would stop nothing";
 
 class SqliteSettingsStoreTest : public ::testing::Test {
 protected:
@@ -193,6 +253,36 @@ void overwritePages(const std::string& path)
     writeBytes(path, bytes);
 }
 
+// Valid SQLite files that are not a settings store: the store could never write to them.
+void missingColumn(const std::string& path)
+{
+    execSql(path,
+            "CREATE TABLE user_default (key TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;"
+            "INSERT INTO user_default VALUES ('GOLD')");
+}
+
+void viewInsteadOfTable(const std::string& path)
+{
+    execSql(path,
+            "CREATE TABLE saved (key TEXT PRIMARY KEY, value INTEGER);"
+            "INSERT INTO saved VALUES ('GOLD', 5);"
+            "CREATE VIEW user_default AS SELECT key, value FROM saved");
+}
+
+void noUniqueKey(const std::string& path)
+{
+    execSql(path,
+            "CREATE TABLE user_default (key TEXT NOT NULL, value INTEGER NOT NULL);"
+            "INSERT INTO user_default VALUES ('GOLD', 5)");
+}
+
+void anotherProgramsTables(const std::string& path)
+{
+    execSql(path,
+            "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+            "INSERT INTO notes (body) VALUES ('not a save')");
+}
+
 class DamagedStoreTest : public SqliteSettingsStoreTest,
                          public ::testing::WithParamInterface<DamageCase> {};
 
@@ -241,7 +331,12 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreWorks)
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStoreTest,
                          ::testing::Values(DamageCase{"GarbageBytes", &writeGarbage},
-                                           DamageCase{"OverwrittenPages", &overwritePages}),
+                                           DamageCase{"OverwrittenPages", &overwritePages},
+                                           DamageCase{"MissingColumn", &missingColumn},
+                                           DamageCase{"ViewInsteadOfTable", &viewInsteadOfTable},
+                                           DamageCase{"NoUniqueKey", &noUniqueKey},
+                                           DamageCase{"AnotherProgramsTables",
+                                                      &anotherProgramsTables}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteSettingsStoreTest, SecondDamageSameSecondGetsItsOwnName)
@@ -327,6 +422,309 @@ TEST_F(SqliteSettingsStoreTest, KilledWriterNeverLosesACommittedChange)
     }
     EXPECT_GT(runsWithCommits, 100);
     EXPECT_GT(lastReported, 1000);
+}
+
+// Saves that fail to open for a reason other than damage: the file stays as it is and the
+// opener learns that it cannot keep a save there.
+struct UnopenableCase {
+    const char* name;
+    // Leaves at the path a save that holds GOLD = 5, or something that is no save at all.
+    void (*make)(const std::string& path);
+    // The file ("" the save, "-wal" its WAL) whose permissions then deny all, or null.
+    const char* unreadable;
+    friend void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.name; }
+};
+
+void saveGold(const std::string& path)
+{
+    auto store = SqliteSettingsStore::open(path);
+    ASSERT_TRUE(store);
+    store->write("GOLD", 5);
+    ASSERT_TRUE(store->commit());
+}
+
+void folderAtThePath(const std::string& path)
+{
+    fs::create_directory(path);
+    writeBytes(path + "/inside", "a folder, not a save");
+}
+
+// The change lives in the WAL only: copied while the store is open, as after a crash.
+void saveGoldInTheWalOnly(const std::string& path)
+{
+    const std::string source = path + ".source";
+    {
+        auto store = SqliteSettingsStore::open(source);
+        ASSERT_TRUE(store);
+        store->write("GOLD", 5);
+        ASSERT_TRUE(store->commit());
+        ASSERT_TRUE(fs::exists(source + "-wal"));
+        writeBytes(path, readBytes(source));
+        writeBytes(path + "-wal", readBytes(source + "-wal"));
+    }
+    fs::remove(source);
+}
+
+class UnopenableStoreTest : public SqliteSettingsStoreTest,
+                            public ::testing::WithParamInterface<UnopenableCase> {};
+
+// Permission bits bind only a process without root: the opening runs in a child that gives
+// root up (ChildProcess.h), so the case is real whoever runs the tests; it is skipped, saying
+// why, only where root cannot be given up.
+TEST_P(UnopenableStoreTest, IsLeftAsItIsAndReportedAsCannotOpen)
+{
+    const std::string path = storePath();
+    GetParam().make(path);
+    const auto before = folderContents(folder_.path());
+    // The folder and the save are open to all; only the one file is not.
+    fs::permissions(folder_.path(), fs::perms::all);
+    const char* unreadable = GetParam().unreadable;
+    if (unreadable) {
+        fs::permissions(path, fs::perms::all);
+        fs::permissions(path + unreadable, fs::perms::none);
+    }
+
+    const ChildOutcome child = runInChild(
+        [&path] {
+            Log::setRecording(true);
+            Log::takeRecorded();
+            SaveState failed = SaveState::kSaving;
+            const bool opened = SqliteSettingsStore::open(path, &failed) != nullptr;
+            std::string text =
+                std::string(opened ? "opened" : "not opened") + ", " + stateName(failed) + "\n";
+            for (const std::string& line : storeLines(Log::takeRecorded())) {
+                text += line + "\n";
+            }
+            return text;
+        },
+        true);
+    if (child.rootKept) {
+        GTEST_SKIP() << kRootKept;
+    }
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(child.text.substr(0, child.text.find('\n')), "not opened, cannot open");
+    const std::string lines = child.text.substr(child.text.find('\n') + 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_NE(lines.find("cannot be opened"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("it is left as it is"), std::string::npos) << lines;
+
+    if (unreadable) {
+        fs::permissions(path + unreadable, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(folderContents(folder_.path()), before);
+    EXPECT_TRUE(asideFiles(folder_.path()).empty());
+    if (fs::is_regular_file(path)) {
+        auto store = SqliteSettingsStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->read("GOLD"), 5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, UnopenableStoreTest,
+    ::testing::Values(UnopenableCase{"FolderAtThePath", &folderAtThePath, nullptr},
+                      UnopenableCase{"UnreadableSave", &saveGold, ""},
+                      UnopenableCase{"UnreadableWal", &saveGoldInTheWalOnly, "-wal"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save the player may read but not write, in a folder they may write: it opens, and every
+// flush fails and says so, instead of each commit reporting success while nothing is kept.
+// Run without root, as above.
+TEST_F(SqliteSettingsStoreTest, ReadOnlySaveOpensAndEveryFlushFails)
+{
+    const std::string path = storePath();
+    saveGold(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder_.path(), fs::perms::all);
+    const std::string saved = readBytes(path);
+
+    const ChildOutcome child = runInChild(
+        [this] {
+            Log::setRecording(true);
+            auto store = SqliteSettingsStore::openInFolder(folder_.path());
+            if (!store) {
+                return std::string("not opened");
+            }
+            UserDefault& settings = UserDefault::sharedInstance();
+            settings.setStore(std::move(store));
+            Log::takeRecorded();
+            std::string text = "gold " + std::to_string(settings.getIntegerForKey("GOLD", 0));
+            for (int gold : {7, 8}) {
+                settings.setIntegerForKey("GOLD", gold);
+                text += settings.flush() ? ", flushed" : ", flush failed";
+            }
+            text += std::string(", ") + stateName(settings.saveState()) + "\n";
+            for (const std::string& line : storeLines(Log::takeRecorded())) {
+                text += line + "\n";
+            }
+            return text;
+        },
+        true);
+    if (child.rootKept) {
+        GTEST_SKIP() << kRootKept;
+    }
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(child.text.substr(0, child.text.find('\n')),
+              "gold 5, flush failed, flush failed, cannot write");
+    const std::string lines = child.text.substr(child.text.find('\n') + 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << "one line per failed flush";
+    EXPECT_NE(lines.find("readonly"), std::string::npos) << lines;
+
+    EXPECT_EQ(readBytes(path), saved);
+    EXPECT_TRUE(asideFiles(folder_.path()).empty());
+}
+
+// A write the database refuses (here a trigger, as a full disk would) inside a purchase: the
+// commit drops the purchase's other write too, and the flush reports it.
+TEST_F(SqliteSettingsStoreTest, AFailedWriteDropsEveryWriteOfItsTransaction)
+{
+    const std::string path = storePath();
+    {
+        auto store = SqliteSettingsStore::open(path);
+        ASSERT_TRUE(store);
+        store->write("GOLD", 500);
+        store->write("DOOR_LEVEL", 1);
+        ASSERT_TRUE(store->commit());
+    }
+    execSql(path,
+            "CREATE TRIGGER refuse_door BEFORE UPDATE ON user_default WHEN NEW.key = 'DOOR_LEVEL' "
+            "BEGIN SELECT RAISE(ABORT, 'the door is refused'); END");
+    useStore();
+    UserDefault& settings = UserDefault::sharedInstance();
+    Log::setRecording(true);
+    Log::takeRecorded();
+    {
+        const UserDefault::Transaction purchase;
+        settings.setIntegerForKey("GOLD", 200);
+        settings.flush();
+        settings.setIntegerForKey("DOOR_LEVEL", 2);
+        settings.flush();
+    }
+    const auto lines = storeLines(Log::takeRecorded());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("the door is refused"), std::string::npos) << lines[0];
+    EXPECT_EQ(settings.saveState(), SaveState::kCannotWrite);
+    EXPECT_EQ(settings.getIntegerForKey("GOLD", 0), 500);
+    EXPECT_EQ(settings.getIntegerForKey("DOOR_LEVEL", 0), 1);
+
+    // The store goes on: a change of its own commits.
+    settings.setIntegerForKey("DAY", 3);
+    EXPECT_TRUE(settings.flush());
+    useStore();
+    EXPECT_EQ(settings.store().entries(), (std::vector<std::pair<std::string, std::int32_t>>{
+                                              {"DAY", 3}, {"DOOR_LEVEL", 1}, {"GOLD", 500}}));
+}
+
+// A purchase killed at each moment: inside its transaction nothing of it persists, after it
+// everything; without one, a kill between the two writes keeps the gold and not the upgrade.
+TEST_F(SqliteSettingsStoreTest, KilledPurchaseKeepsBothOfItsKeysOrNeither)
+{
+    struct Case {
+        const char* name;
+        bool inTransaction;
+        int killAfter;  // 1: the gold's flush, 2: the level's flush, 3: the purchase's end
+        std::int32_t gold;
+        std::int32_t level;
+    };
+    const Case cases[] = {
+        {"killed after the gold", true, 1, 500, 1},
+        {"killed after the level, before the end", true, 2, 500, 1},
+        {"killed after the end", true, 3, 200, 2},
+        {"no transaction, killed after the gold", false, 1, 200, 1},
+    };
+    const std::string path = storePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto store = SqliteSettingsStore::open(path);
+            ASSERT_TRUE(store);
+            store->write("GOLD", 500);
+            store->write("DOOR_LEVEL", 1);
+            ASSERT_TRUE(store->commit());
+        }
+        const ChildOutcome child = runInChild(
+            [&] {
+                auto store = SqliteSettingsStore::open(path);
+                if (!store) {
+                    return std::string("not opened");
+                }
+                UserDefault& settings = UserDefault::sharedInstance();
+                settings.setStore(std::move(store));
+                const auto killAt = [&c](int moment) {
+                    if (c.killAfter == moment) {
+                        ::raise(SIGKILL);
+                    }
+                };
+                {
+                    std::optional<UserDefault::Transaction> purchase;
+                    if (c.inTransaction) {
+                        purchase.emplace();
+                    }
+                    settings.setIntegerForKey("GOLD", 200);
+                    settings.flush();
+                    killAt(1);
+                    settings.setIntegerForKey("DOOR_LEVEL", 2);
+                    settings.flush();
+                    killAt(2);
+                }
+                killAt(3);
+                return std::string("not killed");
+            },
+            false);
+        ASSERT_TRUE(child.killed) << child.text;
+        auto store = SqliteSettingsStore::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->read("GOLD"), c.gold);
+        EXPECT_EQ(store->read("DOOR_LEVEL"), c.level);
+        EXPECT_TRUE(asideFiles(folder_.path()).empty());
+    }
+}
+
+// Values SQLite holds in a column of integer affinity without turning them into integers; read
+// as numbers they would silently become 0, 2 or the low 32 bits.
+TEST_F(SqliteSettingsStoreTest, ValueOfTheWrongTypeReadsAsTheDefaultWithOneWarningPerKey)
+{
+    struct Case {
+        const char* sqlValue;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"'many'", "a text"},          {"'12 gold'", "a text"},      {"2.5", "a real"},
+        {"x'00ff'", "a blob or null"}, {"4294967301", "4294967301"}, {"-2147483649", "-2147483649"},
+    };
+    const std::string path = storePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sqlValue);
+        {
+            auto store = SqliteSettingsStore::open(path);
+            ASSERT_TRUE(store);
+            store->write("GOLD", 1);
+            store->write("DAY", 3);
+            ASSERT_TRUE(store->commit());
+        }
+        execSql(path, ("UPDATE user_default SET value = " + std::string(c.sqlValue) +
+                       " WHERE key = 'GOLD'")
+                          .c_str());
+        useStore();
+        UserDefault& settings = UserDefault::sharedInstance();
+        Log::setRecording(true);
+        Log::takeRecorded();
+
+        EXPECT_EQ(settings.getIntegerForKey("GOLD", 500), 500);
+        EXPECT_TRUE(settings.getBoolForKey("GOLD", true));
+        EXPECT_EQ(settings.store().read("GOLD"), std::nullopt);
+        EXPECT_EQ(settings.store().entries(),
+                  (std::vector<std::pair<std::string, std::int32_t>>{{"DAY", 3}}));
+        EXPECT_EQ(settings.getIntegerForKey("DAY", 0), 3);
+        const auto lines = storeLines(Log::takeRecorded());
+        ASSERT_EQ(lines.size(), 1u) << "one warning however often the key is read";
+        EXPECT_EQ(lines[0], std::string("store: GOLD holds ") + c.held +
+                                ", not a 32-bit integer; read as unset");
+
+        settings.setIntegerForKey("GOLD", 40);
+        ASSERT_TRUE(settings.flush());
+        EXPECT_EQ(settings.getIntegerForKey("GOLD", 500), 40);
+    }
 }
 
 }  // namespace

@@ -10,40 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "JournalStore.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/core/MemorySettingsStore.h"
 #include "engine/core/UserDefault.h"
 #include "game/save/Setting.h"
-
-// Keeps a journal of writes and commits, so tests can tell what was flushed and in which order.
-class JournalStore : public engine::MemorySettingsStore {
-public:
-    void write(const std::string& key, std::int32_t value) override
-    {
-        journal.push_back(key + "=" + std::to_string(value));
-        MemorySettingsStore::write(key, value);
-    }
-    bool commit() override
-    {
-        ++commits;
-        journal.push_back("commit");
-        if (onCommit) {
-            onCommit();
-        }
-        return true;
-    }
-    std::optional<std::int32_t> read(const std::string& key) override
-    {
-        reads.push_back(key);
-        return MemorySettingsStore::read(key);
-    }
-
-    int commits = 0;
-    std::vector<std::string> journal;
-    std::vector<std::string> reads;
-    std::function<void()> onCommit;
-};
 
 class SettingFixture : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -40,21 +41,47 @@ std::string sqliteMessage(sqlite3* db, int code)
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
 }
 
-// Busy or locked: another process has the store open; anything else means it is unusable.
-bool isBusy(int code)
+// What an attempt to open the store found.
+enum class Verdict { kOpened, kInUse, kDamaged, kCannotOpen };
+
+// Only SQLite's own word that the bytes are no database, or a broken one, is damage; busy or
+// locked means another process has the store open; anything else (permissions, I/O, no room)
+// says nothing about the file, which is therefore kept.
+Verdict verdictOf(int code)
 {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Verdict::kInUse;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Verdict::kDamaged;
+        default:
+            return Verdict::kCannotOpen;
+    }
 }
 
+struct Opening {
+    sqlite3* db = nullptr;
+    Verdict verdict = Verdict::kOpened;
+    std::string why;
+
+    bool failed() const { return verdict != Verdict::kOpened; }
+    void fail(Verdict v, std::string reason)
+    {
+        verdict = v;
+        why = std::move(reason);
+    }
+};
+
 // Runs one statement that returns at most one text row; that row (or "" for none) in `row`.
-bool querySingleText(sqlite3* db, const char* sql, std::string* row, std::string* why, int* code)
+// A failure is recorded in `opening`.
+bool querySingleText(Opening& opening, const char* sql, std::string* row)
 {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(opening.db, sql, -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
-        *why = sqliteMessage(db, rc);
-        *code = rc;
+        opening.fail(verdictOf(rc), sqliteMessage(opening.db, rc));
         return false;
     }
     rc = sqlite3_step(stmt);
@@ -66,58 +93,100 @@ bool querySingleText(sqlite3* db, const char* sql, std::string* row, std::string
         rc = SQLITE_DONE;
     }
     if (rc != SQLITE_DONE) {
-        *why = sqliteMessage(db, rc);
-        *code = rc;
+        opening.fail(verdictOf(rc), sqliteMessage(opening.db, rc));
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }
 
-// Opens the database at `path` and checks it; on failure `why` says what was wrong and `code`
-// holds SQLite's result code.
-sqlite3* openChecked(const std::string& path, std::string* why, int* code)
+// A settings store holds no table yet, or ours: exactly the columns key (the primary key, which
+// the upsert's conflict target needs) and value. Anything else is another program's database.
+bool checkSchema(Opening& opening)
 {
-    sqlite3* db = nullptr;
-    *code = sqlite3_open_v2(path.c_str(), &db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kVfs);
-    if (*code != SQLITE_OK) {
-        *why = sqliteMessage(db, *code);
-        sqlite3_close(db);
-        return nullptr;
+    std::string row;
+    if (!querySingleText(opening, "SELECT count(*) FROM sqlite_schema", &row)) {
+        return false;
+    }
+    if (row == "0") {
+        return true;
+    }
+    if (!querySingleText(opening,
+                         "SELECT type FROM sqlite_schema WHERE type IN ('table', 'view') "
+                         "AND name = 'user_default' COLLATE NOCASE",
+                         &row)) {
+        return false;
+    }
+    if (row != "table") {
+        opening.fail(Verdict::kDamaged, row.empty()
+                                            ? "not a settings store: no user_default table"
+                                            : "not a settings store: user_default is a " + row);
+        return false;
+    }
+    if (!querySingleText(opening,
+                         "SELECT group_concat(column, ' ') FROM (SELECT lower(name) || ':' || pk "
+                         "AS column FROM pragma_table_info('user_default') ORDER BY cid)",
+                         &row)) {
+        return false;
+    }
+    if (row != "key:1 value:0") {
+        // Each column as name:position in the primary key.
+        opening.fail(Verdict::kDamaged,
+                     "not a settings store: user_default has the columns " + row);
+        return false;
+    }
+    return true;
+}
+
+// Opens the database at `path` and checks it; on failure the verdict says what kind of failure
+// it was and `why` what SQLite said.
+Opening openChecked(const std::string& path)
+{
+    Opening opening;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &opening.db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kVfs);
+    if (rc != SQLITE_OK) {
+        opening.fail(verdictOf(rc), sqliteMessage(opening.db, rc));
+        sqlite3_close(opening.db);
+        opening.db = nullptr;
+        return opening;
     }
     // Small pages: a change rewrites one page into the WAL. Only a new database takes it.
-    sqlite3_exec(db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
+    sqlite3_exec(opening.db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
     std::string row;
-    bool ok = querySingleText(db, "PRAGMA integrity_check", &row, why, code);
+    // Until the file is known to be a sound settings store nothing may change it: a file that is
+    // moved aside must be the very file that was found.
+    bool ok = querySingleText(opening, "PRAGMA query_only=1", &row) &&
+              querySingleText(opening, "PRAGMA integrity_check", &row);
     if (ok && row != "ok") {
         // The report lists every damaged page; its first lines say enough for one log line.
         for (char& c : row) {
             c = c == '\n' ? ';' : c;
         }
-        *why = "integrity check: " + row.substr(0, 160);
+        opening.fail(Verdict::kDamaged, "integrity check: " + row.substr(0, 160));
         ok = false;
     }
-    ok = ok && querySingleText(db, "PRAGMA journal_mode=WAL", &row, why, code);
+    ok = ok && checkSchema(opening) && querySingleText(opening, "PRAGMA query_only=0", &row) &&
+         querySingleText(opening, "PRAGMA journal_mode=WAL", &row);
     if (ok && row != "wal") {
         Log::warn("store", "%s: WAL journal unavailable, using %s", path.c_str(), row.c_str());
     }
-    ok = ok && querySingleText(db, "PRAGMA synchronous=NORMAL", &row, why, code);
+    ok = ok && querySingleText(opening, "PRAGMA synchronous=NORMAL", &row);
     // After a burst of changes the WAL shrinks back to this when it starts over.
-    ok = ok && querySingleText(db, "PRAGMA journal_size_limit=262144", &row, why, code);
+    ok = ok && querySingleText(opening, "PRAGMA journal_size_limit=262144", &row);
     if (ok) {
-        *code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-        ok = *code == SQLITE_OK;
-    }
-    if (!ok) {
-        if (why->empty()) {
-            *why = sqlite3_errmsg(db);
+        const int created = sqlite3_exec(opening.db, kSchema, nullptr, nullptr, nullptr);
+        if (created != SQLITE_OK) {
+            opening.fail(verdictOf(created), sqlite3_errmsg(opening.db));
         }
-        // Closing must not fold the old WAL into a file that is about to be kept for study.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_close(db);
-        return nullptr;
     }
-    return db;
+    if (opening.failed()) {
+        // Closing must not fold the old WAL into a file that is about to be kept for study.
+        sqlite3_db_config(opening.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(opening.db);
+        opening.db = nullptr;
+    }
+    return opening;
 }
 
 std::string dateStamp()
@@ -149,43 +218,52 @@ std::string moveAside(const std::string& path)
 
 }  // namespace
 
-std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string& path)
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string& path,
+                                                               SaveState* failed)
 {
-    std::string why;
-    int code = SQLITE_OK;
-    sqlite3* db = openChecked(path, &why, &code);
-    if (!db && isBusy(code)) {
-        Log::error("store", "settings store %s is in use by another process (%s)", path.c_str(),
-                   why.c_str());
+    const auto fail = [failed](SaveState state) {
+        if (failed) {
+            *failed = state;
+        }
         return nullptr;
-    }
-    if (!db) {
+    };
+    Opening opening = openChecked(path);
+    if (opening.verdict == Verdict::kDamaged) {
         const std::string aside = moveAside(path);
         if (aside.empty()) {
-            Log::error("store", "settings store %s is unusable (%s) and cannot be moved aside",
-                       path.c_str(), why.c_str());
-            return nullptr;
+            Log::error("store", "settings store %s is damaged (%s) and cannot be moved aside",
+                       path.c_str(), opening.why.c_str());
+            return fail(SaveState::kCannotOpen);
         }
-        Log::error("store", "settings store %s is unusable (%s); moved aside to %s, starting fresh",
-                   path.c_str(), why.c_str(), aside.c_str());
-        db = openChecked(path, &why, &code);
-        if (!db) {
-            Log::error("store", "cannot create a fresh settings store %s: %s", path.c_str(),
-                       why.c_str());
-            return nullptr;
-        }
+        Log::error("store", "settings store %s is damaged (%s); moved aside to %s, starting fresh",
+                   path.c_str(), opening.why.c_str(), aside.c_str());
+        opening = openChecked(path);
     }
-    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, db));
+    switch (opening.verdict) {
+        case Verdict::kOpened:
+            break;
+        case Verdict::kInUse:
+            Log::error("store", "settings store %s is in use by another process (%s)", path.c_str(),
+                       opening.why.c_str());
+            return fail(SaveState::kInUse);
+        case Verdict::kDamaged:
+        case Verdict::kCannotOpen:
+            Log::error("store", "settings store %s cannot be %s (%s); it is left as it is",
+                       path.c_str(), fileExists(path) ? "opened" : "created", opening.why.c_str());
+            return fail(SaveState::kCannotOpen);
+    }
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, opening.db));
     if (!store->prepareStatements()) {
-        Log::error("store", "settings store %s: %s", path.c_str(), sqlite3_errmsg(db));
-        return nullptr;
+        Log::error("store", "settings store %s: %s", path.c_str(), sqlite3_errmsg(opening.db));
+        return fail(SaveState::kCannotOpen);
     }
     return store;
 }
 
-std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::openInFolder(const std::string& folder)
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::openInFolder(const std::string& folder,
+                                                                       SaveState* failed)
 {
-    return open(folder + kDefaultFileName);
+    return open(folder + kDefaultFileName, failed);
 }
 
 SqliteSettingsStore::SqliteSettingsStore(std::string path, sqlite3* db)
@@ -203,10 +281,11 @@ SqliteSettingsStore::~SqliteSettingsStore()
     }
     checkpointWake_.notify_one();
     checkpointer_.join();
-    if (inTransaction_) {
+    if (inTransaction_ || !writeFailure_.empty()) {
         commit();
     }
-    for (sqlite3_stmt* stmt : {selectStmt_, upsertStmt_, entriesStmt_, beginStmt_, commitStmt_}) {
+    for (sqlite3_stmt* stmt :
+         {selectStmt_, upsertStmt_, entriesStmt_, beginStmt_, commitStmt_, rollbackStmt_}) {
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db_);
@@ -222,6 +301,7 @@ bool SqliteSettingsStore::prepareStatements()
         {&entriesStmt_, "SELECT key, value FROM user_default ORDER BY key"},
         {&beginStmt_, "BEGIN"},
         {&commitStmt_, "COMMIT"},
+        {&rollbackStmt_, "ROLLBACK"},
     };
     for (const auto& [stmt, sql] : statements) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) !=
@@ -232,13 +312,35 @@ bool SqliteSettingsStore::prepareStatements()
     return true;
 }
 
+std::optional<std::int32_t> SqliteSettingsStore::integerValue(sqlite3_stmt* stmt, int column,
+                                                              const std::string& key)
+{
+    // The type first: reading the value as a number would convert it, and then report that.
+    const int type = sqlite3_column_type(stmt, column);
+    std::string held;
+    if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+        if (value >= INT32_MIN && value <= INT32_MAX) {
+            return static_cast<std::int32_t>(value);
+        }
+        held = std::to_string(value);
+    } else {
+        held = type == SQLITE_TEXT ? "a text" : type == SQLITE_FLOAT ? "a real" : "a blob or null";
+    }
+    if (reportedKeys_.insert(key).second) {
+        Log::warn("store", "%s holds %s, not a 32-bit integer; read as unset", key.c_str(),
+                  held.c_str());
+    }
+    return std::nullopt;
+}
+
 std::optional<std::int32_t> SqliteSettingsStore::read(const std::string& key)
 {
     sqlite3_bind_text(selectStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::optional<std::int32_t> value;
     const int rc = sqlite3_step(selectStmt_);
     if (rc == SQLITE_ROW) {
-        value = sqlite3_column_int(selectStmt_, 0);
+        value = integerValue(selectStmt_, 0, key);
     } else if (rc != SQLITE_DONE) {
         Log::warn("store", "reading %s failed: %s", key.c_str(), sqlite3_errmsg(db_));
     }
@@ -260,14 +362,19 @@ bool SqliteSettingsStore::beginIfNeeded()
 
 void SqliteSettingsStore::write(const std::string& key, std::int32_t value)
 {
+    // Once a write of the transaction is lost the commit drops all of them; and without a
+    // transaction a write would commit on its own, apart from the writes it belongs with.
+    if (!writeFailure_.empty()) {
+        return;
+    }
     if (!beginIfNeeded()) {
-        Log::error("store", "cannot begin a transaction: %s", sqlite3_errmsg(db_));
+        writeFailure_ = std::string("cannot begin a transaction: ") + sqlite3_errmsg(db_);
         return;
     }
     sqlite3_bind_text(upsertStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsertStmt_, 2, value);
     if (sqlite3_step(upsertStmt_) != SQLITE_DONE) {
-        Log::error("store", "writing %s failed: %s", key.c_str(), sqlite3_errmsg(db_));
+        writeFailure_ = "writing " + key + ": " + sqlite3_errmsg(db_);
     }
     sqlite3_reset(upsertStmt_);
     sqlite3_clear_bindings(upsertStmt_);
@@ -275,18 +382,22 @@ void SqliteSettingsStore::write(const std::string& key, std::int32_t value)
 
 bool SqliteSettingsStore::commit()
 {
-    if (!inTransaction_) {
-        return true;
+    failure_ = std::exchange(writeFailure_, {});
+    if (failure_.empty() && inTransaction_) {
+        const int rc = sqlite3_step(commitStmt_);
+        sqlite3_reset(commitStmt_);
+        if (rc != SQLITE_DONE) {
+            failure_ = std::string("commit: ") + sqlite3_errmsg(db_);
+        }
     }
-    const int rc = sqlite3_step(commitStmt_);
-    sqlite3_reset(commitStmt_);
-    // A failed COMMIT may leave the transaction open (busy) or rolled back (I/O error).
+    // A failed COMMIT may leave the transaction open (busy) or rolled back (I/O error); either
+    // way none of its writes may persist apart from the others.
+    if (!failure_.empty() && sqlite3_get_autocommit(db_) == 0) {
+        sqlite3_step(rollbackStmt_);
+        sqlite3_reset(rollbackStmt_);
+    }
     inTransaction_ = sqlite3_get_autocommit(db_) == 0;
-    if (rc != SQLITE_DONE) {
-        Log::error("store", "commit failed: %s", sqlite3_errmsg(db_));
-        return false;
-    }
-    return true;
+    return failure_.empty();
 }
 
 std::vector<std::pair<std::string, std::int32_t>> SqliteSettingsStore::entries()
@@ -294,8 +405,11 @@ std::vector<std::pair<std::string, std::int32_t>> SqliteSettingsStore::entries()
     std::vector<std::pair<std::string, std::int32_t>> result;
     int rc;
     while ((rc = sqlite3_step(entriesStmt_)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(entriesStmt_, 0));
-        result.emplace_back(key ? key : "", sqlite3_column_int(entriesStmt_, 1));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(entriesStmt_, 0));
+        std::string key = text ? text : "";
+        if (const auto value = integerValue(entriesStmt_, 1, key)) {
+            result.emplace_back(std::move(key), *value);
+        }
     }
     if (rc != SQLITE_DONE) {
         Log::warn("store", "listing the settings failed: %s", sqlite3_errmsg(db_));

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -19,12 +20,16 @@ class SqliteSettingsStore : public SettingsStore {
 public:
     static constexpr const char* kDefaultFileName = "UserDefault.sqlite";
 
-    // Opens (or creates) the store at `path`. A file that cannot be opened or fails its
-    // integrity check is moved aside under a dated name and a fresh store starts; null only
-    // when not even a fresh store can be created there.
-    static std::unique_ptr<SqliteSettingsStore> open(const std::string& path);
+    // Opens (or creates) the store at `path`. Only a damaged file is moved aside under a dated
+    // name, and a fresh store starts: one that SQLite finds no database in or a malformed one, that
+    // fails its integrity check, or whose tables are not a settings store's. Every other failure
+    // (permissions, another process holding it, no room) leaves the file as it is. Null when no
+    // store could be opened; `failed`, when given, then says why (kInUse or kCannotOpen).
+    static std::unique_ptr<SqliteSettingsStore> open(const std::string& path,
+                                                     SaveState* failed = nullptr);
     // The store in the writable folder (`folder` ends with '/').
-    static std::unique_ptr<SqliteSettingsStore> openInFolder(const std::string& folder);
+    static std::unique_ptr<SqliteSettingsStore> openInFolder(const std::string& folder,
+                                                             SaveState* failed = nullptr);
 
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -33,6 +38,7 @@ public:
     std::optional<std::int32_t> read(const std::string& key) override;
     void write(const std::string& key, std::int32_t value) override;
     bool commit() override;
+    std::string failure() const override { return failure_; }
     std::vector<std::pair<std::string, std::int32_t>> entries() override;
 
     const std::string& path() const { return path_; }
@@ -42,6 +48,10 @@ private:
 
     bool prepareStatements();
     bool beginIfNeeded();
+    // The value in the statement's column when it is a 32-bit integer; anything else is warned
+    // about once per key and reads as nothing, so that the caller's default applies.
+    std::optional<std::int32_t> integerValue(sqlite3_stmt* stmt, int column,
+                                             const std::string& key);
     // Called by SQLite after each commit with the WAL's length in pages.
     static int onWalCommit(void* self, sqlite3* db, const char* name, int pages);
     void runCheckpointer();
@@ -53,7 +63,12 @@ private:
     sqlite3_stmt* entriesStmt_ = nullptr;
     sqlite3_stmt* beginStmt_ = nullptr;
     sqlite3_stmt* commitStmt_ = nullptr;
+    sqlite3_stmt* rollbackStmt_ = nullptr;
     bool inTransaction_ = false;
+    // The first write of the open transaction that failed; the commit then rolls it all back.
+    std::string writeFailure_;
+    std::string failure_;                 // why the last commit failed
+    std::set<std::string> reportedKeys_;  // keys whose value was not an integer
 
     // Checkpoints copy the WAL back into the database and sync both files; they run on their
     // own thread and connection so that no commit on the main thread waits for a disk sync.
