@@ -44,6 +44,7 @@ void BattleEnd::twitReward()
         return;
     }
     Setting* setting = Setting::sharedInstance();
+    const Setting::Transaction reward;
     setting->saveTwitFlag(true);
     // After a lost night the gold is held aside; the next day's fade writes it back.
     if (day_.battleLost) {
@@ -61,6 +62,7 @@ void BattleEnd::tapReview()
 {
     Setting* setting = Setting::sharedInstance();
     if (!setting->isWritedReview() && setting->currentStage() >= kReviewRewardFirstStage) {
+        const Setting::Transaction reward;
         setting->saveReviewFlag(true);
         if (day_.battleLost) {
             day_.battleGold += kReviewReward;

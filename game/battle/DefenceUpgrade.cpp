@@ -70,7 +70,7 @@ DefenceUpgrade::Purchase DefenceUpgrade::buy(ToolKind kind)
         return Purchase{Outcome::kShortage, level, price, {}};
     }
     {
-        const Setting::Purchase purchase;
+        const Setting::Transaction purchase;
         setting_.saveGold(gold - price);
         setting_.saveBattleToolsLevel(kind, level + 1);
     }

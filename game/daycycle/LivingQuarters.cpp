@@ -182,7 +182,7 @@ void LivingQuarters::tapYes()
         if (grade <= kHighestUpgradableLivingGrade && setting->gold() >= price) {
             sound->soundBuy();
             {
-                const Setting::Purchase purchase;
+                const Setting::Transaction purchase;
                 setting->saveGold(setting->gold() - price);
                 setting->saveLivingInteriorGrade(grade + 1);
             }

@@ -104,8 +104,11 @@ void HawkerWindow::tapYes()
         return;
     }
     sound->soundBuy();
-    setting->saveGold(setting->gold() - price);
-    setting->saveItemCount(item_, stock + 1);
+    {
+        const Setting::Transaction purchase;
+        setting->saveGold(setting->gold() - price);
+        setting->saveItemCount(item_, stock + 1);
+    }
     if (goldCounter_ != nullptr) {
         goldCounter_->updateWindow();
     }

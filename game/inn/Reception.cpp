@@ -575,6 +575,9 @@ void Reception::tapDoor(int room)
 
 void Reception::decideLodging()
 {
+    // A repeater leaves its old slot and moves into the new one in the same commit as the
+    // room, the status and the payment, so that a kill leaves the roster whole.
+    const Setting::Transaction lodging;
     const int room = selectedRoom_;
     receptDissolutionParty();
     Setting* setting = Setting::sharedInstance();

@@ -273,7 +273,7 @@ void Room::tapYes()
         }
         SoundManager::sharedInstance()->soundBuy();
         {
-            const Setting::Purchase purchase;
+            const Setting::Transaction purchase;
             setting->saveGold(setting->gold() - price);
             setting->saveInteriorGrade(roomIndex_, selectedSlot_, grade + 1);
         }

@@ -13,8 +13,9 @@
 // A node only so that the root layer can own it; it draws nothing. Every writer changes the
 // in-memory record, writes its one key and flushes the store, so a kill loses at most the change
 // in progress. Reads never touch the store.
-// NOTE: a purchase changes two keys (the gold, and what it buys); its writers run while a
-// Setting::Purchase lives, so that both keys persist or neither does.
+// NOTE: a change of several keys that belong together (a purchase: the gold and what it buys; a
+// lodging: the party, its room, the status and the payment) runs its writers while a
+// Setting::Transaction lives, so that all its keys persist or none does.
 //
 // The store is trusted for nothing: values that other code uses as indices (room reserve, unit
 // kind, interior and living grade, tool level, price index) are checked where they are read and
@@ -40,8 +41,8 @@ public:
     static constexpr std::int32_t kDefaultPriceIndex = 1;
     static constexpr std::int32_t kDefaultExponent = 50;
 
-    // Held across the writers of one purchase: their keys are committed together when it ends.
-    using Purchase = engine::UserDefault::Transaction;
+    // Held across the writers of one change: their keys are committed together when it ends.
+    using Transaction = engine::UserDefault::Transaction;
 
     // Allocates, loads every saved key, autoreleases; registers itself as the singleton.
     static Setting* create();

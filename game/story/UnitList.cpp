@@ -186,7 +186,7 @@ void UnitList::releaseUnit(Special unit)
         return;
     }
     {
-        const Setting::Purchase purchase;
+        const Setting::Transaction purchase;
         setting->saveGold(setting->gold() - special.price);
         (setting->*special.saveReleased)(true);
     }

@@ -19,6 +19,8 @@ namespace {
 
 // WAL length (pages, one or two per commit) from which the checkpointer is woken.
 constexpr int kCheckpointPages = 1000;
+// How long a write waits for the checkpointer's locks before it fails.
+constexpr int kBusyWaitMs = 250;
 // Rest between two checkpoints.
 constexpr std::chrono::milliseconds kCheckpointPause{50};
 
@@ -151,6 +153,9 @@ Opening openChecked(const std::string& path)
         opening.db = nullptr;
         return opening;
     }
+    // The store's own checkpointer holds the WAL's locks for a moment at a time; a write that
+    // meets them waits instead of failing.
+    sqlite3_busy_timeout(opening.db, kBusyWaitMs);
     // Small pages: a change rewrites one page into the WAL. Only a new database takes it.
     sqlite3_exec(opening.db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
     std::string row;
