@@ -10,6 +10,7 @@
 #include "JournalStore.h"
 #include "PrepareFixture.h"
 #include "game/battle/DefenceUpgrade.h"
+#include "game/inn/HawkerWindow.h"
 #include "game/inn/Room.h"
 #include "game/story/UnitList.h"
 #include "game/ui/GoldWindow.h"
@@ -74,6 +75,16 @@ public:
         tap({120.0f + 292.0f, 268.0f + 130.0f});  // her release button
     }
 
+    void buyFromTheMerchant()
+    {
+        setting().saveGold(1000);
+        GameLayer& layer = startGame();
+        HawkerWindow* hawker = layer.screen().hawkerWindow.get();
+        hawker->openWindow(3);
+        journalFromHere();
+        hawker->tapYes();
+    }
+
 protected:
     static constexpr int kRoom = 2;
 
@@ -108,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"GOLD=8700", "CANNON_LEVEL=2", "commit"}},
                       PurchaseCase{"SpecialUnit",
                                    &PurchaseTest::releaseThePrincess,
-                                   {"GOLD=0", "RELEASE_PRINCESS=1", "commit"}}),
+                                   {"GOLD=0", "RELEASE_PRINCESS=1", "commit"}},
+                      PurchaseCase{"MerchantItem",
+                                   &PurchaseTest::buyFromTheMerchant,
+                                   {"GOLD=700", "ITEM_COUNT3=1", "commit"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

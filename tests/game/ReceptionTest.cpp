@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "JournalStore.h"
 #include "PrepareFixture.h"
-#include "engine/core/MemorySettingsStore.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/inn/CustomerBoard.h"
 #include "game/inn/EveningCall.h"
@@ -28,18 +28,6 @@ using gametest::PrepareFixture;
 const engine::Vec2 kDoorSign = gametest::onInn(320.0f, 828.0f);
 constexpr std::int32_t kTraveller = 18;
 constexpr std::int32_t kMerchant = 19;
-
-// Keeps the order in which keys are written, as the lodging's save order is part of what a
-// kill at any moment may leave behind.
-class RecordingStore : public engine::MemorySettingsStore {
-public:
-    void write(const std::string& key, std::int32_t value) override
-    {
-        written.push_back(key);
-        MemorySettingsStore::write(key, value);
-    }
-    std::vector<std::string> written;
-};
 
 class ReceptionTest : public PrepareFixture {
 protected:
@@ -136,8 +124,8 @@ TEST_F(ReceptionTest, RepeatersComeBackByTheirExponent)
 
 TEST_F(ReceptionTest, ALodgingForecastsSavesInItsOrderPaysAndWalksIn)
 {
-    auto store = std::make_unique<RecordingStore>();
-    RecordingStore* recorded = store.get();
+    auto store = std::make_unique<JournalStore>();
+    JournalStore* journal = store.get();
     engine::UserDefault::sharedInstance().setStore(std::move(store));
     Setting::reloadForTesting();
     openTheInn();
@@ -157,7 +145,7 @@ TEST_F(ReceptionTest, ALodgingForecastsSavesInItsOrderPaysAndWalksIn)
     const std::int32_t gold = setting().gold();
     const std::int32_t price = setting().getRoomPrice(kRoom);
 
-    recorded->written.clear();
+    journal->journal.clear();
     tap(gametest::roomDoorOnInn(kRoom));
     const std::string party = std::to_string(slot);
     std::vector<std::string> expected = {"IS_PARTY" + party};
@@ -167,8 +155,14 @@ TEST_F(ReceptionTest, ALodgingForecastsSavesInItsOrderPaysAndWalksIn)
     }
     expected.insert(expected.end(),
                     {"PARTY" + party + "_SATISFACTION", "PARTY" + party + "_EXPONENT",
-                     "GAME_STATUS", "ROOM" + std::to_string(kRoom) + "_RESERVE", "GOLD"});
-    EXPECT_EQ(recorded->written, expected);
+                     "GAME_STATUS", "ROOM" + std::to_string(kRoom) + "_RESERVE", "GOLD", "commit"});
+    // The keys only: the values are checked below. One commit for all, so that a kill leaves
+    // the party either lodged and paid for or still at the counter.
+    std::vector<std::string> written;
+    for (const std::string& entry : journal->journal) {
+        written.push_back(entry.substr(0, entry.find('=')));
+    }
+    EXPECT_EQ(written, expected);
     EXPECT_EQ(setting().loadPartySatisfaction(slot), forecast) << "the forecast is what is saved";
     EXPECT_EQ(setting().loadPartyExponent(slot), exponentBefore + match);
     EXPECT_EQ(setting().loadRoomReserve(kRoom), slot);
