@@ -163,9 +163,9 @@ TEST_F(ReceptionTest, ALodgingForecastsSavesInItsOrderPaysAndWalksIn)
         const std::string member = "PARTY" + party + "_MEMBER" + std::to_string(m);
         expected.insert(expected.end(), {member, member + "_LEVEL", member + "_EXP"});
     }
-    expected.insert(expected.end(), {"PARTY" + party + "_SATISFACTION",
-                                     "PARTY" + party + "_EXPONENT", "GAME_STATUS",
-                                     "ROOM" + std::to_string(kRoom) + "_RESERVE", "GOLD"});
+    expected.insert(expected.end(),
+                    {"PARTY" + party + "_SATISFACTION", "PARTY" + party + "_EXPONENT",
+                     "GAME_STATUS", "ROOM" + std::to_string(kRoom) + "_RESERVE", "GOLD"});
     EXPECT_EQ(recorded->written, expected);
     EXPECT_EQ(setting().loadPartySatisfaction(slot), forecast) << "the forecast is what is saved";
     EXPECT_EQ(setting().loadPartyExponent(slot), exponentBefore + match);
@@ -467,7 +467,7 @@ TEST_F(ReceptionTest, ADisagreeingSaveIsReadAsFreeRoomsAndEmptySlots)
     setting().saveRoomReserve(0, 3);  // slot 3 is not formed
     formParty(5, kTraveller, 1, 50);
     setting().saveRoomReserve(1, 5);
-    setting().saveRoomReserve(2, 5);  // the second room naming slot 5
+    setting().saveRoomReserve(2, 5);             // the second room naming slot 5
     setting().savePartyMember(6, 0, kMerchant);  // members without IS_PARTY6
     openTheInn();
     const std::vector<std::string> warnings = linesStartingWith(takeLog(), "reception: ");
