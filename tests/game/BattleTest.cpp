@@ -13,9 +13,12 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/Torii.h"
+#include "game/battle/WaveGenerater.h"
 #include "game/inn/CustomerBoard.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
+#include "game/story/Fingertip.h"
+#include "game/story/TutorialWindow.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/Stage.h"
 #include "game/ui/WaveWindow.h"
@@ -485,6 +488,83 @@ TEST_F(BattleTest, AMonsterPastTheFallenMainDoorLosesTheNight)
     EXPECT_FLOAT_EQ(front().getPositionY(), y);
     EXPECT_FALSE(screen().defeatBanner->isVisible());
     EXPECT_EQ(setting().day(), 5);
+}
+
+// Pausing stops only the battle step: nobody walks and no door timer counts, but a magic hit
+// already on its way still lands.
+TEST_F(BattleTest, PauseHoldsTheLaneButNotTheRunningActions)
+{
+    startNight(0);
+    battle().tapDoorOut();
+    stepFrames(10);
+    tapAt(57.0f, 915.0f);  // pause
+    ASSERT_TRUE(game().dayState().battlePaused);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattlePaused);
+    const float y = front().getPositionY();
+    const std::int32_t timer = battle().getDoorHitTimer();
+    front().hitMagic(0.4f, 3, 10);
+    stepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(front().getPositionY(), y);
+    EXPECT_EQ(battle().getDoorHitTimer(), timer);
+    EXPECT_FLOAT_EQ(front().getHitPoints(), 50.0f);
+    tapAt(57.0f, 915.0f);  // resume
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(front().getPositionY(), y - front().getSpeed());
+}
+
+// A night continued from the pause starts over from its first wave, running.
+TEST_F(BattleTest, ContinuingAPausedNightStartsItAgain)
+{
+    setting().saveTutorialFlag(false);
+    setting().saveCurrentStage(1);
+    setting().setGameStatus(kStatusBattlePaused);
+    continueGame();
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattle);
+    EXPECT_FALSE(game().dayState().battlePaused);
+    EXPECT_TRUE(screen().pauseButton->isVisible());
+    EXPECT_FALSE(screen().restartButton->isVisible());
+    EXPECT_EQ(battle().getCurrentWave(), 0);
+    EXPECT_EQ(monsters().size(), 3u);
+}
+
+TEST_F(BattleTest, TheGuidedNightLostLeadsToTutorialStepEleven)
+{
+    startNight(0, MainScreen::kLevelNormal, true);
+    leadTutorialTo(10);
+    game().screen().fingertips[0]->setVisible(true);
+    battle().loseBattle();
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBattleOver);
+    EXPECT_FALSE(screen().fingertips[0]->isVisible());
+    EXPECT_FALSE(screen().fingertips[1]->isVisible());
+    stepSeconds(2.3f);
+    EXPECT_EQ(screen().tutorialWindow->getStep(), 10);
+    stepSeconds(0.2f);
+    EXPECT_EQ(screen().tutorialWindow->getStep(), 11);
+}
+
+// A stage the table cannot fight ends as won instead of reading past the table: one outside
+// it at once, one of empty waves after the last wave the table can hold.
+TEST_F(BattleTest, AStageWithoutWavesEndsTheNight)
+{
+    struct Case {
+        std::int32_t stage;
+        const char* logLine;
+    };
+    for (const Case c : {Case{50, "wave status overflow"}, Case{31, "has no terminal wave"}}) {
+        SCOPED_TRACE(c.stage);
+        startNight(c.stage);
+        stepFrames(WaveGenerater::kWaveCount + 1);
+        EXPECT_EQ(setting().GAME_STATUS(), kStatusBattleOver);
+        EXPECT_TRUE(battle().isBattleCleared());
+        EXPECT_TRUE(monsters().empty());
+        const std::vector<std::string> log = takeLog();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&c](const std::string& line) {
+            return line.find(c.logLine) != std::string::npos;
+        }));
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
 }
 
 // Every difficulty multiplies the table's hit points; the guided night keeps them as they are.
