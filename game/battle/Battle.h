@@ -91,8 +91,6 @@ public:
     std::int32_t getDoorHitTimer() const { return doorHitTimer_; }
     // The living monsters in spawn order.
     const std::vector<engine::RefPtr<MonsterBase>>& getMonsters() const { return monsters_; }
-    // Room 0-7's party is out in the corridor.
-    bool isSortied(int room) const { return sortied_.at(room); }
 
 private:
     enum class Door { kOuter, kMain };
@@ -136,6 +134,7 @@ private:
     std::int32_t doorHitTimer_ = 0;
     std::int32_t monsterSerial_ = 0;
     std::vector<engine::RefPtr<MonsterBase>> monsters_;
-    // Set by the guests' sortie, cleared when they come home and at every battle start.
+    // Room 0-7's party is out in the corridor: its door plate stays down. Cleared at every
+    // battle start; the guests' sortie, which sets it, is not built yet.
     std::array<bool, Setting::kRoomCount> sortied_{};
 };
