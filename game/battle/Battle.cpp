@@ -1,12 +1,116 @@
-// The battle's start, its per-frame step and the lodged parties' board.
+// The battle's start, its per-frame step, the doors, the win and the loss, and the door plates.
 #include "game/battle/Battle.h"
 
+#include <algorithm>
+
+#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/core/TextureCache.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/Bullet.h"
+#include "game/battle/Cannon.h"
+#include "game/battle/MonsterBase.h"
+#include "game/battle/MonsterRoster.h"
+#include "game/battle/Summon.h"
+#include "game/battle/Torii.h"
 #include "game/daycycle/PhaseVisibility.h"
 #include "game/inn/CustomerBoard.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
+#include "game/sound/SoundManager.h"
+#include "game/story/Fingertip.h"
+#include "game/story/TutorialGuide.h"
+#include "game/story/TutorialWindow.h"
+#include "game/ui/ScreenParts.h"
+#include "game/ui/Stage.h"
 #include "game/ui/WaveWindow.h"
+
+namespace {
+
+// Until the guided night reaches this step the outer door holds and nothing charges.
+constexpr int kTutorialDoorStep = 9;
+// Where the guided night's pointing hand shows at battle start.
+constexpr int kTutorialBattleHand = 10;
+
+constexpr float kWaveWindowDelay = 2.0f;
+constexpr float kClearBannerDelay = 2.0f;
+constexpr float kDefeatBannerSeconds = 2.4f;
+constexpr float kGameOverDelay = 2.4f;
+
+// A hit door drops by this much and slides back.
+constexpr float kDoorShakeDrop = 8.0f;
+constexpr float kDoorShakeSeconds = 0.2f;
+constexpr engine::Vec2 kOuterDoorPosition(320.0f, 840.0f);
+constexpr engine::Vec2 kMainDoorPosition(320.0f, 40.0f);
+
+// The night skies: evening, outer door shut, outer door opened by the innkeeper.
+constexpr int kSkyEvening = 0;
+constexpr int kSkyDoorShut = 1;
+constexpr int kSkyDoorOpen = 2;
+
+constexpr const char* kToriiButtonPicture = "p_doortoge.png";
+constexpr float kToriiButtonSize = 80.0f;
+// The charge gauges that start full; the torii's follows its own charge.
+constexpr ToolKind kFullGaugeTools[] = {kToolCannon, kToolSummon, kToolTrap, kToolMagician,
+                                        kToolSoldier};
+
+// Hit-point factors of the night's monsters by game level; the guided night has none.
+constexpr float kNormalFactor = 1.2f;
+constexpr float kHardFactor = 1.6f;
+constexpr float kChaosFactor = 2.4f;
+constexpr float kTutorialFactor = 1.0f;
+
+// The placed magicians and warriors.
+constexpr std::int32_t kMagicianKind = 12;
+constexpr std::int32_t kWarriorKind = 5;
+
+// Leaders that fight only with a back row behind them.
+constexpr std::int32_t kVisitorKind = 17;
+constexpr std::int32_t kTravellerKind = 18;
+constexpr std::int32_t kMerchantKind = 19;
+
+// Rooms 0-3 are the left column, 4-7 the right; floor = room mod 4, top floor first.
+constexpr int kRoomsPerColumn = 4;
+constexpr float kTopFloorY = 600.0f;
+constexpr float kFloorHeight = 160.0f;
+// Guests wait off-screen beside their floor, one cell apart, facing the corridor.
+constexpr float kLeftWaitX = -40.0f;
+constexpr float kRightWaitX = 680.0f;
+constexpr float kWaitSpacing = 80.0f;
+
+bool isTutorialDoorHeld(const TutorialGuide& tutorial)
+{
+    return Setting::sharedInstance()->isTutorial() &&
+           tutorial.getTutorialStep() <= kTutorialDoorStep;
+}
+
+float gaugeScale(std::int32_t hp, std::int32_t maxHp)
+{
+    return maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f;
+}
+
+}  // namespace
+
+float Battle::hitPointFactor(bool tutorial, std::int32_t gameLevel)
+{
+    if (tutorial) {
+        return kTutorialFactor;
+    }
+    switch (gameLevel) {
+        case MainScreen::kLevelChaos:
+            return kChaosFactor;
+        case MainScreen::kLevelHard:
+            return kHardFactor;
+        default:
+            return kNormalFactor;
+    }
+}
+
+std::int32_t Battle::doorHitPoints(std::int32_t doorLevel)
+{
+    constexpr std::int32_t kHighestLevel = 5;
+    return kDoorHpPerLevel * (doorLevel >= 1 && doorLevel <= kHighestLevel ? doorLevel : 1);
+}
 
 void Battle::startBattleFase()
 {
@@ -16,14 +120,482 @@ void Battle::startBattleFase()
     day_.battleGold = setting->gold();
     day_.battleIdle = false;
     day_.battlePaused = false;
-    day_.battleLost = false;
-    screen_.waveWindow->updateWindow(0, 0);
+
     phasevisibility::apply(screen_, phasevisibility::PhaseStart::kBattle);
+    screen_.setButtonPicture(screen_.toolItems[kToolDoor].get(), kToriiButtonPicture,
+                             engine::Rect(0.0f, 0.0f, kToriiButtonSize, kToriiButtonSize));
+    for (const auto& tool : screen_.toolItems) {
+        tool->setColor(engine::Color3B::white());
+    }
+    for (const ToolKind tool : kFullGaugeTools) {
+        screen_.toolGauges[tool]->setScaleY(1.0f);
+    }
+
+    battleEnded_ = false;
+    day_.battleLost = false;
+    battleCleared_ = false;
+    outDoorBroken_ = false;
+    battleStartPending_ = true;
+    waveStartPending_ = false;
     engine::Log::debug("currentStage %d", setting->currentStage());
+    currentWave_ = 0;
+    vanishMonsterCount_ = 0;
+
+    screen_.torii->defaultImage();
+    screen_.bullet->changeImageToSavedLevel();
+    screen_.cannon->changeImageToSavedLevel();
+    screen_.trap->changeImageToSavedLevel();
+    // The placed fighters come from the two pools, dressed for tonight's tool levels.
+    const std::int32_t magicianLevel = setting->loadBattleToolsLevel(kToolMagician);
+    const std::int32_t warriorLevel = setting->loadBattleToolsLevel(kToolSoldier);
+    for (const auto& magician : screen_.fighterPoolA) {
+        magician->setVisible(false);
+        magician->changeCharacter(kMagicianKind, magicianLevel);
+    }
+    for (const auto& warrior : screen_.fighterPoolB) {
+        warrior->setVisible(false);
+        warrior->changeCharacter(kWarriorKind, warriorLevel);
+    }
+
+    mainDoorMaxHp_ = doorHitPoints(setting->loadBattleToolsLevel(kToolDoor));
+    mainDoorHp_ = mainDoorMaxHp_;
+    outDoorMaxHp_ = mainDoorMaxHp_;
+    outDoorHp_ = mainDoorMaxHp_;
+    setMainDoorHpGauge();
+    setOutDoorHpGauge();
+    screen_.waveWindow->updateWindow(0, 0);
+
+    stopFlashDoor();
+    checkCooperateRoom();
+
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        sortied_[room] = false;
+        dressGuests(room);
+    }
+    if (setting->isTutorial()) {
+        tutorial_.fingertipControl(kTutorialBattleHand);
+    }
 }
 
-// The monsters and waves it moves do not exist yet, so there is nothing to advance.
-void Battle::battleFase() {}
+void Battle::dressGuests(int room)
+{
+    for (int member = 0; member < Setting::kMemberCount; ++member) {
+        BattleCharacter* guest =
+            screen_.battleCustomers.at(Setting::kMemberCount * room + member).get();
+        guest->setInBattle(false);
+        guest->setHasFought(false);
+    }
+    const Setting* setting = Setting::sharedInstance();
+    const std::int32_t party = setting->loadRoomReserve(room);
+    if (party == Setting::kNoParty) {
+        return;
+    }
+    if (checkBattleUnit(room)) {
+        screen_.setButtonPicture(
+            screen_.chipItems[room].get(),
+            screenparts::numberedPicture("c_%d.png", setting->getRoomGrade(room) + 1));
+    }
+    const bool left = room < kRoomsPerColumn;
+    const float y = kTopFloorY - kFloorHeight * static_cast<float>(room % kRoomsPerColumn);
+    int waiting = 0;  // members already placed before this one
+    for (int member = 0; member < Setting::kMemberCount; ++member) {
+        BattleCharacter* guest =
+            screen_.battleCustomers.at(Setting::kMemberCount * room + member).get();
+        const std::int32_t kind = setting->loadPartyMember(party, member);
+        guest->changeCharacter(kind, setting->loadPartyMemberLevel(party, member));
+        guest->setPartySlot(party);
+        guest->setMemberSlot(member);
+        const bool empty = kind == Setting::kEmptyMember;
+        guest->setVisible(!empty);
+        const float offset = kWaitSpacing * static_cast<float>(waiting);
+        if (left) {
+            guest->rightStand();
+            guest->setPosition(kLeftWaitX - offset, y);
+        } else {
+            guest->leftStand();
+            guest->setPosition(kRightWaitX + offset, y);
+        }
+        if (!empty) {
+            ++waiting;
+        }
+    }
+}
+
+void Battle::battleFase()
+{
+    if (battleStartPending_) {
+        scanWaveTable();
+    }
+    if (waveStartPending_) {
+        spawnWave();
+    }
+    if (battleCleared_) {
+        return;
+    }
+    if (!outDoorBroken_) {
+        queueStep();
+    } else {
+        fightStep();
+    }
+    updateDoorStates();
+    checkWaveEnd();
+}
+
+void Battle::scanWaveTable()
+{
+    battleStartPending_ = false;
+    waveStartPending_ = true;
+    const std::int32_t stage = Setting::sharedInstance()->currentStage();
+    waveSlotCounts_.fill(0);
+    // A stage without a terminal marker ends as won after the last wave the table can hold.
+    waveCount_ = WaveGenerater::kWaveCount;
+    for (int wave = 0; wave < WaveGenerater::kWaveCount; ++wave) {
+        bool terminal = false;
+        for (int slot = 0; slot < WaveGenerater::kSlotCount; ++slot) {
+            const std::int32_t value = WaveGenerater::generateWave(stage, wave, slot);
+            if (value == WaveGenerater::kLastWave) {
+                // The terminal wave spawns its one slot, which wins the night.
+                waveSlotCounts_[wave] = 1;
+                waveCount_ = wave;
+                terminal = true;
+                break;
+            }
+            if (value == WaveGenerater::kEndOfWave) {
+                waveSlotCounts_[wave] = slot;
+                break;
+            }
+        }
+        if (terminal) {
+            break;
+        }
+    }
+    monsters_.clear();
+}
+
+void Battle::spawnWave()
+{
+    waveStartPending_ = false;
+    if (currentWave_ >= WaveGenerater::kWaveCount) {
+        engine::Log::warn("battle", "stage %d has no terminal wave; the night is won",
+                          Setting::sharedInstance()->currentStage());
+        winBattle();
+        return;
+    }
+    const std::int32_t slots = waveSlotCounts_.at(currentWave_);
+    const std::int32_t stage = Setting::sharedInstance()->currentStage();
+    waveMonsterCount_ = slots;
+    std::int32_t gaps = 0;
+    // Farthest first, so that the list runs from the back of the wave to its front.
+    for (int slot = slots - 1; slot >= 0; --slot) {
+        const float y = kSpawnY + kSlotSpacing * static_cast<float>(slot);
+        const std::int32_t value = WaveGenerater::generateWave(stage, currentWave_, slot);
+        if (value == WaveGenerater::kLastWave) {
+            winBattle();
+            break;
+        }
+        if (value == WaveGenerater::kGap) {
+            ++gaps;
+            continue;
+        }
+        spawnMonster(value, y);
+    }
+    waveMonsterCount_ -= gaps;
+}
+
+void Battle::spawnMonster(std::int32_t kind, float y)
+{
+    mainLayer_.runAction(
+        engine::Sequence::create(engine::DelayTime::create(kWaveWindowDelay),
+                                 engine::CallFunc::create([this] { updateWaveWindow(); })));
+    MonsterBase* monster = MonsterBase::create(kind);
+    if (monster == nullptr) {
+        // Counted as already dead, so that the wave can still end.
+        engine::Log::error("battle", "monster of kind %d could not be made", kind);
+        ++vanishMonsterCount_;
+        return;
+    }
+    monster->setPosition(kLaneX, y);
+    monster->setSerial(monsterSerial_++);
+    monster->frontWalk();
+    monsters_.emplace_back(monster);
+    screen_.stage->addChild(monster, kMonsterZ);
+
+    Setting* setting = Setting::sharedInstance();
+    const float factor = hitPointFactor(setting->isTutorial(), setting->gameLevel());
+    if (kind < MonsterRoster::kFirstBoss) {
+        setting->saveCheckMonster(kind, true);
+    }
+    const float hitPoints = factor * static_cast<float>(MonsterRoster::hitPoint(kind));
+    monster->setHitPoints(hitPoints);
+    monster->setMaxHitPoints(hitPoints);
+    monster->setSpeed(MonsterRoster::speed(kind));
+    monster->setHpGauge();
+}
+
+void Battle::winBattle()
+{
+    Setting::sharedInstance()->setGameStatus(kStatusBattleOver);
+    battleCleared_ = true;
+    endBattleSetting();
+    SoundManager::sharedInstance()->stopBGM();
+    SoundManager::sharedInstance()->soundClear();
+    screen_.stageClearBanner->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kClearBannerDelay), engine::Show::create()));
+}
+
+void Battle::queueStep()
+{
+    // Only the front monster can reach the door; while it stands there nobody behind it moves,
+    // so the queue keeps the spacing it was spawned with.
+    for (auto it = monsters_.rbegin(); it != monsters_.rend(); ++it) {
+        MonsterBase* monster = it->get();
+        monster->setPositionY(monster->getPositionY() - kQueueStep);
+        if (it != monsters_.rbegin()) {
+            continue;
+        }
+        const float stopLine = kOuterDoorLine + monster->halfHeight();
+        if (monster->getPositionY() <= stopLine) {
+            doorHitCountdown(Door::kOuter);
+            monster->setPositionY(stopLine);
+            break;
+        }
+    }
+}
+
+void Battle::fightStep()
+{
+    for (std::size_t index = monsters_.size(); index-- > 0;) {
+        MonsterBase* monster = monsters_[index].get();
+        const float h = monster->halfHeight();
+        const float y = monster->getPositionY();
+        // Only the monsters nearer the main door can stand in its way.
+        const bool blocked =
+            std::any_of(monsters_.begin() + static_cast<std::ptrdiff_t>(index) + 1, monsters_.end(),
+                        [y, h](const auto& ahead) {
+                            return ahead->getPositionY() + ahead->halfHeight() > y - h;
+                        });
+        if (y + h <= 0.0f) {
+            loseBattle();
+        } else if (y <= kMainDoorLine + h && mainDoorHp_ > 0) {
+            monster->setPositionY(kMainDoorLine + h);
+            doorHitCountdown(Door::kMain);
+        } else if (!blocked) {
+            if (monster->isTrapped()) {
+                monster->setTrapHold(monster->getTrapHold() - 1);
+                if (monster->getTrapHold() < 0) {
+                    monster->setTrapped(false);
+                }
+            } else {
+                monster->setPositionY(y - monster->getSpeed());
+            }
+        }
+        if (monster->getHitPoints() <= 0.0f) {
+            monster->deathMonster();
+            monsters_.erase(monsters_.begin() + static_cast<std::ptrdiff_t>(index));
+            ++vanishMonsterCount_;
+        }
+    }
+}
+
+void Battle::updateDoorStates()
+{
+    if (outDoorHp_ <= 0) {
+        outDoorBroken_ = true;
+        hideOuterDoor();
+        pauseFlashDoor();
+    }
+    if (mainDoorHp_ <= 0) {
+        screen_.mainDoor->setVisible(false);
+        screen_.mainDoorGauge->setVisible(false);
+        screen_.mainDoorGaugeFrame->setVisible(false);
+    }
+}
+
+void Battle::checkWaveEnd()
+{
+    if (vanishMonsterCount_ < waveMonsterCount_) {
+        return;
+    }
+    engine::Log::debug("vanishMonsterCount %d", vanishMonsterCount_);
+    ++currentWave_;
+    engine::Log::debug("currentWave %d", currentWave_);
+    waveStartPending_ = true;
+    vanishMonsterCount_ = 0;
+}
+
+void Battle::doorHitCountdown(Door door)
+{
+    if (--doorHitTimer_ >= 0) {
+        return;
+    }
+    doorHitTimer_ = kDoorHitInterval;
+    const bool outer = door == Door::kOuter;
+    if (!outer || !isTutorialDoorHeld(tutorial_)) {
+        std::int32_t& hp = outer ? outDoorHp_ : mainDoorHp_;
+        hp = std::max(0, hp - kDoorDamage);
+    }
+    if (outer) {
+        setOutDoorHpGauge();
+    } else {
+        setMainDoorHpGauge();
+    }
+    engine::MenuItem* item = outer ? screen_.outerDoor.get() : screen_.mainDoor.get();
+    const engine::Vec2 rest = outer ? kOuterDoorPosition : kMainDoorPosition;
+    item->stopAllActions();
+    item->setPosition(rest.x, rest.y - kDoorShakeDrop);
+    item->runAction(engine::MoveTo::create(kDoorShakeSeconds, rest));
+}
+
+void Battle::loseBattle()
+{
+    // A second monster past the door in the same step has nothing left to lose.
+    if (battleEnded_) {
+        return;
+    }
+    Setting* setting = Setting::sharedInstance();
+    setting->setGameStatus(kStatusBattleOver);
+    day_.battleLost = true;
+    endBattleSetting();
+    setting->saveDay(setting->day() + 1);
+    SoundManager::sharedInstance()->stopBGM();
+    screen_.defeatBanner->runAction(engine::Sequence::create(
+        engine::Show::create(), engine::DelayTime::create(kDefeatBannerSeconds),
+        engine::Hide::create()));
+    SoundManager::sharedInstance()->soundGameover();
+    if (setting->isTutorial()) {
+        for (const auto& hand : screen_.fingertips) {
+            hand->stopAllActions();
+            hand->setVisible(false);
+        }
+        engine::RefPtr<TutorialWindow> window = screen_.tutorialWindow;
+        mainLayer_.runAction(engine::Sequence::create(
+            engine::DelayTime::create(kGameOverDelay),
+            engine::CallFunc::create([window] { window->openTutorial11(); })));
+    }
+}
+
+void Battle::endBattleSetting()
+{
+    battleEnded_ = true;
+    screen_.pauseButton->setVisible(false);
+    screen_.restartButton->setVisible(false);
+    screen_.bullet->setVisible(false);
+    screen_.summon->setVisible(false);
+    screen_.trap->setVisible(false);
+    for (const auto& marker : screen_.trapPositions) {
+        marker->setVisible(false);
+    }
+    for (const auto& point : screen_.assistPoints) {
+        point->setVisible(false);
+    }
+    stopFlashDoor();
+    screen_.battleCustomBoard->setVisible(false);
+    for (const auto& chip : screen_.chipItems) {
+        chip->setVisible(false);
+    }
+}
+
+void Battle::setMainDoorHpGauge()
+{
+    screen_.mainDoorGauge->setScaleX(gaugeScale(mainDoorHp_, mainDoorMaxHp_));
+}
+
+void Battle::setOutDoorHpGauge()
+{
+    screen_.outerDoorGauge->setScaleX(gaugeScale(outDoorHp_, outDoorMaxHp_));
+}
+
+void Battle::updateWaveWindow()
+{
+    screen_.waveWindow->updateWindow(waveCount_, currentWave_ + 1);
+}
+
+void Battle::hideOuterDoor()
+{
+    screen_.outerDoor->setVisible(false);
+    screen_.outerDoorGauge->setVisible(false);
+    screen_.outerDoorGaugeFrame->setVisible(false);
+}
+
+void Battle::tapDoorOut()
+{
+    const Setting* setting = Setting::sharedInstance();
+    if (setting->GAME_STATUS() != kStatusBattle || setting->isTutorial()) {
+        return;
+    }
+    // The door's hit points stay as they are: it was opened, not broken.
+    outDoorBroken_ = true;
+    hideOuterDoor();
+    SoundManager::sharedInstance()->soundDoorOpen();
+    screen_.nightSkies[kSkyDoorShut]->setVisible(false);
+    screen_.nightSkies[kSkyDoorOpen]->setVisible(true);
+    pauseFlashDoor();
+    doorHitTimer_ = kDoorHitInterval;
+}
+
+void Battle::tapScreenInBattle()
+{
+    const auto anyShown = [](const auto& items) {
+        return std::any_of(items.begin(), items.end(),
+                           [](const auto& item) { return item->isVisible(); });
+    };
+    if (anyShown(screen_.assistPoints) || anyShown(screen_.trapPositions) ||
+        anyShown(screen_.chipItems)) {
+        SoundManager::sharedInstance()->soundTap2();
+    }
+    for (const auto& point : screen_.assistPoints) {
+        point->setVisible(false);
+    }
+    for (const auto& marker : screen_.trapPositions) {
+        marker->setVisible(false);
+    }
+    for (const auto& chip : screen_.chipItems) {
+        chip->setVisible(false);
+    }
+    screen_.battleCustomBoard->setVisible(false);
+}
+
+bool Battle::checkBattleUnit(int room) const
+{
+    const Setting* setting = Setting::sharedInstance();
+    const std::int32_t party = setting->loadRoomReserve(room);
+    if (party == Setting::kNoParty) {
+        return false;
+    }
+    const std::int32_t leader = setting->loadPartyMember(party, 0);
+    const bool noFighterLeads = leader == kVisitorKind || leader == kTravellerKind ||
+                                leader == kMerchantKind || leader == Setting::kEmptyMember;
+    return !(noFighterLeads && setting->loadPartyMember(party, 2) == Setting::kEmptyMember);
+}
+
+void Battle::checkCooperateRoom()
+{
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        if (checkBattleUnit(room)) {
+            screen_.flashDoor(room);
+        }
+    }
+}
+
+void Battle::pauseFlashDoor()
+{
+    const Setting* setting = Setting::sharedInstance();
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        const std::int32_t party = setting->loadRoomReserve(room);
+        bool shown = false;
+        if (party != Setting::kNoParty && !sortied_[room]) {
+            const std::int32_t leader = setting->loadPartyMember(party, 0);
+            shown = leader != kTravellerKind && leader != kMerchantKind;
+        }
+        screen_.doorPlates[room]->stopAllActions();
+        screen_.doorPlates[room]->setVisible(shown);
+    }
+}
+
+void Battle::stopFlashDoor()
+{
+    screen_.stopFlashDoor();
+}
 
 void Battle::makeBattleCustomBoard(std::int32_t party)
 {

@@ -16,6 +16,7 @@
 #include "engine/input/Menu.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrame.h"
+#include "game/battle/Battle.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleEnd.h"
 #include "game/battle/Bullet.h"
@@ -342,7 +343,7 @@ bool MainScreen::build(GameLayer& game)
     return static_cast<int>(battleCustomers.size()) == kGuestFighterCount && buildInnSigns(game) &&
            buildDoors(game) && buildRooms(game) && buildReceptionFigures(game) &&
            buildDefences(game.dayState().fighterPoolSize) && buildBattleMarkers(game) &&
-           buildBattleEnd(game);
+           buildBattleEnd(game) && bindBattleTaps(game);
 }
 
 bool MainScreen::buildWindows(GameLayer& game)
@@ -938,20 +939,50 @@ void MainScreen::stopFlashDoor()
 void MainScreen::resetCommandBar()
 {
     // The battle shows the torii button as thorns and tints the buttons while they charge.
-    auto* toriiButton = dynamic_cast<engine::MenuItemSprite*>(toolItems.at(kToolDoor).get());
-    assert(toriiButton != nullptr && "the torii button is made of sprites");
-    if (engine::Texture2D* picture =
-            engine::TextureCache::sharedInstance().addImage("p_door.png")) {
-        for (engine::Node* image :
-             {toriiButton->getNormalImage(), toriiButton->getSelectedImage()}) {
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) {
-                sprite->setTexture(picture);
-                sprite->setTextureRect(
-                    engine::Rect(0.0f, 0.0f, kToriiButtonSize, kToriiButtonSize));
-            }
-        }
-    }
+    setButtonPicture(toolItems.at(kToolDoor).get(), "p_door.png",
+                     engine::Rect(0.0f, 0.0f, kToriiButtonSize, kToriiButtonSize));
     for (const auto& tool : toolItems) {
         tool->setColor(engine::Color3B::white());
     }
+}
+
+void MainScreen::setButtonPicture(engine::MenuItem* item, const std::string& file)
+{
+    engine::Texture2D* picture = engine::TextureCache::sharedInstance().addImage(file);
+    if (picture == nullptr) {
+        return;
+    }
+    setButtonPicture(item, file,
+                     engine::Rect(0.0f, 0.0f, static_cast<float>(picture->getPixelWidth()),
+                                  static_cast<float>(picture->getPixelHeight())));
+}
+
+void MainScreen::setButtonPicture(engine::MenuItem* item, const std::string& file,
+                                  engine::Rect rect)
+{
+    auto* button = dynamic_cast<engine::MenuItemSprite*>(item);
+    assert(button != nullptr && "picture buttons are made of sprites");
+    engine::Texture2D* picture = engine::TextureCache::sharedInstance().addImage(file);
+    if (button == nullptr || picture == nullptr) {
+        return;
+    }
+    for (engine::Node* image : {button->getNormalImage(), button->getSelectedImage()}) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) {
+            sprite->setTexture(picture);
+            sprite->setTextureRect(rect);
+        }
+    }
+}
+
+bool MainScreen::bindBattleTaps(GameLayer& game)
+{
+    outerDoor->setCallback([&game](engine::Ref*) { game.battle().tapDoorOut(); });
+    auto* catcher = battleCatcher->getChildrenCount() == 1
+                        ? dynamic_cast<engine::MenuItem*>(battleCatcher->getChildren()[0].get())
+                        : nullptr;
+    if (catcher == nullptr) {
+        return false;
+    }
+    catcher->setCallback([&game](engine::Ref*) { game.battle().tapScreenInBattle(); });
+    return true;
 }

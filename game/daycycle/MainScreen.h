@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -94,6 +95,11 @@ struct MainScreen {
     // The command bar as the day shows it: the torii button back to its first picture, every
     // tool untinted.
     void resetCommandBar();
+    // A picture button shows another picture, pressed or not: the whole picture, or the
+    // rectangle of it when one is given. A missing picture keeps the old one.
+    static void setButtonPicture(engine::MenuItem* item, const std::string& file);
+    static void setButtonPicture(engine::MenuItem* item, const std::string& file,
+                                 engine::Rect rect);
 
     // The counters, the stage with the inn picture, the curtain and the battle's buttons.
     Ptr<GoldWindow> goldWindow;
@@ -222,4 +228,7 @@ private:
     bool buildDefences(int fighterPoolSize);
     bool buildBattleMarkers(GameLayer& game);
     bool buildBattleEnd(GameLayer& game);
+    // The outer door and the battle catcher are made with the doors; their taps are the
+    // battle's.
+    bool bindBattleTaps(GameLayer& game);
 };

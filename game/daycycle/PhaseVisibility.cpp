@@ -5,9 +5,12 @@
 #include <array>
 
 #include "engine/scene/Node.h"
+#include "game/battle/Bullet.h"
+#include "game/battle/Summon.h"
 #include "game/battle/Torii.h"
 #include "game/battle/Trap.h"
 #include "game/daycycle/MainScreen.h"
+#include "game/inn/CustomerBoard.h"
 #include "game/inn/Owner.h"
 #include "game/inn/Son.h"
 #include "game/inn/Wife.h"
@@ -68,38 +71,44 @@ constexpr Row kTable[] = {
     {&setElementShown<&MainScreen::waveWindow>,          {H,   H,   H,   H,   H,   S,   H}},
     {&setElementShown<&MainScreen::pauseButton>,         {H,   H,   H,   H,   H,   S,   H}},
     {&setElementShown<&MainScreen::restartButton>,       {H,   H,   H,   H,   H,   H,   H}},
-    {&setElementShown<&MainScreen::outerDoor>,           {S,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::mainDoor>,            {S,   S,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::toolsMenu>,           {S,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::toolItems>,           {S,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::toolGauges>,          {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::boardButton>,         {S,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::openButton>,          {S,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::torii>,               {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::mainDoorGauge>,       {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::mainDoorGaugeFrame>,  {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::outerDoorGauge>,      {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::outerDoorGaugeFrame>, {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::refuseButton>,        {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::owner>,               {H,   S,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::trap>,                {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::son>,                 {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::wife>,                {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::upgradeWindow>,       {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::upgradeDetail>,       {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::yesNoMenu>,           {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::reinforceCatcher>,    {H,   H,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::reinforceCloseCatcher>, {H, H,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::outerDoor>,           {S,   _,   _,   _,   _,   S,   _}},
+    {&setElementShown<&MainScreen::mainDoor>,            {S,   S,   _,   _,   _,   S,   _}},
+    {&setElementShown<&MainScreen::toolsMenu>,           {S,   _,   _,   _,   _,   S,   _}},
+    {&setElementShown<&MainScreen::toolItems>,           {S,   H,   _,   _,   _,   S,   _}},
+    {&setElementShown<&MainScreen::toolGauges>,          {H,   H,   _,   _,   _,   S,   _}},
+    {&setElementShown<&MainScreen::boardButton>,         {S,   H,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::openButton>,          {S,   _,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::torii>,               {H,   H,   _,   _,   _,   S,   _}},
+    {&setElementShown<&MainScreen::mainDoorGauge>,       {H,   H,   _,   _,   _,   S,   _}},
+    {&setElementShown<&MainScreen::mainDoorGaugeFrame>,  {H,   H,   _,   _,   _,   S,   _}},
+    {&setElementShown<&MainScreen::outerDoorGauge>,      {H,   H,   _,   _,   _,   S,   _}},
+    {&setElementShown<&MainScreen::outerDoorGaugeFrame>, {H,   H,   _,   _,   _,   S,   _}},
+    {&setElementShown<&MainScreen::refuseButton>,        {H,   _,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::owner>,               {H,   S,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::trap>,                {H,   H,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::son>,                 {H,   H,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::wife>,                {H,   H,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::upgradeWindow>,       {H,   H,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::upgradeDetail>,       {H,   H,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::yesNoMenu>,           {H,   H,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::reinforceCatcher>,    {H,   H,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::reinforceCloseCatcher>, {H, H,   _,   _,   _,   H,   _}},
     {&setElementShown<&MainScreen::battleEndCatcher>,    {H,   _,   _,   _,   _,   _,   _}},
-    {&setElementShown<&MainScreen::battleCatcher>,       {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::battleCatcher>,       {H,   _,   _,   _,   _,   S,   _}},
     {&setElementShown<&MainScreen::itemGetBanner>,       {H,   _,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::storyCatcher>,        {H,   _,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::storyMessage>,        {H,   _,   _,   _,   _,   _,   _}},
     {&setElementShown<&MainScreen::voicePicture>,        {H,   H,   _,   _,   _,   _,   _}},
-    {&setOneShown<&MainScreen::nightSkies, 0>,           {H,   S,   _,   _,   _,   _,   _}},
-    {&setOneShown<&MainScreen::nightSkies, 1>,           {H,   H,   _,   _,   _,   _,   _}},
-    {&setOneShown<&MainScreen::nightSkies, 2>,           {H,   H,   _,   _,   _,   _,   _}},
+    {&setOneShown<&MainScreen::nightSkies, 0>,           {H,   S,   _,   _,   _,   H,   _}},
+    {&setOneShown<&MainScreen::nightSkies, 1>,           {H,   H,   _,   _,   _,   S,   _}},
+    {&setOneShown<&MainScreen::nightSkies, 2>,           {H,   H,   _,   _,   _,   H,   _}},
     {&setElementShown<&MainScreen::kettleSteam>,         {H,   _,   _,   _,   _,   _,   _}},
+    {&setElementShown<&MainScreen::closeButton>,         {_,   _,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::customerBoard>,       {_,   _,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::stageClearBanner>,    {_,   _,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::defeatBanner>,        {_,   _,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::bullet>,              {_,   _,   _,   _,   _,   H,   _}},
+    {&setElementShown<&MainScreen::summon>,              {_,   _,   _,   _,   _,   H,   _}},
 };
 // clang-format on
 
