@@ -40,8 +40,6 @@ constexpr float kGameOverDelay = 2.4f;
 // A hit door drops by this much and slides back.
 constexpr float kDoorShakeDrop = 8.0f;
 constexpr float kDoorShakeSeconds = 0.2f;
-constexpr engine::Vec2 kOuterDoorPosition(320.0f, 840.0f);
-constexpr engine::Vec2 kMainDoorPosition(320.0f, 40.0f);
 
 // The night skies: evening, outer door shut, outer door opened by the innkeeper.
 constexpr int kSkyEvening = 0;
@@ -440,7 +438,7 @@ void Battle::doorHitCountdown(Door door)
         setMainDoorHpGauge();
     }
     engine::MenuItem* item = outer ? screen_.outerDoor.get() : screen_.mainDoor.get();
-    const engine::Vec2 rest = outer ? kOuterDoorPosition : kMainDoorPosition;
+    const engine::Vec2 rest = outer ? MainScreen::kOuterDoorPlace : MainScreen::kMainDoorPlace;
     item->stopAllActions();
     item->setPosition(rest.x, rest.y - kDoorShakeDrop);
     item->runAction(engine::MoveTo::create(kDoorShakeSeconds, rest));

@@ -153,8 +153,6 @@ constexpr float kLivingShadeScale = 10.0f;
 constexpr engine::Vec2 kNightSkyPosition(0.0f, 800.0f);
 // Over the outer door.
 constexpr engine::Vec2 kDoorSignPosition(320.0f, 828.0f);
-constexpr engine::Vec2 kOuterDoorPosition(320.0f, 840.0f);
-constexpr engine::Vec2 kMainDoorPosition(320.0f, 40.0f);
 constexpr engine::Vec2 kDoorColorPosition(40.0f, 70.0f);
 constexpr engine::Vec2 kRoomDoorPosition(320.0f, 848.0f);
 constexpr engine::Vec2 kBoardPosition(320.0f, 720.0f);
@@ -626,8 +624,8 @@ bool MainScreen::buildDoors(GameLayer& game)
     if (outerDoor == nullptr || mainDoor == nullptr) {
         return false;
     }
-    outerDoor->setPosition(kOuterDoorPosition);
-    mainDoor->setPosition(kMainDoorPosition);
+    outerDoor->setPosition(kOuterDoorPlace);
+    mainDoor->setPosition(kMainDoorPlace);
     static constexpr void (GameLayer::*kDoorTaps[Setting::kRoomCount])() = {
         &GameLayer::tapDoor1, &GameLayer::tapDoor2, &GameLayer::tapDoor3, &GameLayer::tapDoor4,
         &GameLayer::tapDoor5, &GameLayer::tapDoor6, &GameLayer::tapDoor7, &GameLayer::tapDoor8,

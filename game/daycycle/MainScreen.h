@@ -54,6 +54,10 @@ struct MainScreen {
     static constexpr std::int32_t kLevelChaos = 2;
     static constexpr int kLevelCount = 3;
     static constexpr int kGuestFighterCount = Setting::kRoomCount * Setting::kMemberCount;
+    // Where the outer door at the top of the inn and the main door at its foot stand, on the
+    // stage.
+    static constexpr engine::Vec2 kOuterDoorPlace{320.0f, 840.0f};
+    static constexpr engine::Vec2 kMainDoorPlace{320.0f, 40.0f};
 
     // The buttons of the living quarters, in the order of their menu.
     enum LivingItem : int {
