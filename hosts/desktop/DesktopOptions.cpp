@@ -180,7 +180,8 @@ Script commands, one a line ('#' starts a comment):
   background          the application goes to the background
   foreground          and comes back
   quit                stop here
-Purchase completions reach the game in the next frame step.
+Purchase completions reach the game in the next frame step; a buy or cancel with no purchase
+asked for by the game (or buy of another tier) is an error.
 )";
 }
 

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/backend/null/NativeTableHostCalls.h"
 #include "engine/backend/null/RecordingAudio.h"
 #include "engine/backend/null/RecordingHostCalls.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -193,7 +194,15 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     HostRenderer renderer(*software, nullptr);
     renderer.setPresenting(false);  // only a shot draws: the runner stays fast
 
-    auto recordingHost = std::make_unique<engine::RecordingHostCalls>();
+    // The game asks for a purchase through these calls; only then may the script complete it,
+    // or a script could credit gold that was never asked for.
+    int pendingTier = 0;
+    auto purchases = std::make_unique<engine::NativeTableHostCalls>();
+    for (const int tier : {1, 3, 5, 8}) {
+        purchases->set("tapGoldTier" + std::to_string(tier), "()V",
+                       [&pendingTier, tier](const auto&) { pendingTier = tier; });
+    }
+    auto recordingHost = std::make_unique<engine::RecordingHostCalls>(std::move(purchases));
     engine::RecordingHostCalls* host = recordingHost.get();
     engine::HostCalls::sharedInstance().setBackend(std::move(recordingHost));
     engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::RecordingAudio>());
@@ -211,6 +220,7 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
         if (command.kind == Kind::Quit) {
             break;
         }
+        std::string problem;  // set when the line cannot be carried out: the run stops
         switch (command.kind) {
             case Kind::Tap: {
                 const engine::Vec2 at = toSurface(command.x, command.y);
@@ -229,9 +239,7 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
                 const std::string path = relative ? shotFolder + command.path : command.path;
                 renderer.redraw(director.getLastQuads(), director.getViewport());
                 if (!renderer.saveFrame(path)) {
-                    err << "tolvan: " << scriptName << " line " << command.line << ": cannot write "
-                        << path << std::endl;
-                    status = kScriptError;
+                    problem = "cannot write " + path;
                 }
                 break;
             }
@@ -252,10 +260,19 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
                 }
                 break;
             case Kind::Buy:
-                AppShell::purchaseCompleted(command.tier);
-                break;
             case Kind::Cancel:
-                AppShell::purchaseCancelled();
+                if (pendingTier == 0) {
+                    problem = std::string(command.kind == Kind::Buy ? "buy" : "cancel") +
+                              " with no gold purchase pending";
+                } else if (command.kind == Kind::Buy && command.tier != pendingTier) {
+                    problem = "buy " + std::to_string(command.tier) +
+                              " while the pending purchase is tier " + std::to_string(pendingTier);
+                } else if (command.kind == Kind::Buy) {
+                    AppShell::purchaseCompleted(command.tier);
+                } else {
+                    AppShell::purchaseCancelled();
+                }
+                pendingTier = 0;
                 break;
             case Kind::Background:
                 AppShell::enterBackground();
@@ -266,7 +283,10 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
             case Kind::Quit:
                 break;
         }
-        if (status != 0) {
+        if (!problem.empty()) {
+            err << "tolvan: " << scriptName << " line " << command.line << ": " << problem
+                << std::endl;
+            status = kScriptError;
             break;
         }
     }

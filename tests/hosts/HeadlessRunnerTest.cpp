@@ -1,0 +1,92 @@
+// The headless runner as a player's script meets it: `tolvan --headless` run as a program, its
+// exit status, what it prints and what it refuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "backend/TempFolder.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Plays `script` with the extra arguments; every run gets a fresh save.
+Outcome runHeadless(const std::string& script, const std::string& arguments = "")
+{
+    const engine::test::TempFolder folder;
+    const std::string scriptPath = folder.path() + "script.txt";
+    std::ofstream(scriptPath) << script;
+    const std::string command = std::string(TOLVAN_EXECUTABLE) + " --headless --script " +
+                                scriptPath + " --save-dir " + folder.path() + "save " + arguments +
+                                " >" + folder.path() + "out.txt 2>" + folder.path() + "err.txt";
+    Outcome run;
+    const int status = std::system(command.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readAll(folder.path() + "out.txt");
+    run.err = readAll(folder.path() + "err.txt");
+    return run;
+}
+
+// A save past the tutorial, continued from the title and walked down to the living quarters,
+// where the first chest opens the gold exchange.
+constexpr const char* kSaveInPreparation =
+    "--set GAME_STATUS=6 --set IS_TUTORIAL=0 --set IS_SELECTRD_GAME_MODE=1 --set GOLD=5000";
+constexpr const char* kToTheExchange =
+    "wait 1.5\n"
+    "tap 540 510\n"  // continue
+    "wait 3\n"
+    "tap 320 128\n"  // the inn's main door, down to the living quarters
+    "wait 3\n"
+    "tap 440 768\n"  // the first chest
+    "wait 1\n";
+constexpr const char* kAskForPackOne = "tap 447 685\n";
+
+struct PurchaseCase {
+    const char* name;
+    std::string script;
+    int status;
+    const char* mentions;  // in the output when the run succeeds, else in the error
+};
+
+TEST(HeadlessRunnerTest, PurchasesCompleteOnlyWhatTheGameAskedFor)
+{
+    const std::string there = kToTheExchange;
+    const PurchaseCase cases[] = {
+        {"asked and bought", there + kAskForPackOne + "buy 1\nframes 1\ndump\n", 0, "GOLD=8000"},
+        {"asked and cancelled", there + kAskForPackOne + "cancel\nframes 1\ndump\n", 0,
+         "GOLD=5000"},
+        {"nothing asked", there + "buy 1\n", 2, "line 8: buy with no gold purchase pending"},
+        {"cancel with nothing asked", there + "cancel\n", 2,
+         "line 8: cancel with no gold purchase pending"},
+        {"another tier", there + kAskForPackOne + "buy 3\n", 2,
+         "line 9: buy 3 while the pending purchase is tier 1"},
+        {"bought twice", there + kAskForPackOne + "buy 1\nframes 1\nbuy 1\n", 2,
+         "line 11: buy with no gold purchase pending"},
+    };
+    for (const PurchaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = runHeadless(c.script, kSaveInPreparation);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const std::string& said = c.status == 0 ? run.out : run.err;
+        EXPECT_NE(said.find(c.mentions), std::string::npos) << said;
+        if (c.status != 0) {
+            EXPECT_NE(run.err.find("tolvan: "), std::string::npos) << run.err;
+        }
+    }
+}
+
+}  // namespace
