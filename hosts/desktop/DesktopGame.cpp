@@ -59,6 +59,7 @@ DesktopGame::DesktopGame(const DesktopOptions& options, std::ostream& out, std::
     : options_(options),
       out_(out),
       err_(err),
+      log_(err, options.verbose),
       config_(DesktopPaths::configFolder() + "desktop.conf")
 {
 }
@@ -90,6 +91,11 @@ int DesktopGame::start()
         folder += '/';
     }
     DesktopPaths::makeFolders(folder);
+    // Opened before the store, whose repairs are worth finding in the log.
+    const std::string logFile = folder + "tolvan.log";
+    if (log_.openFile(logFile)) {
+        out_ << "tolvan: the game's log is " << logFile << std::endl;
+    }
     std::unique_ptr<engine::SettingsStore> store =
         engine::SqliteSettingsStore::openInFolder(folder);
     if (store) {

@@ -9,6 +9,7 @@
 #include "hosts/desktop/DesktopConfig.h"
 #include "hosts/desktop/DesktopHostServices.h"
 #include "hosts/desktop/DesktopOptions.h"
+#include "hosts/desktop/HostLog.h"
 #include "hosts/desktop/HostOverlay.h"
 #include "hosts/desktop/HostRenderer.h"
 #include "hosts/desktop/RankingBoard.h"
@@ -53,6 +54,7 @@ private:
     const DesktopOptions& options_;
     std::ostream& out_;
     std::ostream& err_;
+    HostLog log_;  // first in, last out: every later part may log
     DesktopConfig config_;
     HostOverlay overlay_;
     std::unique_ptr<RankingBoard> ranking_;

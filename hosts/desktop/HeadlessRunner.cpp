@@ -26,6 +26,7 @@
 #include "engine/core/MemorySettingsStore.h"
 #include "engine/core/UserDefault.h"
 #include "game/app/AppShell.h"
+#include "hosts/desktop/HostLog.h"
 #include "hosts/desktop/HostRenderer.h"
 #include "hosts/desktop/HostSetup.h"
 
@@ -156,14 +157,10 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
                          const std::string& scriptName, const std::string& shotFolder,
                          std::ostream& out, std::ostream& err)
 {
-    // Lines go to the recording (the script's `log`); only trouble is printed as it happens.
+    // Lines go to the recording (the script's `log`); only trouble is printed as it happens,
+    // unless --verbose asks for every line.
     engine::Log::setRecording(true);
-    engine::Log::setSink(
-        [&err](engine::Log::Level level, const std::string& tag, const std::string& line) {
-            if (level == engine::Log::Level::Warn || level == engine::Log::Level::Error) {
-                err << "[" << tag << "] " << line << std::endl;
-            }
-        });
+    const HostLog log(err, options.verbose);
 
     TemporaryFolder scratch;
     std::string writable = withSlash(options.saveDir);
@@ -179,7 +176,6 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     if (!store) {
         err << "tolvan: cannot keep a save in "
             << (writable.empty() ? "a temporary folder" : writable) << std::endl;
-        engine::Log::setSink(nullptr);
         return kStartFailed;
     }
     HostSetup::applyPresets(*store, options.presets);
@@ -188,7 +184,6 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     std::unique_ptr<engine::SdlRenderer> software = engine::SdlRenderer::createHeadless();
     if (!software) {
         err << "tolvan: cannot make the software renderer" << std::endl;
-        engine::Log::setSink(nullptr);
         return kStartFailed;
     }
     HostRenderer renderer(*software, nullptr);
@@ -293,7 +288,6 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     out.flush();
 
     HostSetup::shutdown();
-    engine::Log::setSink(nullptr);
     engine::Log::setRecording(false);
     return status;
 }

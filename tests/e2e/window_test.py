@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # The real `tolvan` window on a virtual X display: it shows the title, a click turns the
 # opening page, and closing the window ends the game with status 0. The window's own F12
-# screenshots are compared with what the headless runner draws at the same moments.
+# screenshots are compared with what the headless runner draws at the same moments. Debug lines
+# go to the log file beside the save, not to the terminal.
 import os
 import shutil
 import subprocess
@@ -74,7 +75,9 @@ def main():
         ref_title, ref_tap = headless_references(work, env)
         if mean_difference(ref_title, ref_tap) < 0.5:
             fail("the title does not react to a tap even headless; nothing to compare")
-        game = subprocess.Popen([TOLVAN, "--scale", str(SCALE), "--seed", "7", "--no-ads"],
+        # Nothing listens on the discard port: the notice fetch fails at once, as offline.
+        game = subprocess.Popen([TOLVAN, "--scale", str(SCALE), "--seed", "7", "--no-ads",
+                                 "--notice-url", "http://127.0.0.1:9/notice"],
                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
         def find_window():
@@ -123,6 +126,13 @@ def main():
             fail(f"closing the window ended the game with status {status}")
         if "screenshot saved to " + shots not in output:
             fail("the screenshot key did not say where the picture went")
+        with open(os.path.join(work, "data", "tolvan", "tolvan.log")) as f:
+            log = f.read()
+        for line in ("STATUS_GAME 2", "error buffer: "):
+            if line not in log:
+                fail(f"the log file lacks the debug line {line!r}:\n{log}")
+            if line in output:
+                fail(f"the debug line {line!r} reached the terminal without --verbose")
         print("PASS")
     finally:
         if game is not None and game.poll() is None:

@@ -89,4 +89,15 @@ TEST(HeadlessRunnerTest, PurchasesCompleteOnlyWhatTheGameAskedFor)
     }
 }
 
+TEST(HeadlessRunnerTest, TheLogCommandPrintsTheGamesLinesTheTerminalGetsOnlyWhenVerbose)
+{
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        const Outcome run = runHeadless("frames 1\nlog\n", verbose ? "--verbose" : "");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("STATUS_GAME 2\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err.find("STATUS_GAME 2\n") != std::string::npos, verbose) << run.err;
+    }
+}
+
 }  // namespace

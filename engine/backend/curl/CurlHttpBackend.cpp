@@ -203,9 +203,7 @@ HttpResponse CurlHttpBackend::perform(const HttpRequest& request)
     } else {
         response.succeeded = true;
     }
-    if (!response.succeeded) {
-        Log::warn("http", "%s failed: %s", request.tag.c_str(), response.errorText.c_str());
-    }
+    // A failure is the caller's to report: an unreachable notice server is routine offline.
     return response;
 }
 
