@@ -156,7 +156,7 @@ void DesktopGame::loop()
         overlay_.update(dt);
         if (background_) {
             // The game's steps do nothing now; the last picture stays up with the pause notice.
-            renderer_->redraw(director.getLastQuads(), director.getViewport());
+            renderer_->show(director.getLastQuads(), director.getViewport());
             SDL_WaitEventTimeout(nullptr, 100);
         } else {
             const int steps = config_.speed();
@@ -185,6 +185,9 @@ void DesktopGame::handleEvent(const SDL_Event& event)
             running_ = false;
             break;
         case SDL_WINDOWEVENT:
+            // Exposed, resized, shown, moved to another display: any of them may have spoilt
+            // the window's contents while the picture stayed the same.
+            renderer_->requestRedraw();
             if (window_->handleEvent(event)) {
                 AppShell::surfaceChanged(window_->drawableWidth(), window_->drawableHeight());
             }

@@ -48,7 +48,7 @@ private:
     void enterForeground();
     void takeScreenshot();
     // Sleeps off the rest of the display's frame when presenting did not wait for it (no
-    // vsync, as on a virtual display).
+    // vsync, as on a virtual display, or nothing presented on a still screen).
     void pace(unsigned long long frameStart);
 
     const DesktopOptions& options_;

@@ -232,7 +232,7 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
             case Kind::Shot: {
                 const bool relative = !command.path.empty() && command.path[0] != '/';
                 const std::string path = relative ? shotFolder + command.path : command.path;
-                renderer.redraw(director.getLastQuads(), director.getViewport());
+                renderer.show(director.getLastQuads(), director.getViewport());
                 if (!renderer.saveFrame(path)) {
                     problem = "cannot write " + path;
                 }

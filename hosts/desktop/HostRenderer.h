@@ -1,6 +1,11 @@
 // The render backend the hosts hand the director: the SDL renderer, plus the host's overlay
 // on top, and only for the frame steps that are shown.
+// NOTE: a frame whose picture (game quads, overlay and viewport) is the one already on screen is
+// neither drawn nor presented, so a still screen costs next to nothing; whatever spoils the
+// window's contents without changing the picture must call requestRedraw().
 #pragma once
+
+#include <cstdint>
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/RenderBackend.h"
@@ -17,8 +22,13 @@ public:
     // While false, frame steps draw nothing: the window runs several steps per shown frame and
     // the headless runner draws only for a screenshot.
     void setPresenting(bool presenting) { presenting_ = presenting; }
-    // Draws these quads (with the overlay) now, whatever setPresenting says.
-    void redraw(const engine::QuadList& quads, const engine::Viewport& viewport);
+    // Shows these quads (with the overlay) now, whatever setPresenting says: draws and presents
+    // them unless that picture is already up.
+    void show(const engine::QuadList& quads, const engine::Viewport& viewport);
+    // The next show draws even an unchanged picture: the window was exposed, resized, shown.
+    void requestRedraw() { presented_.clear(); }
+    // Frames drawn and presented so far.
+    std::uint64_t presentCount() const { return presentCount_; }
 
     bool loadTexture(const std::string& path, engine::TextureData& out) override;
     void releaseTexture(const engine::TextureData& texture) override;
@@ -34,7 +44,10 @@ public:
 private:
     engine::SdlRenderer& inner_;
     const HostOverlay* overlay_;
-    engine::QuadList composed_;  // reused from frame to frame
+    engine::QuadList composed_;   // reused from frame to frame
+    engine::QuadList presented_;  // what is on screen; empty when it must be drawn again
+    engine::Viewport presentedViewport_;
+    std::uint64_t presentCount_ = 0;
     bool presenting_ = true;
 };
 
