@@ -150,6 +150,9 @@ void DesktopGame::loop()
         if (!running_) {
             break;
         }
+        if (window_->followSize()) {
+            AppShell::surfaceChanged(window_->drawableWidth(), window_->drawableHeight());
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::min(static_cast<float>(secondsBetween(last, now)), kMaxFrameSeconds);
         last = now;
@@ -188,9 +191,6 @@ void DesktopGame::handleEvent(const SDL_Event& event)
             // Exposed, resized, shown, moved to another display: any of them may have spoilt
             // the window's contents while the picture stayed the same.
             renderer_->requestRedraw();
-            if (window_->handleEvent(event)) {
-                AppShell::surfaceChanged(window_->drawableWidth(), window_->drawableHeight());
-            }
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:

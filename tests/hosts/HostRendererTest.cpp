@@ -36,12 +36,9 @@ struct PresentCase {
 TEST(HostRendererTest, OnlyFramesThatChangeThePictureArePresented)
 {
     const PresentCase cases[] = {
-        {"still", "........", 1},
-        {"moving", "mmmmmmmm", 8},
-        {"tinted", ".t.t.t.t", 5},
-        {"moving now and then", "m..m..m.", 3},
-        {"exposed", "...r...r", 3},
-        {"a message", "..o.....", 2},
+        {"still", "........", 1},   {"moving", "mmmmmmmm", 8},
+        {"tinted", ".t.t.t.t", 5},  {"moving now and then", "m..m..m.", 3},
+        {"exposed", "...r...r", 3}, {"a message", "..o.....", 2},
         {"resized", "....v...", 2},
     };
     std::unique_ptr<engine::SdlRenderer> software = engine::SdlRenderer::createHeadless();
