@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/backend/curl/CurlHttpBackend.h"
 #include "engine/backend/null/NativeTableHostCalls.h"
@@ -335,13 +336,15 @@ void DesktopGame::takeScreenshot()
     }
     const std::string path =
         DesktopPaths::freshFileName(folder, "tolvan-" + DesktopPaths::timeStamp(), ".png");
+    // The notice names the file alone; the terminal line has the whole path.
+    const std::string name = std::filesystem::path(path).filename().string();
     if (!renderer_->saveGameFrame(engine::Director::sharedInstance().getLastQuads(), path)) {
         err_ << "tolvan: cannot write the screenshot " << path << std::endl;
-        overlay_.showMessage("Screenshot failed: cannot write " + path);
+        overlay_.showMessage("Screenshot failed: cannot write " + name);
         return;
     }
     out_ << "tolvan: screenshot saved to " << path << std::endl;
-    overlay_.showMessage("Screenshot saved to " + path);
+    overlay_.showMessage("Screenshot saved: " + name);
 }
 
 }  // namespace desktop

@@ -1,10 +1,12 @@
-// Forwarding to the SDL renderer with the overlay appended.
+// Forwarding to the SDL renderer with the overlay appended, and the overlay's lettering.
 #include "hosts/desktop/HostRenderer.h"
 
-#include <algorithm>
+#include <SDL.h>
 
-#include "hosts/desktop/BitmapFont.h"
-#include "hosts/desktop/HostOverlay.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
 
 namespace desktop {
 
@@ -34,19 +36,99 @@ bool sameViewport(const engine::Viewport& a, const engine::Viewport& b)
            a.offsetY == b.offsetY;
 }
 
+// Moves the quad so that its top left corner lands on a whole pixel of the surface: lettering
+// drawn at its own pixel size then keeps every stroke sharp.
+void alignToPixels(engine::Quad& quad, const engine::Viewport& viewport)
+{
+    const auto snap = [](float point, float offset, float scale) {
+        return (std::round(offset + point * scale) - offset) / scale - point;
+    };
+    const float dx = snap(quad.topLeft.position.x, viewport.offsetX, viewport.scaleX);
+    const float dy = snap(quad.topLeft.position.y, viewport.offsetY, viewport.scaleY);
+    for (engine::QuadVertex* corner :
+         {&quad.topLeft, &quad.bottomLeft, &quad.topRight, &quad.bottomRight}) {
+        corner->position.x += dx;
+        corner->position.y += dy;
+    }
+}
+
 }  // namespace
 
-HostRenderer::HostRenderer(engine::SdlRenderer& inner, const HostOverlay* overlay)
+HostRenderer::HostRenderer(engine::SdlRenderer& inner, HostOverlay* overlay)
     : inner_(inner), overlay_(overlay)
 {
 }
 
-void HostRenderer::show(const engine::QuadList& quads, const engine::Viewport& viewport)
+HostRenderer::~HostRenderer()
+{
+    for (const auto& [key, lettering] : lettering_) {
+        SDL_DestroyTexture(lettering.texture);
+    }
+}
+
+TextPicture HostRenderer::paint(const std::string& line, TextStyle style)
+{
+    const int pixels = std::max(1, static_cast<int>(std::lround(style.size * pixelsPerPoint_)));
+    LetteringKey key{line, style.bold, pixels};
+    auto found = lettering_.find(key);
+    if (found == lettering_.end()) {
+        SDL_Surface* surface = overlay_->font().render(line, style.bold, pixels);
+        if (surface == nullptr) {
+            return {};
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(inner_.sdlRenderer(), surface);
+        const int width = surface->w;
+        const int height = surface->h;
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) {
+            engine::Log::warn("overlay", "cannot make a texture of \"%s\": %s", line.c_str(),
+                              SDL_GetError());
+            return {};
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        found = lettering_.emplace(std::move(key), Lettering{texture, width, height, false}).first;
+        letteringHandles_.insert(reinterpret_cast<std::uintptr_t>(texture));
+    }
+    Lettering& lettering = found->second;
+    lettering.shown = true;
+    return {reinterpret_cast<std::uintptr_t>(lettering.texture),
+            static_cast<float>(lettering.width) / pixelsPerPoint_,
+            static_cast<float>(lettering.height) / pixelsPerPoint_};
+}
+
+void HostRenderer::compose(const engine::QuadList& quads, const engine::Viewport& viewport)
 {
     composed_.assign(quads.begin(), quads.end());
-    if (overlay_ != nullptr) {
-        overlay_->appendQuads(composed_);
+    if (overlay_ == nullptr) {
+        return;
     }
+    pixelsPerPoint_ = viewport.scaleY > 0.0f ? viewport.scaleY : 1.0f;
+    for (auto& [key, lettering] : lettering_) {
+        lettering.shown = false;
+    }
+    overlay_->appendQuads(composed_, *this);
+    for (auto it = composed_.begin() + static_cast<std::ptrdiff_t>(quads.size());
+         it != composed_.end(); ++it) {
+        if (letteringHandles_.count(it->textureHandle) != 0) {
+            alignToPixels(*it, viewport);
+        }
+    }
+    for (auto it = lettering_.begin(); it != lettering_.end();) {
+        if (it->second.shown) {
+            ++it;
+            continue;
+        }
+        // Its handle may come back for other lettering: the picture on screen is no guide.
+        requestRedraw();
+        letteringHandles_.erase(reinterpret_cast<std::uintptr_t>(it->second.texture));
+        SDL_DestroyTexture(it->second.texture);
+        it = lettering_.erase(it);
+    }
+}
+
+void HostRenderer::show(const engine::QuadList& quads, const engine::Viewport& viewport)
+{
+    compose(quads, viewport);
     // An empty frame is always drawn: `presented_` is empty when a redraw is due.
     if (!composed_.empty() && sameViewport(viewport, presentedViewport_) &&
         sameQuads(composed_, presented_)) {
