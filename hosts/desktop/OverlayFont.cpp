@@ -31,14 +31,20 @@ OverlayFont::OverlayFont()
 
 OverlayFont::~OverlayFont()
 {
+    closeFaces();
+    if (started_) {
+        TTF_Quit();
+    }
+}
+
+void OverlayFont::closeFaces()
+{
     for (auto& [key, font] : faces_) {
         if (font != nullptr) {
             TTF_CloseFont(font);
         }
     }
-    if (started_) {
-        TTF_Quit();
-    }
+    faces_.clear();
 }
 
 TTF_Font* OverlayFont::face(bool bold, int pixels)
@@ -47,14 +53,22 @@ TTF_Font* OverlayFont::face(bool bold, int pixels)
     if (const auto found = faces_.find(key); found != faces_.end()) {
         return found->second;
     }
+    // Every window size letters at its own pixel sizes: a resize dragged across the screen
+    // must not keep a face open for each size it passed.
+    constexpr std::size_t kMaxFaces = 16;
+    if (faces_.size() >= kMaxFaces) {
+        closeFaces();
+    }
     TTF_Font* font = nullptr;
     if (started_) {
         const char* file = bold ? kBoldFile : kRegularFile;
         font = TTF_OpenFont(file, pixels);
         if (font == nullptr && !reportedMissing_) {
             reportedMissing_ = true;
-            engine::Log::warn("overlay", "cannot open the font %s (%s): the host's windows show no "
-                              "text", file, TTF_GetError());
+            engine::Log::warn("overlay",
+                              "cannot open the font %s (%s): the host's windows show no "
+                              "text",
+                              file, TTF_GetError());
         }
     }
     if (font != nullptr) {
@@ -100,7 +114,8 @@ std::vector<std::string> OverlayFont::wrap(std::string_view text, TextStyle styl
         if (word.empty()) {
             continue;
         }
-        const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+        const std::string joined =
+            line.empty() ? std::string(word) : line + " " + std::string(word);
         if (fits(joined)) {
             line = joined;
             continue;
@@ -147,7 +162,8 @@ SDL_Surface* OverlayFont::render(const std::string& text, bool bold, int pixels)
     if (font == nullptr || text.empty()) {
         return nullptr;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
         engine::Log::warn("overlay", "cannot draw the text \"%s\": %s", text.c_str(),
                           TTF_GetError());

@@ -47,6 +47,7 @@ public:
 private:
     // The face at that many pixels, opened on first use; null when the file cannot be read.
     TTF_Font* face(bool bold, int pixels);
+    void closeFaces();
 
     std::map<std::pair<bool, int>, TTF_Font*> faces_;
     bool reportedMissing_ = false;  // one log line, not one per frame

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
-#include <vector>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "hosts/desktop/HostOverlay.h"
@@ -69,8 +69,7 @@ struct Scene {
 const Scene kScenes[] = {
     {"purchase",
      [](HostOverlay& overlay) {
-         overlay.openDialog("Gold pack 1",
-                            {"3000 gold", "", "Desktop build: no money is charged."},
+         overlay.openDialog("Gold pack 1", {"3000 gold", "", "Desktop build: no money is charged."},
                             {{"Buy", nullptr}, {"Cancel", nullptr}});
          overlay.showMessage("Sound off (M)");
          overlay.setSpeed(2);
@@ -88,8 +87,9 @@ const Scene kScenes[] = {
              overlay.setAdVisible(static_cast<HostOverlay::AdSlot>(slot), true);
          }
          overlay.showMessage("Game speed x4 (F)");
-         overlay.showMessage("Shared! Picture and text saved as /home/player/Pictures/tolvan/"
-                             "tolvan-share-20240131-235959.jpg and .txt");
+         overlay.showMessage(
+             "Shared! Picture and text saved as /home/player/Pictures/tolvan/"
+             "tolvan-share-20240131-235959.jpg and .txt");
          overlay.showMessage("Screenshot saved: tolvan-20240131-235959.png");
          overlay.setSpeed(4);
      }},
@@ -118,8 +118,8 @@ struct Picture {
     SDL_Color at(int x, int y) const
     {
         SDL_Color c{};
-        const Uint32 value = static_cast<const Uint32*>(
-            surface->pixels)[(1135 - y) * surface->pitch / 4 + x];
+        const Uint32 value =
+            static_cast<const Uint32*>(surface->pixels)[(1135 - y) * surface->pitch / 4 + x];
         SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
         return c;
     }
@@ -147,16 +147,15 @@ TEST(HostOverlayTest, DialogsAreInkOnParchmentInAWoodenFrame)
     EXPECT_EQ((std::array<int, 3>{parchment.r, parchment.g, parchment.b}),
               (std::array<int, 3>{0xF3, 0xE3, 0xC3}));
     const SDL_Color wood = picture.at(56, y);
-    EXPECT_EQ((std::array<int, 3>{wood.r, wood.g, wood.b}),
-              (std::array<int, 3>{0x7A, 0x4A, 0x26}));
+    EXPECT_EQ((std::array<int, 3>{wood.r, wood.g, wood.b}), (std::array<int, 3>{0x7A, 0x4A, 0x26}));
     const SDL_Color face = picture.at(static_cast<int>(button.minX()) + 8, y);
-    EXPECT_EQ((std::array<int, 3>{face.r, face.g, face.b}),
-              (std::array<int, 3>{0xE9, 0xC4, 0x6A}));
+    EXPECT_EQ((std::array<int, 3>{face.r, face.g, face.b}), (std::array<int, 3>{0xE9, 0xC4, 0x6A}));
 
     // The button's label: dark ink strokes on the gold.
     int inkPixels = 0;
     for (int x = static_cast<int>(button.minX()); x < static_cast<int>(button.maxX()); ++x) {
-        const SDL_Color c = picture.at(x, static_cast<int>(button.minY() + button.size.height * 0.55f));
+        const SDL_Color c =
+            picture.at(x, static_cast<int>(button.minY() + button.size.height * 0.55f));
         inkPixels += c.r < 0x60 && c.g < 0x50 && c.b < 0x40 ? 1 : 0;
     }
     EXPECT_GT(inkPixels, 10) << "the label is not lettered";
@@ -178,8 +177,8 @@ TEST(HostOverlayTest, WrappedLinesFitAndBreakAtBlanksOrPathSeparators)
          "Shared! Picture and text saved as /home/player/Pictures/tolvan/"
          "tolvan-share-20240131-235959.jpg and .txt",
          440.0f, "20240131-235959"},
-        {"a path narrower still", "/home/player/Pictures/tolvan/tolvan-20240131-235959.png",
-         360.0f, "tolvan-20240131-235959.png"},
+        {"a path narrower still", "/home/player/Pictures/tolvan/tolvan-20240131-235959.png", 360.0f,
+         "tolvan-20240131-235959.png"},
         {"a word with no blank or slash", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
          200.0f, ""},
     };
@@ -229,9 +228,9 @@ TEST(HostOverlayTest, ADialogTakesEveryPressAndActsOnAButtonPressedAndReleasedOn
         SCOPED_TRACE(c.name);
         HostOverlay overlay;
         std::string activated;
-        overlay.openDialog("Gold pack 1", {"3000 gold"},
-                           {{"Buy", [&] { activated += "buy"; }},
-                            {"Cancel", [&] { activated += "cancel"; }}});
+        overlay.openDialog(
+            "Gold pack 1", {"3000 gold"},
+            {{"Buy", [&] { activated += "buy"; }}, {"Cancel", [&] { activated += "cancel"; }}});
         const std::vector<engine::Rect> buttons = overlay.dialogButtonRects();
         ASSERT_EQ(buttons.size(), 2u);
         const auto at = [&](int index) {
