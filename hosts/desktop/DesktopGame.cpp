@@ -126,7 +126,7 @@ int DesktopGame::start()
 
     AppShell::rendererInit(window_->drawableWidth(), window_->drawableHeight());
     if (!AppShell::isStarted()) {
-        err_ << "tolvan: the game did not start" << std::endl;
+        reportStartFailure();
         return 1;
     }
 
@@ -136,6 +136,22 @@ int DesktopGame::start()
         displayFrameSeconds_ = 1.0 / mode.refresh_rate;
     }
     return 0;
+}
+
+void DesktopGame::reportStartFailure()
+{
+    const std::string why = AppShell::startFailure();
+    const std::string assets = HostSetup::assetFolder(options_.assetsDir);
+    err_ << "tolvan: the game did not start: " << why << " (pictures from " << assets << ")"
+         << std::endl;
+    // The window would stay black: the player is told why before it closes.
+    // SDL's message box does not wrap: the lines are short.
+    const std::string text =
+        "The game cannot start:\n" + why + "\n\nIts pictures are read from\n" + assets;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tolvan cannot start", text.c_str(),
+                                 window_->sdlWindow()) != 0) {
+        err_ << "tolvan: cannot show the message: " << SDL_GetError() << std::endl;
+    }
 }
 
 void DesktopGame::loop()

@@ -26,7 +26,8 @@ public:
     static constexpr float kMaxFrameSeconds = 1.0f / 20.0f;
 
     // Plays until the window is closed: 0 then, kNoDisplay when no window could be opened
-    // (nothing of the game has started in that case), 1 on another start-up failure.
+    // (nothing of the game has started in that case), 1 on another start-up failure (a picture
+    // the main screen needs is missing or broken, say).
     static int run(const DesktopOptions& options, std::ostream& out, std::ostream& err);
 
     // True when the environment names a display (DISPLAY or WAYLAND_DISPLAY).
@@ -38,6 +39,8 @@ private:
 
     // 0 when the game runs, else the status run() returns.
     int start();
+    // The game did not start: one line on the terminal and one message box naming the cause.
+    void reportStartFailure();
     void loop();
     void handleEvent(const SDL_Event& event);
     void handleKey(int keycode);

@@ -208,6 +208,13 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     engine::Director& director = engine::Director::sharedInstance();
     director.setRenderBackend(&renderer);
     AppShell::rendererInit(engine::SdlRenderer::kDesignWidth, engine::SdlRenderer::kDesignHeight);
+    if (!AppShell::isStarted()) {
+        err << "tolvan: the game did not start: " << AppShell::startFailure() << " (pictures from "
+            << HostSetup::assetFolder(options.assetsDir) << ")" << std::endl;
+        HostSetup::shutdown();
+        engine::Log::setRecording(false);
+        return kStartFailed;
+    }
 
     int status = 0;
     for (const RunnerCommand& command : commands) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,53 @@ TEST(HeadlessRunnerTest, TheLogCommandPrintsTheGamesLinesTheTerminalGetsOnlyWhen
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find("STATUS_GAME 2\n"), std::string::npos) << run.out;
         EXPECT_EQ(run.err.find("STATUS_GAME 2\n") != std::string::npos, verbose) << run.err;
+    }
+}
+
+// The build's pictures, each a link, but for one that the case writes itself.
+class AssetsWithOnePicture {
+public:
+    AssetsWithOnePicture(const std::string& name, const std::string* content)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(TOLVAN_ASSET_DIR)) {
+            if (entry.path().filename() != name) {
+                std::filesystem::create_symlink(entry.path(),
+                                                folder_.path() + entry.path().filename().string());
+            }
+        }
+        if (content != nullptr) {
+            std::ofstream(folder_.path() + name, std::ios::binary) << *content;
+        }
+    }
+    std::string path() const { return folder_.path(); }
+
+private:
+    engine::test::TempFolder folder_;
+};
+
+struct BrokenPictureCase {
+    const char* name;
+    std::optional<std::string> content;  // none: the file is missing
+    const char* says;
+};
+
+TEST(HeadlessRunnerTest, APictureTheMainScreenNeedsThatCannotBeReadStopsTheStart)
+{
+    const std::string whole = readAll(std::string(TOLVAN_ASSET_DIR) + "/title.png");
+    const BrokenPictureCase cases[] = {
+        {"missing", std::nullopt, "the game did not start: picture not found: title.png"},
+        {"empty", std::string(), "the game did not start: cannot load picture "},
+        {"not a picture", std::string("title, in words"),
+         "the game did not start: cannot load picture "},
+        {"cut short", whole.substr(0, 200), "the game did not start: cannot load picture "},
+    };
+    for (const BrokenPictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AssetsWithOnePicture assets("title.png", c.content ? &*c.content : nullptr);
+        const Outcome run = runHeadless("wait 1\n", "--assets " + assets.path());
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("tolvan: " + std::string(c.says)), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("title.png"), std::string::npos) << run.err;
     }
 }
 
