@@ -1,9 +1,13 @@
 // What the window game costs on a still screen: the desktop loop runs the title on SDL's
 // offscreen video driver, and the process's CPU time over five still seconds is set against the
-// wall time.
+// wall time. The renderer is the one the game picks; SDL_RENDER_DRIVER=software measures the
+// costly case.
+// NOTE: the title is not wholly still: its figures move a frame every 0.4 s, and those frames
+// are drawn.
 #include <SDL.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
