@@ -3,7 +3,7 @@
 set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git clang-format
-libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
 libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libtinyxml2-dev
 libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core
 libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,6 +1,7 @@
 // Debug log routing and recording.
 #include "engine/base/Log.h"
 
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -13,6 +14,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     Log::Sink sink;
+    Log::Sink watcher;
     bool recording = false;
     std::vector<std::string> lines;
 };
@@ -44,6 +46,9 @@ void emit(Log::Level level, const char* tag, const std::string& message)
     const std::string tagText = tag ? tag : "";
     if (s.recording) {
         s.lines.push_back(tagText.empty() ? message : tagText + ": " + message);
+    }
+    if (s.watcher) {
+        s.watcher(level, tagText, message);
     }
     if (s.sink) {
         s.sink(level, tagText, message);
@@ -103,6 +108,19 @@ std::vector<std::string> Log::takeRecorded()
 {
     std::lock_guard lock(state().mutex);
     return std::exchange(state().lines, {});
+}
+
+Log::Watch::Watch(Sink watcher)
+{
+    std::lock_guard lock(state().mutex);
+    assert(!state().watcher && "one log watch at a time");
+    state().watcher = std::move(watcher);
+}
+
+Log::Watch::~Watch()
+{
+    std::lock_guard lock(state().mutex);
+    state().watcher = nullptr;
 }
 
 }  // namespace engine

@@ -29,6 +29,18 @@ public:
     static void setRecording(bool on);
     // Hands over the lines recorded since the last call.
     static std::vector<std::string> takeRecorded();
+
+    // Sees every line while it lives, besides the sink and the recording (which it leaves
+    // alone): a caller that must say why something failed watches what was logged meanwhile,
+    // as start-up does for the picture it missed. One at a time; it runs under the log's lock,
+    // so it must not log.
+    class Watch {
+    public:
+        explicit Watch(Sink watcher);
+        ~Watch();
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+    };
 };
 
 }  // namespace engine

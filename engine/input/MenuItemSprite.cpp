@@ -1,6 +1,11 @@
 // Image menu items.
 #include "engine/input/MenuItemSprite.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "engine/scene/Sprite.h"
+
 namespace engine {
 
 namespace {
@@ -8,6 +13,27 @@ namespace {
 constexpr int kNormalTag = 0x1;
 constexpr int kSelectedTag = 0x2;
 constexpr int kDisabledTag = 0x3;
+
+// How much of its tint a button without a pressed picture of its own keeps while pressed.
+constexpr float kPressedShade = 0.8f;
+
+Color3B shaded(Color3B c)
+{
+    const auto channel = [](std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::lround(v * kPressedShade));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+// Two sprites cut from the same rectangle of the same texture show the same picture.
+bool samePicture(const Node* a, const Node* b)
+{
+    const auto* first = dynamic_cast<const Sprite*>(a);
+    const auto* second = dynamic_cast<const Sprite*>(b);
+    return first != nullptr && second != nullptr && first->getTexture() == second->getTexture() &&
+           first->getTextureRect() == second->getTextureRect() &&
+           first->isFlipX() == second->isFlipX() && first->isFlipY() == second->isFlipY();
+}
 
 }  // namespace
 
@@ -104,26 +130,26 @@ void MenuItemSprite::setOpacity(std::uint8_t opacity)
 void MenuItemSprite::setColor(Color3B color)
 {
     MenuItem::setColor(color);
-    for (Node* image : {normal_, selected_, disabled_}) {
-        if (image != nullptr) {
-            image->setColor(color);
-        }
-    }
+    updateImagesVisibility();
 }
 
 void MenuItemSprite::updateImagesVisibility()
 {
     // Which image shows: disabled when disabled (if any), selected while pressed (if any),
-    // otherwise the normal one.
+    // otherwise the normal one. Pressed with no picture of its own for that (none given, or
+    // the normal one again), the image shown darkens instead, so a press can still be seen.
     Node* shown = normal_;
+    bool darkened = false;
     if (!isEnabled() && disabled_ != nullptr) {
         shown = disabled_;
-    } else if (isEnabled() && isSelected() && selected_ != nullptr) {
-        shown = selected_;
+    } else if (isEnabled() && isSelected()) {
+        shown = selected_ != nullptr ? selected_ : normal_;
+        darkened = selected_ == nullptr || samePicture(normal_, selected_);
     }
     for (Node* image : {normal_, selected_, disabled_}) {
         if (image != nullptr) {
             image->setVisible(image == shown);
+            image->setColor(image == shown && darkened ? shaded(getColor()) : getColor());
         }
     }
 }

@@ -7,6 +7,8 @@ namespace engine {
 
 // The images become children placed at the item's lower-left corner; the item's size is the
 // normal image's. Opacity and tint are handed on to the images.
+// NOTE: pressed, an item whose selected image is missing or shows the normal picture again draws
+// that image at 80 % of its tint, so every button shows its press.
 class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback);

@@ -24,6 +24,12 @@ std::unique_ptr<GameApplication>& application()
     return app;
 }
 
+std::string& failure()
+{
+    static std::string why;
+    return why;
+}
+
 std::vector<engine::TouchPoint> onePoint(int id, float x, float y)
 {
     return {{id, {x, y}}};
@@ -68,9 +74,25 @@ void AppShell::rendererInit(int width, int height)
     engine::Director& director = engine::Director::sharedInstance();
     if (!application()) {
         director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
-        application() = std::make_unique<GameApplication>();
-        if (!application()->run()) {
-            engine::Log::error("app", "the application did not start");
+        // The main screen cannot be built without its pictures, and the texture cache names
+        // each one it cannot give: the first of them is why a start fails.
+        std::string missedPicture;
+        bool started = false;
+        {
+            const engine::Log::Watch watch([&missedPicture](engine::Log::Level,
+                                                            const std::string& tag,
+                                                            const std::string& line) {
+                if (tag == "texture" && missedPicture.empty()) {
+                    missedPicture = line;
+                }
+            });
+            application() = std::make_unique<GameApplication>();
+            started = application()->run() && director.getRunningScene() != nullptr;
+        }
+        if (!started) {
+            failure() =
+                missedPicture.empty() ? "the main screen could not be built" : missedPicture;
+            engine::Log::error("app", "the application did not start: %s", failure().c_str());
         }
         return;
     }
@@ -141,5 +163,10 @@ void AppShell::purchaseCancelled()
 
 bool AppShell::isStarted()
 {
-    return application() != nullptr;
+    return application() != nullptr && failure().empty();
+}
+
+const std::string& AppShell::startFailure()
+{
+    return failure();
 }

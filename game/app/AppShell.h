@@ -34,6 +34,10 @@ public:
     static void purchaseCompleted(int tier);
     static void purchaseCancelled();
 
-    // True once rendererInit has started the application.
+    // True once rendererInit has started the application and it runs the game's scene.
     static bool isStarted();
+    // Why the first rendererInit could not start the game, for the host to show: the first
+    // picture the texture cache could not give ("picture not found: title.png"), else a general
+    // line. Empty while the game runs or before rendererInit.
+    static const std::string& startFailure();
 };

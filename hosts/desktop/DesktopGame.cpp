@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/backend/curl/CurlHttpBackend.h"
 #include "engine/backend/null/NativeTableHostCalls.h"
@@ -59,6 +60,7 @@ DesktopGame::DesktopGame(const DesktopOptions& options, std::ostream& out, std::
     : options_(options),
       out_(out),
       err_(err),
+      log_(err, options.verbose),
       config_(DesktopPaths::configFolder() + "desktop.conf")
 {
 }
@@ -90,6 +92,11 @@ int DesktopGame::start()
         folder += '/';
     }
     DesktopPaths::makeFolders(folder);
+    // Opened before the store, whose repairs are worth finding in the log.
+    const std::string logFile = folder + "tolvan.log";
+    if (log_.openFile(logFile)) {
+        out_ << "tolvan: the game's log is " << logFile << std::endl;
+    }
     engine::SaveState saveState = engine::SaveState::kSaving;
     std::unique_ptr<engine::SettingsStore> store =
         engine::SqliteSettingsStore::openInFolder(folder, &saveState);
@@ -123,7 +130,7 @@ int DesktopGame::start()
 
     AppShell::rendererInit(window_->drawableWidth(), window_->drawableHeight());
     if (!AppShell::isStarted()) {
-        err_ << "tolvan: the game did not start" << std::endl;
+        reportStartFailure();
         return 1;
     }
 
@@ -133,6 +140,22 @@ int DesktopGame::start()
         displayFrameSeconds_ = 1.0 / mode.refresh_rate;
     }
     return 0;
+}
+
+void DesktopGame::reportStartFailure()
+{
+    const std::string why = AppShell::startFailure();
+    const std::string assets = HostSetup::assetFolder(options_.assetsDir);
+    err_ << "tolvan: the game did not start: " << why << " (pictures from " << assets << ")"
+         << std::endl;
+    // The window would stay black: the player is told why before it closes.
+    // SDL's message box does not wrap: the lines are short.
+    const std::string text =
+        "The game cannot start:\n" + why + "\n\nIts pictures are read from\n" + assets;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tolvan cannot start", text.c_str(),
+                                 window_->sdlWindow()) != 0) {
+        err_ << "tolvan: cannot show the message: " << SDL_GetError() << std::endl;
+    }
 }
 
 void DesktopGame::loop()
@@ -148,13 +171,16 @@ void DesktopGame::loop()
         if (!running_) {
             break;
         }
+        if (window_->followSize()) {
+            AppShell::surfaceChanged(window_->drawableWidth(), window_->drawableHeight());
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::min(static_cast<float>(secondsBetween(last, now)), kMaxFrameSeconds);
         last = now;
         overlay_.update(dt);
         if (background_) {
             // The game's steps do nothing now; the last picture stays up with the pause notice.
-            renderer_->redraw(director.getLastQuads(), director.getViewport());
+            renderer_->show(director.getLastQuads(), director.getViewport());
             SDL_WaitEventTimeout(nullptr, 100);
         } else {
             const int steps = config_.speed();
@@ -183,9 +209,9 @@ void DesktopGame::handleEvent(const SDL_Event& event)
             running_ = false;
             break;
         case SDL_WINDOWEVENT:
-            if (window_->handleEvent(event)) {
-                AppShell::surfaceChanged(window_->drawableWidth(), window_->drawableHeight());
-            }
+            // Exposed, resized, shown, moved to another display: any of them may have spoilt
+            // the window's contents while the picture stayed the same.
+            renderer_->requestRedraw();
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -330,13 +356,15 @@ void DesktopGame::takeScreenshot()
     }
     const std::string path =
         DesktopPaths::freshFileName(folder, "tolvan-" + DesktopPaths::timeStamp(), ".png");
+    // The notice names the file alone; the terminal line has the whole path.
+    const std::string name = std::filesystem::path(path).filename().string();
     if (!renderer_->saveGameFrame(engine::Director::sharedInstance().getLastQuads(), path)) {
         err_ << "tolvan: cannot write the screenshot " << path << std::endl;
-        overlay_.showMessage("Screenshot failed: cannot write " + path);
+        overlay_.showMessage("Screenshot failed: cannot write " + name);
         return;
     }
     out_ << "tolvan: screenshot saved to " << path << std::endl;
-    overlay_.showMessage("Screenshot saved to " + path);
+    overlay_.showMessage("Screenshot saved: " + name);
 }
 
 }  // namespace desktop

@@ -9,6 +9,7 @@
 #include "hosts/desktop/DesktopConfig.h"
 #include "hosts/desktop/DesktopHostServices.h"
 #include "hosts/desktop/DesktopOptions.h"
+#include "hosts/desktop/HostLog.h"
 #include "hosts/desktop/HostOverlay.h"
 #include "hosts/desktop/HostRenderer.h"
 #include "hosts/desktop/RankingBoard.h"
@@ -25,7 +26,8 @@ public:
     static constexpr float kMaxFrameSeconds = 1.0f / 20.0f;
 
     // Plays until the window is closed: 0 then, kNoDisplay when no window could be opened
-    // (nothing of the game has started in that case), 1 on another start-up failure.
+    // (nothing of the game has started in that case), 1 on another start-up failure (a picture
+    // the main screen needs is missing or broken, say).
     static int run(const DesktopOptions& options, std::ostream& out, std::ostream& err);
 
     // True when the environment names a display (DISPLAY or WAYLAND_DISPLAY).
@@ -37,6 +39,8 @@ private:
 
     // 0 when the game runs, else the status run() returns.
     int start();
+    // The game did not start: one line on the terminal and one message box naming the cause.
+    void reportStartFailure();
     void loop();
     void handleEvent(const SDL_Event& event);
     void handleKey(int keycode);
@@ -47,12 +51,13 @@ private:
     void enterForeground();
     void takeScreenshot();
     // Sleeps off the rest of the display's frame when presenting did not wait for it (no
-    // vsync, as on a virtual display).
+    // vsync, as on a virtual display, or nothing presented on a still screen).
     void pace(unsigned long long frameStart);
 
     const DesktopOptions& options_;
     std::ostream& out_;
     std::ostream& err_;
+    HostLog log_;  // first in, last out: every later part may log
     DesktopConfig config_;
     HostOverlay overlay_;
     std::unique_ptr<RankingBoard> ranking_;

@@ -80,6 +80,8 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
             out.fullscreen = true;
         } else if (arg == "--no-ads") {
             out.noAds = true;
+        } else if (arg == "--verbose") {
+            out.verbose = true;
         } else if (arg == "--scale") {
             if (!value(text)) {
                 return false;
@@ -157,6 +159,8 @@ Options:
   --notice-url URL    fetch the notice page from URL
   --no-ads            hide the advertisement placeholders
   --assets DIR        read pictures and sounds from DIR
+  --verbose           print the game's debug lines too (they always go to tolvan.log
+                      beside the save; warnings and errors are printed anyway)
 
 Keys: F11 full screen, M mute, F12 screenshot, F game speed x1/x2/x4.
 
@@ -180,7 +184,8 @@ Script commands, one a line ('#' starts a comment):
   background          the application goes to the background
   foreground          and comes back
   quit                stop here
-Purchase completions reach the game in the next frame step.
+Purchase completions reach the game in the next frame step; a buy or cancel with no purchase
+asked for by the game (or buy of another tier) is an error.
 )";
 }
 

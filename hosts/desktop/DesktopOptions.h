@@ -14,7 +14,8 @@ struct DesktopOptions {
     bool headless = false;
     bool fullscreen = false;
     bool noAds = false;
-    float scale = 0.0f;  // window size per design point; 0 = as large as fits
+    bool verbose = false;  // the game's debug lines on the terminal too
+    float scale = 0.0f;    // window size per design point; 0 = as large as fits
     std::optional<long> seed;
     std::string saveDir;    // empty = the default folder (window) or none (headless)
     std::string noticeUrl;  // empty = the game's own

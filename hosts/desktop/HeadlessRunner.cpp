@@ -13,6 +13,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/backend/null/NativeTableHostCalls.h"
 #include "engine/backend/null/RecordingAudio.h"
 #include "engine/backend/null/RecordingHostCalls.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -25,6 +26,7 @@
 #include "engine/core/MemorySettingsStore.h"
 #include "engine/core/UserDefault.h"
 #include "game/app/AppShell.h"
+#include "hosts/desktop/HostLog.h"
 #include "hosts/desktop/HostRenderer.h"
 #include "hosts/desktop/HostSetup.h"
 
@@ -155,14 +157,10 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
                          const std::string& scriptName, const std::string& shotFolder,
                          std::ostream& out, std::ostream& err)
 {
-    // Lines go to the recording (the script's `log`); only trouble is printed as it happens.
+    // Lines go to the recording (the script's `log`); only trouble is printed as it happens,
+    // unless --verbose asks for every line.
     engine::Log::setRecording(true);
-    engine::Log::setSink(
-        [&err](engine::Log::Level level, const std::string& tag, const std::string& line) {
-            if (level == engine::Log::Level::Warn || level == engine::Log::Level::Error) {
-                err << "[" << tag << "] " << line << std::endl;
-            }
-        });
+    const HostLog log(err, options.verbose);
 
     TemporaryFolder scratch;
     std::string writable = withSlash(options.saveDir);
@@ -182,7 +180,6 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
             << (writable.empty() ? "no temporary folder for the save"
                                  : HostSetup::saveProblem(saveState, writable))
             << std::endl;
-        engine::Log::setSink(nullptr);
         return kStartFailed;
     }
     engine::UserDefault::sharedInstance().setStore(std::move(store));
@@ -191,13 +188,20 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     std::unique_ptr<engine::SdlRenderer> software = engine::SdlRenderer::createHeadless();
     if (!software) {
         err << "tolvan: cannot make the software renderer" << std::endl;
-        engine::Log::setSink(nullptr);
         return kStartFailed;
     }
     HostRenderer renderer(*software, nullptr);
     renderer.setPresenting(false);  // only a shot draws: the runner stays fast
 
-    auto recordingHost = std::make_unique<engine::RecordingHostCalls>();
+    // The game asks for a purchase through these calls; only then may the script complete it,
+    // or a script could credit gold that was never asked for.
+    int pendingTier = 0;
+    auto purchases = std::make_unique<engine::NativeTableHostCalls>();
+    for (const int tier : {1, 3, 5, 8}) {
+        purchases->set("tapGoldTier" + std::to_string(tier), "()V",
+                       [&pendingTier, tier](const auto&) { pendingTier = tier; });
+    }
+    auto recordingHost = std::make_unique<engine::RecordingHostCalls>(std::move(purchases));
     engine::RecordingHostCalls* host = recordingHost.get();
     engine::HostCalls::sharedInstance().setBackend(std::move(recordingHost));
     engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::RecordingAudio>());
@@ -211,6 +215,13 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     engine::Director& director = engine::Director::sharedInstance();
     director.setRenderBackend(&renderer);
     AppShell::rendererInit(engine::SdlRenderer::kDesignWidth, engine::SdlRenderer::kDesignHeight);
+    if (!AppShell::isStarted()) {
+        err << "tolvan: the game did not start: " << AppShell::startFailure() << " (pictures from "
+            << HostSetup::assetFolder(options.assetsDir) << ")" << std::endl;
+        HostSetup::shutdown();
+        engine::Log::setRecording(false);
+        return kStartFailed;
+    }
 
     int status = 0;
     for (const RunnerCommand& command : commands) {
@@ -218,6 +229,7 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
         if (command.kind == Kind::Quit) {
             break;
         }
+        std::string problem;  // set when the line cannot be carried out: the run stops
         switch (command.kind) {
             case Kind::Tap: {
                 const engine::Vec2 at = toSurface(command.x, command.y);
@@ -234,11 +246,9 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
             case Kind::Shot: {
                 const bool relative = !command.path.empty() && command.path[0] != '/';
                 const std::string path = relative ? shotFolder + command.path : command.path;
-                renderer.redraw(director.getLastQuads(), director.getViewport());
+                renderer.show(director.getLastQuads(), director.getViewport());
                 if (!renderer.saveFrame(path)) {
-                    err << "tolvan: " << scriptName << " line " << command.line << ": cannot write "
-                        << path << std::endl;
-                    status = kScriptError;
+                    problem = "cannot write " + path;
                 }
                 break;
             }
@@ -259,10 +269,19 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
                 }
                 break;
             case Kind::Buy:
-                AppShell::purchaseCompleted(command.tier);
-                break;
             case Kind::Cancel:
-                AppShell::purchaseCancelled();
+                if (pendingTier == 0) {
+                    problem = std::string(command.kind == Kind::Buy ? "buy" : "cancel") +
+                              " with no gold purchase pending";
+                } else if (command.kind == Kind::Buy && command.tier != pendingTier) {
+                    problem = "buy " + std::to_string(command.tier) +
+                              " while the pending purchase is tier " + std::to_string(pendingTier);
+                } else if (command.kind == Kind::Buy) {
+                    AppShell::purchaseCompleted(command.tier);
+                } else {
+                    AppShell::purchaseCancelled();
+                }
+                pendingTier = 0;
                 break;
             case Kind::Background:
                 AppShell::enterBackground();
@@ -273,14 +292,16 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
             case Kind::Quit:
                 break;
         }
-        if (status != 0) {
+        if (!problem.empty()) {
+            err << "tolvan: " << scriptName << " line " << command.line << ": " << problem
+                << std::endl;
+            status = kScriptError;
             break;
         }
     }
     out.flush();
 
     HostSetup::shutdown();
-    engine::Log::setSink(nullptr);
     engine::Log::setRecording(false);
     return status;
 }

@@ -13,7 +13,7 @@ namespace desktop {
 class HeadlessRunner {
 public:
     // Exit statuses besides 0.
-    static constexpr int kStartFailed = 1;  // no renderer, no store
+    static constexpr int kStartFailed = 1;  // no renderer, no store, the game did not start
     static constexpr int kScriptError = 2;  // unreadable file, bad line, a shot not written
 
     // Reads and parses options.script, then plays it. Output of dump, log and host goes to

@@ -1,16 +1,35 @@
 // What the desktop host draws over the game: advertisement placeholders, short messages,
-// modal dialogs (purchase, ranking), the game-speed mark and the pause notice.
+// modal dialogs (purchase, ranking), the game-speed mark and the pause notice, in the look of
+// the game's own windows (parchment in a wooden frame, ink lettering, gold buttons).
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/core/RenderBackend.h"
+#include "hosts/desktop/OverlayFont.h"
 
 namespace desktop {
+
+// A line of lettering as a picture: the renderer's texture handle (0: nothing to draw) and its
+// size in design points.
+struct TextPicture {
+    std::uintptr_t handle = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// Makes the pictures of the overlay's lines: the renderer, which owns their textures.
+class TextPainter {
+public:
+    virtual ~TextPainter() = default;
+    // White lettering with its coverage as alpha, tinted through the quad's colour.
+    virtual TextPicture paint(const std::string& line, TextStyle style) = 0;
+};
 
 class HostOverlay {
 public:
@@ -47,8 +66,9 @@ public:
 
     // Real seconds since the last call: messages and the interstitial expire.
     void update(float seconds);
-    // Plain-colour quads in design points, drawn after the game's.
-    void appendQuads(engine::QuadList& quads) const;
+    // Quads in design points, drawn after the game's: plain colour, and lettering that
+    // `painter` makes.
+    void appendQuads(engine::QuadList& quads, TextPainter& painter) const;
 
     // A press at a design point: true when the overlay takes it (and then the release too).
     bool press(engine::Vec2 point);
@@ -58,12 +78,19 @@ public:
     // Where each dialog button lies, in order (design points); for the hit test and tests.
     std::vector<engine::Rect> dialogButtonRects() const;
 
+    // What measures and draws the lettering.
+    OverlayFont& font() { return font_; }
+
 private:
     struct Message {
-        std::string text;
+        std::vector<std::string> lines;  // already wrapped
         float secondsLeft;
     };
 
+    // The panel of the open dialog, as large as its lines need.
+    engine::Rect dialogPanel() const;
+
+    mutable OverlayFont font_;  // opens its faces on first use, measuring included
     std::array<bool, static_cast<int>(AdSlot::Count)> adVisible_{};
     float interstitialLeft_ = 0.0f;
     bool adsHidden_ = false;
@@ -76,5 +103,8 @@ private:
     int speed_ = 1;
     bool paused_ = false;
 };
+
+// A plain-colour quad covering `rect` (design points).
+void appendFilledRect(engine::QuadList& quads, const engine::Rect& rect, engine::Color4B color);
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace desktop {
@@ -74,7 +75,10 @@ std::string readArguments(const std::vector<std::string>& w, RunnerCommand& comm
         case RunnerCommand::Kind::Tap: {
             double x = 0.0;
             double y = 0.0;
-            if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) {
+            // Taps travel as floats: a number past their range would arrive as infinity.
+            constexpr double kFloatMax = std::numeric_limits<float>::max();
+            if (!parseNumber(w[1], x) || !parseNumber(w[2], y) || std::fabs(x) > kFloatMax ||
+                std::fabs(y) > kFloatMax) {
                 return "tap needs two numbers X Y";
             }
             command.x = static_cast<float>(x);

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 # The real `tolvan` window on a virtual X display: it shows the title, a click turns the
 # opening page, and closing the window ends the game with status 0. The window's own F12
-# screenshots are compared with what the headless runner draws at the same moments.
+# screenshots are compared with what the headless runner draws at the same moments. Debug lines
+# go to the log file beside the save, not to the terminal. Without a picture the main screen
+# needs, the game says so in a message box and ends with a failure status.
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -11,7 +14,7 @@ import time
 
 from png_image import mean_difference
 
-TOLVAN, CLOSE_WINDOW = sys.argv[1], sys.argv[2]
+TOLVAN, CLOSE_WINDOW, ASSETS = sys.argv[1], sys.argv[2], sys.argv[3]
 SCALE = 0.5
 # Design point of the tap: on the title, away from every button.
 TAP = (320, 200)
@@ -59,6 +62,39 @@ def headless_references(work, env):
     return os.path.join(work, "ref-title.png"), os.path.join(work, "ref-after-tap.png")
 
 
+def missing_picture(work, env):
+    assets = os.path.join(work, "assets-without-title")
+    os.makedirs(assets)
+    for name in os.listdir(ASSETS):
+        if name != "title.png":
+            os.symlink(os.path.join(ASSETS, name), os.path.join(assets, name))
+    game = subprocess.Popen([TOLVAN, "--scale", str(SCALE), "--assets", assets, "--save-dir",
+                             os.path.join(work, "save-without-title")],
+                            env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        def find_box():
+            tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+            found = re.search(rb'(0x[0-9a-f]+) "Tolvan cannot start"', tree)
+            return found.group(1).decode() if found else None
+
+        box = wait_for(find_box, 20, "the message box about the missing picture")
+        subprocess.run([CLOSE_WINDOW, box], env=env, check=True)
+        try:
+            status = game.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            fail("the game did not end when its message box was closed")
+        said = game.stderr.read().decode()
+        if status == 0:
+            fail("a missing title picture ended the game with status 0")
+        if "tolvan: the game did not start: picture not found: title.png" not in said:
+            fail("the terminal was not told which picture was missing:\n" + said)
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+
 def main():
     work = tempfile.mkdtemp(prefix="tolvan-e2e-window-")
     env = dict(os.environ)
@@ -74,7 +110,9 @@ def main():
         ref_title, ref_tap = headless_references(work, env)
         if mean_difference(ref_title, ref_tap) < 0.5:
             fail("the title does not react to a tap even headless; nothing to compare")
-        game = subprocess.Popen([TOLVAN, "--scale", str(SCALE), "--seed", "7", "--no-ads"],
+        # Nothing listens on the discard port: the notice fetch fails at once, as offline.
+        game = subprocess.Popen([TOLVAN, "--scale", str(SCALE), "--seed", "7", "--no-ads",
+                                 "--notice-url", "http://127.0.0.1:9/notice"],
                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
         def find_window():
@@ -123,6 +161,14 @@ def main():
             fail(f"closing the window ended the game with status {status}")
         if "screenshot saved to " + shots not in output:
             fail("the screenshot key did not say where the picture went")
+        with open(os.path.join(work, "data", "tolvan", "tolvan.log")) as f:
+            log = f.read()
+        for line in ("STATUS_GAME 2", "error buffer: "):
+            if line not in log:
+                fail(f"the log file lacks the debug line {line!r}:\n{log}")
+            if line in output:
+                fail(f"the debug line {line!r} reached the terminal without --verbose")
+        missing_picture(work, env)
         print("PASS")
     finally:
         if game is not None and game.poll() is None:

@@ -155,6 +155,57 @@ TEST_F(MenuTest, TouchThatMovesOffTheItemActivatesNothing)
     EXPECT_FALSE(item->isSelected());
 }
 
+struct PressedLookCase {
+    const char* name;
+    const char* pressedPicture;  // "" for none
+    Color3B tint;
+    Color3B pressedColour;  // of the quad drawn while pressed
+    bool pressedPictureShows;
+};
+
+TEST_F(MenuTest, APressedButtonWithoutAPictureOfItsOwnForThatDrawsDarker)
+{
+    const PressedLookCase cases[] = {
+        {"no pressed picture", "", Color3B::white(), {204, 204, 204}, false},
+        {"the same picture again", "box.png", Color3B::white(), {204, 204, 204}, true},
+        {"tinted", "", {200, 100, 50}, {160, 80, 40}, false},
+        {"a pressed picture of its own", "sheet.png", Color3B::white(), Color3B::white(), true},
+    };
+    for (const PressedLookCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuItemImage* item = MenuItemImage::create("box.png", c.pressedPicture, nullptr);
+        item->setPosition(320, 600);
+        item->setColor(c.tint);
+        Menu* menu = Menu::create(item);
+        scene_->addChild(menu);
+        // The one quad drawn for the button, by its colour.
+        const auto drawnColour = [] {
+            steps(1);
+            const QuadList& quads = Director::sharedInstance().getLastQuads();
+            EXPECT_EQ(quads.size(), 1u);
+            const Color4B c = quads.empty() ? Color4B{} : quads[0].topLeft.color;
+            return Color3B{c.r, c.g, c.b};
+        };
+        EXPECT_EQ(drawnColour(), c.tint) << "released";
+        tap(TouchPhase::Began, {320, 600});
+        EXPECT_EQ(drawnColour(), c.pressedColour) << "pressed";
+        if (item->getSelectedImage() != nullptr) {
+            EXPECT_EQ(item->getSelectedImage()->isVisible(), c.pressedPictureShows);
+        }
+        tap(TouchPhase::Moved, {320, 800});
+        EXPECT_EQ(drawnColour(), c.tint) << "slid off";
+        tap(TouchPhase::Moved, {320, 600});
+        // A tint given while pressed is darkened too, and is the whole colour once released.
+        item->setColor({100, 100, 100});
+        const Color3B darkerStill =
+            c.pressedColour == c.tint ? Color3B{100, 100, 100} : Color3B{80, 80, 80};
+        EXPECT_EQ(drawnColour(), darkerStill) << "tinted while pressed";
+        tap(TouchPhase::Ended, {320, 600});
+        EXPECT_EQ(drawnColour(), (Color3B{100, 100, 100})) << "released again";
+        menu->removeFromParent();
+    }
+}
+
 struct HitCase {
     const char* name;
     Vec2 anchor;

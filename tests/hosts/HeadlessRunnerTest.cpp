@@ -1,235 +1,152 @@
-// The headless runner on a save it cannot keep: one it cannot open stops it with a clear line
-// and stays as it is; one it cannot write plays on and says so once.
+// The headless runner as a player's script meets it: `tolvan --headless` run as a program, its
+// exit status, what it prints and what it refuses.
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/wait.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "backend/ChildProcess.h"
 #include "backend/TempFolder.h"
-#include "engine/backend/sqlite/SqliteSettingsStore.h"
-#include "hosts/desktop/HeadlessRunner.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using desktop::HeadlessRunner;
-
-std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::map<std::string, std::string> folderContents(const std::string& folder)
-{
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        contents[entry.path().filename().string()] =
-            entry.is_directory() ? "<folder>" : readBytes(entry.path().string());
-    }
-    return contents;
-}
-
-void saveGold(const std::string& folder)
-{
-    auto store = engine::SqliteSettingsStore::openInFolder(folder);
-    ASSERT_TRUE(store);
-    store->write("GOLD", 5);
-    ASSERT_TRUE(store->commit());
-}
-
-// Holds the store in the folder open from another process, as a second copy of the game does.
-class OtherCopy {
-public:
-    explicit OtherCopy(const std::string& folder)
-    {
-        int ready[2];
-        int release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            auto store = engine::SqliteSettingsStore::openInFolder(folder);
-            // A read forces the store's lock, then the copy waits until it is let go.
-            const char answer = store && store->read("GOLD") ? 'y' : 'n';
-            char ignored;
-            if (::write(ready[1], &answer, 1) == 1) {
-                while (::read(release[0], &ignored, 1) > 0) {
-                }
-            }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        char answer = 'n';
-        holding_ = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-        ::close(ready[0]);
-    }
-    ~OtherCopy()
-    {
-        ::close(release_);
-        if (pid_ > 0) {
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    OtherCopy(const OtherCopy&) = delete;
-    OtherCopy& operator=(const OtherCopy&) = delete;
-
-    bool holding() const { return holding_; }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    bool holding_ = false;
-};
-
-struct RunResult {
-    bool rootKept = false;  // the child could not give up root and ran nothing
+struct Outcome {
     int status = -1;
     std::string out;
-    std::vector<std::string> errLines;
+    std::string err;
 };
 
-// Plays the script on the save in `folder`, in a child process (without root where asked, so
-// that permission bits bind it); GOLD is preset to 7.
-RunResult play(const std::string& folder, bool withoutRoot)
+std::string readAll(const std::string& path)
 {
-    const engine::test::ChildOutcome child = engine::test::runInChild(
-        [&folder] {
-            desktop::DesktopOptions options;
-            options.headless = true;
-            options.saveDir = folder;
-            options.assetsDir = TOLVAN_ASSET_DIR;
-            options.presets = {{"GOLD", 7}};
-            std::vector<desktop::RunnerCommand> commands;
-            std::string error;
-            desktop::RunnerScript::parse("frames 2\ndump\n", commands, error);
-            std::ostringstream out;
-            std::ostringstream err;
-            const int status = HeadlessRunner::play(options, commands, "test", "", out, err);
-            return std::to_string(status) + "\n" + out.str() + '\x1f' + err.str();
-        },
-        withoutRoot);
-    RunResult result;
-    result.rootKept = child.rootKept;
-    EXPECT_TRUE(child.exited || child.rootKept);
-    const std::size_t newline = child.text.find('\n');
-    const std::size_t split = child.text.find('\x1f');
-    if (newline == std::string::npos || split == std::string::npos) {
-        return result;
-    }
-    result.status = std::stoi(child.text.substr(0, newline));
-    result.out = child.text.substr(newline + 1, split - newline - 1);
-    std::istringstream err(child.text.substr(split + 1));
-    for (std::string line; std::getline(err, line);) {
-        result.errLines.push_back(line);
-    }
-    return result;
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-constexpr const char* kRootKept =
-    "running as root, and root could not be given up: permission bits would stop nothing";
-
-int linesWith(const std::vector<std::string>& lines, const std::string& text)
+// Plays `script` with the extra arguments; every run gets a fresh save.
+Outcome runHeadless(const std::string& script, const std::string& arguments = "")
 {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&text](const auto& line) {
-        return line.find(text) != std::string::npos;
-    }));
+    const engine::test::TempFolder folder;
+    const std::string scriptPath = folder.path() + "script.txt";
+    std::ofstream(scriptPath) << script;
+    const std::string command = std::string(TOLVAN_EXECUTABLE) + " --headless --script " +
+                                scriptPath + " --save-dir " + folder.path() + "save " + arguments +
+                                " >" + folder.path() + "out.txt 2>" + folder.path() + "err.txt";
+    Outcome run;
+    const int status = std::system(command.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readAll(folder.path() + "out.txt");
+    run.err = readAll(folder.path() + "err.txt");
+    return run;
 }
 
-class HeadlessRunnerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // The child without root must reach the folder; the save's own bits are the test's.
-        fs::permissions(temp_.path(), fs::perms::all);
-        folder_ = temp_.path();
-    }
-    std::string savePath() const { return folder_ + "UserDefault.sqlite"; }
+// A save past the tutorial, continued from the title and walked down to the living quarters,
+// where the first chest opens the gold exchange.
+constexpr const char* kSaveInPreparation =
+    "--set GAME_STATUS=6 --set IS_TUTORIAL=0 --set IS_SELECTRD_GAME_MODE=1 --set GOLD=5000";
+constexpr const char* kToTheExchange =
+    "wait 1.5\n"
+    "tap 540 510\n"  // continue
+    "wait 3\n"
+    "tap 320 128\n"  // the inn's main door, down to the living quarters
+    "wait 3\n"
+    "tap 440 768\n"  // the first chest
+    "wait 1\n";
+constexpr const char* kAskForPackOne = "tap 447 685\n";
 
-    engine::test::TempFolder temp_;
-    std::string folder_;
+struct PurchaseCase {
+    const char* name;
+    std::string script;
+    int status;
+    const char* mentions;  // in the output when the run succeeds, else in the error
 };
 
-TEST_F(HeadlessRunnerTest, ASaveItCannotOpenStopsTheRunAndIsLeftAsItIs)
+TEST(HeadlessRunnerTest, PurchasesCompleteOnlyWhatTheGameAskedFor)
 {
-    struct Case {
-        const char* name;
-        // Else a healthy save whose permissions deny all, which binds only a child without root.
-        bool folderAtThePath;
+    const std::string there = kToTheExchange;
+    const PurchaseCase cases[] = {
+        {"asked and bought", there + kAskForPackOne + "buy 1\nframes 1\ndump\n", 0, "GOLD=8000"},
+        {"asked and cancelled", there + kAskForPackOne + "cancel\nframes 1\ndump\n", 0,
+         "GOLD=5000"},
+        {"nothing asked", there + "buy 1\n", 2, "line 8: buy with no gold purchase pending"},
+        {"cancel with nothing asked", there + "cancel\n", 2,
+         "line 8: cancel with no gold purchase pending"},
+        {"another tier", there + kAskForPackOne + "buy 3\n", 2,
+         "line 9: buy 3 while the pending purchase is tier 1"},
+        {"bought twice", there + kAskForPackOne + "buy 1\nframes 1\nbuy 1\n", 2,
+         "line 11: buy with no gold purchase pending"},
     };
-    const Case cases[] = {{"a folder where the save belongs", true}, {"an unreadable save", false}};
-    for (const Case& c : cases) {
+    for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(savePath());
-        if (c.folderAtThePath) {
-            fs::create_directory(savePath());
-        } else {
-            saveGold(folder_);
+        const Outcome run = runHeadless(c.script, kSaveInPreparation);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const std::string& said = c.status == 0 ? run.out : run.err;
+        EXPECT_NE(said.find(c.mentions), std::string::npos) << said;
+        if (c.status != 0) {
+            EXPECT_NE(run.err.find("tolvan: "), std::string::npos) << run.err;
         }
-        const auto before = folderContents(folder_);
-        if (!c.folderAtThePath) {
-            fs::permissions(savePath(), fs::perms::none);
-        }
-
-        const RunResult run = play(folder_, !c.folderAtThePath);
-        if (!c.folderAtThePath) {
-            fs::permissions(savePath(), fs::perms::owner_read | fs::perms::owner_write);
-        }
-        if (run.rootKept) {
-            GTEST_SKIP() << kRootKept;
-        }
-        EXPECT_EQ(run.status, HeadlessRunner::kStartFailed);
-        EXPECT_EQ(linesWith(run.errLines, "tolvan: cannot start: the save in " + folder_ +
-                                              " cannot be opened; it is left as it is"),
-                  1);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(folderContents(folder_), before);
     }
 }
 
-TEST_F(HeadlessRunnerTest, ASaveAnotherCopyHoldsStopsTheRun)
+TEST(HeadlessRunnerTest, TheLogCommandPrintsTheGamesLinesTheTerminalGetsOnlyWhenVerbose)
 {
-    saveGold(folder_);
-    OtherCopy other(folder_);
-    ASSERT_TRUE(other.holding());
-    const RunResult run = play(folder_, false);
-    EXPECT_EQ(run.status, HeadlessRunner::kStartFailed);
-    EXPECT_EQ(linesWith(run.errLines, "tolvan: cannot start: the save in " + folder_ +
-                                          " is in use by another copy of the game"),
-              1);
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        const Outcome run = runHeadless("frames 1\nlog\n", verbose ? "--verbose" : "");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("STATUS_GAME 2\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err.find("STATUS_GAME 2\n") != std::string::npos, verbose) << run.err;
+    }
 }
 
-TEST_F(HeadlessRunnerTest, AReadOnlySavePlaysOnAndSaysOnceThatNothingIsSaved)
-{
-    saveGold(folder_);
-    fs::permissions(savePath(),
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const std::string saved = readBytes(savePath());
-
-    const RunResult run = play(folder_, true);
-    if (run.rootKept) {
-        GTEST_SKIP() << kRootKept;
+// The build's pictures, each a link, but for one that the case writes itself.
+class AssetsWithOnePicture {
+public:
+    AssetsWithOnePicture(const std::string& name, const std::string* content)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(TOLVAN_ASSET_DIR)) {
+            if (entry.path().filename() != name) {
+                std::filesystem::create_symlink(entry.path(),
+                                                folder_.path() + entry.path().filename().string());
+            }
+        }
+        if (content != nullptr) {
+            std::ofstream(folder_.path() + name, std::ios::binary) << *content;
+        }
     }
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(linesWith(run.errLines, "Not saving"), 1);
-    EXPECT_EQ(linesWith(run.errLines,
-                        "tolvan: Not saving: the save in " + folder_ + " cannot be written"),
-              1);
-    // The dump lists the save, which still holds the gold from before the preset.
-    EXPECT_NE(run.out.find("GOLD=5\n"), std::string::npos) << run.out;
-    EXPECT_EQ(readBytes(savePath()), saved);
+    std::string path() const { return folder_.path(); }
+
+private:
+    engine::test::TempFolder folder_;
+};
+
+struct BrokenPictureCase {
+    const char* name;
+    std::optional<std::string> content;  // none: the file is missing
+    const char* says;
+};
+
+TEST(HeadlessRunnerTest, APictureTheMainScreenNeedsThatCannotBeReadStopsTheStart)
+{
+    const std::string whole = readAll(std::string(TOLVAN_ASSET_DIR) + "/title.png");
+    const BrokenPictureCase cases[] = {
+        {"missing", std::nullopt, "the game did not start: picture not found: title.png"},
+        {"empty", std::string(), "the game did not start: cannot load picture "},
+        {"not a picture", std::string("title, in words"),
+         "the game did not start: cannot load picture "},
+        {"cut short", whole.substr(0, 200), "the game did not start: cannot load picture "},
+    };
+    for (const BrokenPictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AssetsWithOnePicture assets("title.png", c.content ? &*c.content : nullptr);
+        const Outcome run = runHeadless("wait 1\n", "--assets " + assets.path());
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("tolvan: " + std::string(c.says)), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("title.png"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

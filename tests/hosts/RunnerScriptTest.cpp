@@ -76,6 +76,8 @@ TEST(RunnerScriptTest, BadLinesAreErrorsNamingTheirLine)
         {"tap 3", "tap takes 2 arguments"},
         {"tap 3 4 5", "tap takes 2 arguments"},
         {"tap x 4", "tap needs two numbers"},
+        {"tap 1e39 5", "tap needs two numbers"},
+        {"tap 5 -1e39", "tap needs two numbers"},
         {"wait", "wait takes 1 argument"},
         {"wait -1", "wait needs seconds"},
         {"wait soon", "wait needs seconds"},

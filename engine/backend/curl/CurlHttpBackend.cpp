@@ -148,6 +148,10 @@ HttpResponse CurlHttpBackend::perform(const HttpRequest& request)
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    // A name lookup runs on a resolver thread of libcurl's own; abandoning the transfer would
+    // otherwise wait for that lookup to end (up to the system's DNS time-outs) and keep the game
+    // from quitting. With this, libcurl leaves the thread to finish on its own.
+    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &appendBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -203,9 +207,7 @@ HttpResponse CurlHttpBackend::perform(const HttpRequest& request)
     } else {
         response.succeeded = true;
     }
-    if (!response.succeeded) {
-        Log::warn("http", "%s failed: %s", request.tag.c_str(), response.errorText.c_str());
-    }
+    // A failure is the caller's to report: an unreachable notice server is routine offline.
     return response;
 }
 

@@ -236,6 +236,9 @@ void SdlRenderer::appendMapped(const SDL_Vertex* mapped, float width, float heig
 void SdlRenderer::drawFrame(const QuadList& quads, const Viewport& viewport)
 {
     lastQuads_ = quads;
+    // SDL fits its own viewport to the output only on a size-changed event; an output resized
+    // without one would be drawn with the old window's layout, cropped.
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 

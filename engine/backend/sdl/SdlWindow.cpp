@@ -74,7 +74,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, float sca
 SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer)
     : window_(window), renderer_(std::move(renderer))
 {
-    updateDrawableSize();
+    followSize();
 }
 
 SdlWindow::~SdlWindow()
@@ -85,7 +85,7 @@ SdlWindow::~SdlWindow()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlWindow::updateDrawableSize()
+bool SdlWindow::followSize()
 {
     int width = 0;
     int height = 0;
@@ -98,16 +98,6 @@ bool SdlWindow::updateDrawableSize()
     drawableWidth_ = width;
     drawableHeight_ = height;
     return true;
-}
-
-bool SdlWindow::handleEvent(const SDL_Event& event)
-{
-    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) {
-        return false;
-    }
-    // Size changes arrive under several window events (resize, maximise, display change);
-    // asking the renderer covers them all.
-    return updateDrawableSize();
 }
 
 }  // namespace engine

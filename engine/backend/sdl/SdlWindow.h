@@ -7,7 +7,6 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 struct SDL_Window;
-union SDL_Event;
 
 namespace engine {
 
@@ -30,13 +29,15 @@ public:
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
 
-    // Feed it every event the host polls. True when the drawable size has changed: the
-    // director then recomputes its viewport from drawableWidth/drawableHeight.
-    bool handleEvent(const SDL_Event& event);
+    // Reads the drawable size again (the renderer's output size). True when it has changed: the
+    // director then fits the design area again from drawableWidth/drawableHeight.
+    // NOTE: hosts call it every frame, not only on window events: going into or out of full
+    // screen, a window manager may resize the window before, after or without the events that
+    // announce it.
+    bool followSize();
 
 private:
     SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);
-    bool updateDrawableSize();
 
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer> renderer_;
