@@ -4,29 +4,20 @@
 # monsters walk the corridor and through the main door. The save it leaves and its screenshots
 # must show that night.
 import os
-import re
 import shutil
-import subprocess
 import sys
 import tempfile
 
+from evening_run import fail, play
 from png_image import read_png
 
 TOLVAN = sys.argv[1]
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "night.script")
-# The evening test's save: chapter 4, whose first wave is six kind-5 monsters.
-SAVE = ["GAME_STATUS=6", "IS_TUTORIAL=0", "IS_SELECTRD_GAME_MODE=1", "GOLD=3000",
-        "CURRENT_STAGE=4", "ROOM5_PRICE_INDEX=5", "ROOM6_PRICE_INDEX=5", "ROOM7_PRICE_INDEX=5"]
 
 # Image rows run from the top of the 640 x 1136 design screen; the stage stands at y = 88.
 ABOVE_THE_INN = (270, 0, 370, 200)   # the sky over the outer door, where the queue waits
 OUTER_DOOR = (240, 170, 400, 250)    # the outer door and its gauge
 CORRIDOR = (270, 300, 370, 950)      # the corridor between the floors
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 def region_difference(path_a, path_b, box):
@@ -46,16 +37,7 @@ def region_difference(path_a, path_b, box):
 def main():
     work = tempfile.mkdtemp(prefix="tolvan-e2e-night-")
     try:
-        args = [TOLVAN, "--headless", "--script", SCRIPT, "--seed", "5", "--save-dir",
-                os.path.join(work, "save")]
-        for value in SAVE:
-            args += ["--set", value]
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-        done = subprocess.run(args, cwd=work, env=env, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=150)
-        if done.returncode != 0:
-            fail(f"the night ended with {done.returncode}: {done.stderr.decode()}")
-        saved = dict(re.findall(r"^([A-Z0-9_]+)=(-?\d+)$", done.stdout.decode(), re.M))
+        saved = play(TOLVAN, SCRIPT, work, 150)
         if saved.get("GAME_STATUS") != "13":
             fail(f"the night did not end: status {saved.get('GAME_STATUS')}")
         if saved.get("DAY") != "1":
