@@ -5,17 +5,12 @@
 
 #include "engine/action/Actions.h"
 #include "game/battle/DefenceUpgrade.h"
-#include "game/battle/Torii.h"
-#include "game/battle/Trap.h"
 #include "game/daycycle/LivingQuarters.h"
 #include "game/daycycle/PhaseVisibility.h"
 #include "game/host/AdViewManager.h"
 #include "game/host/RootViewManager.h"
 #include "game/inn/Departure.h"
-#include "game/inn/Owner.h"
 #include "game/inn/Room.h"
-#include "game/inn/Son.h"
-#include "game/inn/Wife.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/story/TutorialGuide.h"
@@ -23,7 +18,6 @@
 #include "game/ui/DayWindow.h"
 #include "game/ui/GoldWindow.h"
 #include "game/ui/Stage.h"
-#include "game/ui/WaveWindow.h"
 
 namespace {
 
