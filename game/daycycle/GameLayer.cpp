@@ -68,8 +68,8 @@ GameLayer::GameLayer()
                                              *eveningCall_)),
       battle_(std::make_unique<Battle>(screen_, day_, *this, *tutorialGuide_)),
       battleEnd_(std::make_unique<BattleEnd>(screen_, day_)),
-      breakfast_(std::make_unique<Breakfast>(screen_, day_)),
-      story_(std::make_unique<Story>(screen_, day_, *tutorialGuide_, *title_))
+      story_(std::make_unique<Story>(screen_, day_, *tutorialGuide_, *title_)),
+      breakfast_(std::make_unique<Breakfast>(screen_, day_, *livingQuarters_, *story_))
 {
 }
 

@@ -105,6 +105,6 @@ private:
     std::unique_ptr<Reception> reception_;
     std::unique_ptr<Battle> battle_;
     std::unique_ptr<BattleEnd> battleEnd_;
-    std::unique_ptr<Breakfast> breakfast_;
     std::unique_ptr<Story> story_;
+    std::unique_ptr<Breakfast> breakfast_;
 };

@@ -30,6 +30,7 @@
 #include "game/daycycle/LivingQuarters.h"
 #include "game/daycycle/Preparation.h"
 #include "game/daycycle/Title.h"
+#include "game/inn/Breakfast.h"
 #include "game/inn/BreakfastMenu.h"
 #include "game/inn/CustomerBoard.h"
 #include "game/inn/EveningCall.h"
@@ -420,7 +421,9 @@ bool MainScreen::buildTopCatchers(GameLayer& game)
     // The story catcher has the story's pages to turn; the empty catcher only swallows taps.
     storyCatcher = placeCatcher(&game, kTopCatcherPriority, kWindowZ, nullptr);
     emptyCatcher = placeCatcher(&game, kTopCatcherPriority, kCatcherZ, nullptr);
-    gameOverCatcher = placeCatcher(&game, kTopCatcherPriority, kCatcherZ, nullptr);
+    gameOverCatcher = placeCatcher(&game, kTopCatcherPriority, kCatcherZ, [&game](engine::Ref*) {
+        game.breakfast().tapCloseLoseWindow();
+    });
     return storyCatcher && emptyCatcher && gameOverCatcher;
 }
 
@@ -442,6 +445,9 @@ bool MainScreen::buildInnFigures(GameLayer& game)
     exchangeWindow->setGoldCounter(goldWindow);
     unitList->setGoldCounter(goldWindow);
     hawkerWindow->setGoldCounter(goldWindow);
+    breakfastMenu->setGoldCounter(goldWindow);
+    breakfastMenu->setServedCallback(
+        [&game](int value) { game.breakfast().endBreakfastFase(value); });
     hawkerWindow->setDealCallback([&game] { game.eveningCall().dealItem(); });
 
     owner = place(stage, Owner::create(), kOwnerPosition, kInnFigureZ, false);

@@ -1,16 +1,43 @@
-// The breakfast: the morning in the living quarters.
+// The breakfast: the morning in the living quarters after the night, with the family, the
+// game-over picture after a lost night, and the breakfast served once from the kettle.
 #pragma once
 
 #include "game/daycycle/DayState.h"
 #include "game/daycycle/MainScreen.h"
 
+namespace engine {
+class Node;
+}
+
+class LivingQuarters;
+class Story;
+
 class Breakfast {
 public:
-    Breakfast(MainScreen& screen, DayState& day) : screen_(screen), day_(day) {}
+    Breakfast(MainScreen& screen, DayState& day, LivingQuarters& living, Story& story)
+        : screen_(screen), day_(day), living_(living), story_(story)
+    {
+    }
 
     void startBreakfastFase();
+    // The morning after a won or a lost night.
+    void winSituation();
+    void loseSituation();
+    // The game-over picture comes 4.6 s into the morning; until then nothing can be touched.
+    void showLoseWindow();
+    void tapCloseLoseWindow();
+    // Applies a served breakfast of that value (1-9) to every party slot.
+    void endBreakfastFase(int cateringValue);
+
+    int getCateringValue() const { return cateringValue_; }
 
 private:
+    // The wife and the son in the living quarters.
+    void placeFamily();
+
     MainScreen& screen_;
     DayState& day_;
+    LivingQuarters& living_;
+    Story& story_;
+    int cateringValue_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/CustomInterger.h"
+#include "game/ui/GoldWindow.h"
 #include "game/ui/TouchPriority.h"
 
 namespace {
@@ -75,7 +76,7 @@ constexpr Row kLayout[] = {
     menu(kCloseMenu,      kBackground,  kBand.overButtons(), kMenuZ),
     button(kCloseButton,  kCloseMenu,   "b_empty.png",     {362, 340}, tap<&W::tapClose>),
     menu(kServeMenu,      kBackground,  kBand.buttons(),   kMenuZ),
-    button(kServeButton,  kServeMenu,   "w_give.png",      {200, -48}),
+    button(kServeButton,  kServeMenu,   "w_give.png",      {200, -48}, tap<&W::tapCatering>),
     menu(kDishMenu,       kBackground,  kBand.overButtons(), kMenuZ),
     button(kDishButton,   kDishMenu,    "b_empty.png",     {64, 140},  tap<&W::tapMenu1>)
         .scaled(kDishButtonScaleX, kDishButtonScaleY),
@@ -168,6 +169,28 @@ void BreakfastMenu::tapMenu3()
 void BreakfastMenu::tapMenu4()
 {
     toggleDish(3);
+}
+
+void BreakfastMenu::tapCatering()
+{
+    SoundManager::sharedInstance()->soundEat();
+    setVisible(false);
+    Setting* setting = Setting::sharedInstance();
+    // The bill and what it buys for every party are one purchase.
+    const Setting::Transaction purchase;
+    const std::int32_t bill = setting->loadCustomerCount() * value_;
+    setting->saveGold(setting->gold() < bill ? 0 : setting->gold() - bill);
+    if (goldCounter_ != nullptr) {
+        goldCounter_->updateWindow();
+    }
+    if (served_) {
+        served_(value_);
+    }
+}
+
+void BreakfastMenu::setGoldCounter(GoldWindow* counter)
+{
+    goldCounter_ = counter;
 }
 
 void BreakfastMenu::tapClose()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
@@ -9,6 +10,7 @@
 #include "game/ui/WindowLayout.h"
 
 class CustomInterger;
+class GoldWindow;
 
 // Dishes are numbered 1-4 as their buttons are. The living quarters' grade g makes dishes 1..g
 // cookable; every opening starts with all cookable dishes chosen. The value is 1 plus the
@@ -35,10 +37,17 @@ public:
     void tapMenu2();
     void tapMenu3();
     void tapMenu4();
+    // Serves the chosen breakfast: the bill is paid, cut to the gold there is, and the served
+    // callback applies its value to the roster.
+    void tapCatering();
     // Leaves breakfast unserved; the kettle may open the menu again.
     void tapClose();
     // The blocker under the menu: swallows the tap.
     void tapEmpty();
+
+    // The gold counter a bill brings up to date, and who applies a served breakfast's value.
+    void setGoldCounter(GoldWindow* counter);
+    void setServedCallback(std::function<void(int value)> served) { served_ = std::move(served); }
 
     // dish 1-4
     bool isChosen(int dish) const;
@@ -66,4 +75,6 @@ private:
     WindowLayout layout_;
     std::array<bool, kDishCount> chosen_{};
     int value_ = 1;
+    engine::RefPtr<GoldWindow> goldCounter_;
+    std::function<void(int value)> served_;
 };
