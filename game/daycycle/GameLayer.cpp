@@ -59,8 +59,9 @@ constexpr float kDoorFadeOut = 0.4f;
 GameLayer::GameLayer()
     : tutorialGuide_(std::make_unique<TutorialGuide>(screen_)),
       title_(std::make_unique<Title>(screen_, *this)),
-      departure_(std::make_unique<Departure>(screen_)),
       livingQuarters_(std::make_unique<LivingQuarters>(screen_, day_)),
+      departure_(std::make_unique<Departure>(screen_, *this, *livingQuarters_,
+                                             [this] { preparation_->startPrepareFase(); })),
       preparation_(std::make_unique<Preparation>(screen_, day_, *livingQuarters_, *tutorialGuide_,
                                                  *departure_)),
       eveningCall_(std::make_unique<EveningCall>(screen_)),

@@ -98,8 +98,8 @@ private:
     // Made before the screen is built, in the order of what each is given.
     std::unique_ptr<TutorialGuide> tutorialGuide_;
     std::unique_ptr<Title> title_;
-    std::unique_ptr<Departure> departure_;
     std::unique_ptr<LivingQuarters> livingQuarters_;
+    std::unique_ptr<Departure> departure_;
     std::unique_ptr<Preparation> preparation_;
     std::unique_ptr<EveningCall> eveningCall_;
     std::unique_ptr<Reception> reception_;

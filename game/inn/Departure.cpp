@@ -1,21 +1,248 @@
-// The departure's and the party formation's starts.
+// The departure's walk, experience and recruits, and the party formation's start.
 #include "game/inn/Departure.h"
 
+#include <algorithm>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/daycycle/LivingQuarters.h"
 #include "game/daycycle/PhaseVisibility.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/DayWindow.h"
+
+namespace {
+
+constexpr int kRows = Setting::kRoomCount / 2;
+// The lodgers walk to the corridor, turn away and climb out of the top of the screen.
+constexpr float kLeftCorridorX = 280.0f;
+constexpr float kRightCorridorX = 360.0f;
+constexpr float kClimb = 1200.0f;
+constexpr float kClimbTime = 4.5f;
+constexpr float kStep = 0.3f;
+constexpr float kLeaderWalk = 1.2f;
+constexpr float kDoorOpenTime = 1.5f;
+// After the last room has started: its longest walk and the climb.
+constexpr float kLastWalk = 2.1f;
+
+// Experience a lodger gains a night, per chapter reached.
+constexpr std::int32_t kExpPerStage = 4;
+
+// Unit kinds of the departure's rules.
+constexpr std::int32_t kTraveller = 18;
+constexpr std::int32_t kMerchant = 19;
+constexpr std::int32_t kBard = 6;
+constexpr std::int32_t kSwordsman = 1;
+constexpr std::int32_t kKnight = 3;
+constexpr std::int32_t kSeer = 8;
+constexpr std::int32_t kRecruitKinds[] = {13, 14, 15};  // above 0.75, 0.5, 0.25 of the draw
+
+bool isLeftRoom(int room)
+{
+    return room < kRows;
+}
+
+float rowY(int room)
+{
+    return 600.0f - 160.0f * static_cast<float>(room % kRows);
+}
+
+// How far down the corridor a room is, in steps of 0.3 s: the top floor goes first, the left
+// room before the right.
+int roomOrder(int room)
+{
+    return room % kRows + (isLeftRoom(room) ? 0 : 1);
+}
+
+struct Member {
+    std::int32_t kind;
+    std::int32_t level;
+    std::int32_t exp;
+};
+
+Member memberOf(const Setting& setting, int party, int slot)
+{
+    return {setting.loadPartyMember(party, slot), setting.loadPartyMemberLevel(party, slot),
+            setting.loadPartyMemberExp(party, slot)};
+}
+
+void saveMember(Setting& setting, int party, int slot, const Member& member)
+{
+    setting.savePartyMember(party, slot, member.kind);
+    setting.savePartyMemberLevel(party, slot, member.level);
+    setting.savePartyMemberExp(party, slot, member.exp);
+}
+
+// A bard may bring a recruit at its own level and experience: a front-row fighter into slot 1,
+// or a mage into the back row (a seer pushing the member in slot 2 back to slot 3).
+void recruit(Setting& setting, int party)
+{
+    const Member leader = memberOf(setting, party, 0);
+    const double draw = engine::Random::nextFloat();
+    if (draw > 0.85) {
+        if (setting.loadPartyMember(party, 1) == Setting::kEmptyMember) {
+            const std::int32_t kind = engine::Random::nextFloat() > 0.5f ? kSwordsman : kKnight;
+            saveMember(setting, party, 1, {kind, leader.level, leader.exp});
+        }
+        return;
+    }
+    if (draw <= 0.7) {
+        return;
+    }
+    const float kindDraw = engine::Random::nextFloat();
+    const std::int32_t kind = kindDraw > 0.75f   ? kRecruitKinds[0]
+                              : kindDraw > 0.5f  ? kRecruitKinds[1]
+                              : kindDraw > 0.25f ? kRecruitKinds[2]
+                                                 : kSeer;
+    const Member joining{kind, leader.level, leader.exp};
+    if (setting.loadPartyMember(party, 2) == Setting::kEmptyMember) {
+        saveMember(setting, party, 2, joining);
+    } else if (setting.loadPartyMember(party, 3) == Setting::kEmptyMember) {
+        if (kind == kSeer) {
+            saveMember(setting, party, 3, memberOf(setting, party, 2));
+            saveMember(setting, party, 2, joining);
+        } else {
+            saveMember(setting, party, 3, joining);
+        }
+    }
+}
+
+}  // namespace
+
+void Departure::setUpScreen()
+{
+    screen_.dayWindow->updateWindow();
+    screen_.resetCommandBar();
+    living_.changeLivingInterior();
+}
+
+void Departure::changeBattleCharacter()
+{
+    const Setting* setting = Setting::sharedInstance();
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        const std::int32_t party = setting->loadRoomReserve(room);
+        if (party == Setting::kNoParty) {
+            continue;
+        }
+        for (int k = 0; k < Setting::kMemberCount; ++k) {
+            BattleCharacter* fighter =
+                screen_.battleCustomers.at(Setting::kMemberCount * room + k).get();
+            const std::int32_t kind = setting->loadPartyMember(party, k);
+            fighter->changeCharacter(kind, setting->loadPartyMemberLevel(party, k));
+            fighter->setPartySlot(party);
+            fighter->setMemberSlot(k);
+            fighter->setVisible(kind != Setting::kEmptyMember);
+        }
+    }
+}
 
 void Departure::startPartyFormationFase()
 {
     Setting::sharedInstance()->setGameStatus(kStatusPartyFormation);
     phasevisibility::apply(screen_, phasevisibility::PhaseStart::kPartyFormation);
-    screen_.dayWindow->updateWindow();
+    setUpScreen();
 }
 
 void Departure::startDepartureFase()
 {
     Setting::sharedInstance()->setGameStatus(kStatusDeparture);
     phasevisibility::apply(screen_, phasevisibility::PhaseStart::kDeparture);
-    screen_.dayWindow->updateWindow();
+    setUpScreen();
+    living_.morningLivingBed();
+    living_.normalLivingTable();
+    changeBattleCharacter();
+    moveDeparturePosition();
+    screen_.eraseDoorColor();
+}
+
+void Departure::moveDeparturePosition()
+{
+    const Setting* setting = Setting::sharedInstance();
+    SoundManager* sound = SoundManager::sharedInstance();
+    sound->soundDoorOpen();
+    screen_.outerDoor->setVisible(false);
+    int lastOrder = -1;
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        if (setting->loadRoomReserve(room) == Setting::kNoParty) {
+            continue;
+        }
+        lastOrder = std::max(lastOrder, roomOrder(room));
+        const bool left = isLeftRoom(room);
+        const float start = kStep * static_cast<float>(3 * (room % kRows) + 1 + (left ? 0 : 1));
+        const float y = rowY(room);
+        const float corridorX = left ? kLeftCorridorX : kRightCorridorX;
+        int empty = 0;
+        for (int k = 0; k < Setting::kMemberCount; ++k) {
+            BattleCharacter* fighter =
+                screen_.battleCustomers.at(Setting::kMemberCount * room + k).get();
+            if (fighter->getKind() == Setting::kEmptyMember) {
+                ++empty;
+            }
+            const float walk = k == 0 ? kLeaderWalk : static_cast<float>(4 + k - empty) * kStep;
+            fighter->stopAllActions();
+            fighter->runAction(engine::Sequence::create(
+                engine::DelayTime::create(start), engine::CallFunc::create([fighter, left] {
+                    if (left) {
+                        fighter->rightWalk();
+                    } else {
+                        fighter->leftWalk();
+                    }
+                }),
+                engine::MoveTo::create(walk, engine::Vec2(corridorX, y)),
+                engine::CallFunc::create([fighter] { fighter->rearWalk(); }),
+                engine::MoveTo::create(kClimbTime, engine::Vec2(corridorX, y + kClimb))));
+        }
+        layer_.runAction(
+            engine::Sequence::create(engine::DelayTime::create(start),
+                                     engine::CallFunc::create([sound] { sound->soundRun(); })));
+        engine::MenuItem* door = screen_.doorItems.at(room).get();
+        door->runAction(engine::Sequence::create(
+            engine::DelayTime::create(start), engine::Hide::create(),
+            engine::DelayTime::create(kDoorOpenTime), engine::Show::create()));
+    }
+    if (lastOrder < 0) {
+        startNextDay_();
+        return;
+    }
+    const float end = static_cast<float>(2 * lastOrder + 1) * kStep + kLastWalk + kClimbTime;
+    layer_.runAction(engine::Sequence::create(
+        engine::DelayTime::create(end), engine::CallFunc::create([this] { endDepartureFase(); })));
+}
+
+void Departure::endDepartureFase()
+{
+    Setting* setting = Setting::sharedInstance();
+    // The night's experience and the next day's status are one change: a restart before it
+    // replays the whole departure, after it grants nothing twice.
+    const Setting::Transaction departure;
+    const std::int32_t grant = kExpPerStage * setting->currentStage();
+    engine::Log::debug("reward exp %d", grant);
+    for (int i = 0; i < Setting::kRoomCount; ++i) {
+        if (setting->loadRoomReserve(i) != Setting::kNoParty) {
+            for (int k = 0; k < Setting::kMemberCount; ++k) {
+                const BattleCharacter* fighter =
+                    screen_.battleCustomers.at(Setting::kMemberCount * i + k).get();
+                const std::int32_t kind = fighter->getKind();
+                if (kind == kTraveller || kind == kMerchant || kind == Setting::kEmptyMember) {
+                    continue;
+                }
+                const int party = fighter->getPartySlot();
+                const int member = fighter->getMemberSlot();
+                const std::int32_t exp = setting->loadPartyMemberExp(party, member);
+                engine::Log::debug("currentExp %d", exp);
+                setting->savePartyMemberExp(party, member, exp + grant);
+                const std::int32_t level = setting->loadMemberLevelFromTheExp(party, member);
+                if (level > setting->loadPartyMemberLevel(party, member)) {
+                    setting->savePartyMemberLevel(party, member, level);
+                }
+            }
+        }
+        if (setting->loadPartyMember(i, 0) == kBard) {
+            recruit(*setting, i);
+        }
+    }
+    startNextDay_();
 }

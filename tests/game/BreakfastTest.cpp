@@ -39,8 +39,8 @@ protected:
 
     static engine::Vec2 centreOf(const engine::Node* node)
     {
-        return node->convertToWorldSpace(engine::Vec2(node->getContentSize().width / 2,
-                                                      node->getContentSize().height / 2));
+        return node->convertToWorldSpace(
+            engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
     }
 
     void serve()

@@ -22,10 +22,11 @@ struct ResumeCase {
     const char* music;
 };
 
-// Every status the game writes, and values only an edited store can hold.
+// Every status the game writes, and values only an edited store can hold. Party formation and
+// the departure continue as the departure, which with nobody lodged goes on to the preparation.
 const ResumeCase kResumeCases[] = {
-    {1, 1, kBgm1},  {2, 2, kBgm1},   {3, 2, kBgm1},   {4, 5, kBgm1},
-    {5, 5, kBgm1},  {6, 6, kBgm1},   {7, 11, kBgm2},  {8, 11, kBgm2},
+    {1, 1, kBgm1},  {2, 2, kBgm1},   {3, 2, kBgm1},   {4, 6, kBgm1},
+    {5, 6, kBgm1},  {6, 6, kBgm1},   {7, 11, kBgm2},  {8, 11, kBgm2},
     {9, 11, kBgm2}, {10, 11, kBgm2}, {11, 11, kBgm2}, {12, 11, kBgm2},
     {13, 1, kBgm1}, {0, 2, kBgm1},   {14, 2, kBgm1},  {-1, 2, kBgm1},
 };

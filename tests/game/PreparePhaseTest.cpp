@@ -175,6 +175,10 @@ TEST_F(PreparePhaseTest, MainDoorOutOfTheBreakfastStartsTheDeparture)
     setting().saveFirstPlayFlag(false);
     setting().saveSelectedGameModeFlag(true);
     setting().setGameStatus(kStatusBreakfast);
+    // A lodger, so that the departure has someone to walk out.
+    setting().formationParty(0);
+    setting().savePartyMember(0, 0, 18);
+    setting().saveRoomReserve(0, 0);
     GameLayer& layer = startGame();
     tap(kContinue);
     stepSeconds(kResumeFade);
