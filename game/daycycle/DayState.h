@@ -1,6 +1,7 @@
 // The few values of the day that several phases share; the main layer owns them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct DayState {
@@ -19,4 +20,7 @@ struct DayState {
     float messageTime = 1.2f;
     // Fighters in each of the two pools the defences draw from.
     std::int32_t fighterPoolSize = 8;
+    // By room 0-7: its party was sent out into tonight's battle. Cleared when a battle starts;
+    // the party formation after a won night reads it.
+    std::array<bool, 8> sortiedTonight{};
 };

@@ -60,8 +60,9 @@ GameLayer::GameLayer()
     : tutorialGuide_(std::make_unique<TutorialGuide>(screen_)),
       title_(std::make_unique<Title>(screen_, *this)),
       livingQuarters_(std::make_unique<LivingQuarters>(screen_, day_)),
-      departure_(std::make_unique<Departure>(screen_, *this, *livingQuarters_,
-                                             [this] { preparation_->startPrepareFase(); })),
+      departure_(std::make_unique<Departure>(
+          screen_, day_, *this, *livingQuarters_, [this] { preparation_->startPrepareFase(); },
+          [this] { story_->startStoryFase(); })),
       preparation_(std::make_unique<Preparation>(screen_, day_, *livingQuarters_, *tutorialGuide_,
                                                  *departure_)),
       eveningCall_(std::make_unique<EveningCall>(screen_)),

@@ -2,6 +2,7 @@
 #include "game/inn/Departure.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -31,7 +32,26 @@ constexpr float kLastWalk = 2.1f;
 // Experience a lodger gains a night, per chapter reached.
 constexpr std::int32_t kExpPerStage = 4;
 
-// Unit kinds of the departure's rules.
+// The party formation: the joiners cross the floor, the doors open for them, and the
+// party-joined message comes and goes before the roster changes, 9.9 s in.
+constexpr float kCrossingTime = 2.7f;
+constexpr float kLeftEdgeX = -40.0f;
+constexpr float kRightEdgeX = 680.0f;
+constexpr float kOppositeDoorAfter = 2.4f;
+constexpr float kFriendMessageAfter = 3.9f;
+constexpr float kFriendMessageTime = 3.6f;
+constexpr float kAfterFriendMessage = 2.4f;
+// A lodger joins when a draw passes 0.25, lowered by 0.01 for each item 2 held.
+constexpr double kJoinThreshold = 0.25;
+constexpr double kJoinChancePerItem = 0.01;
+constexpr int kJoinItem = 2;
+
+// Unit kinds of the departure's and the formation's rules.
+constexpr std::int32_t kBrave = 0;
+constexpr std::int32_t kBigBrave = 22;
+constexpr std::int32_t kWitch = 7;
+// Who never leaves a party to join another.
+constexpr std::int32_t kNeverJoin[] = {0, 6, 16, 18, 19, 21, 22};
 constexpr std::int32_t kTraveller = 18;
 constexpr std::int32_t kMerchant = 19;
 constexpr std::int32_t kBard = 6;
@@ -43,6 +63,12 @@ constexpr std::int32_t kRecruitKinds[] = {13, 14, 15};  // above 0.75, 0.5, 0.25
 bool isLeftRoom(int room)
 {
     return room < kRows;
+}
+
+// The room across the corridor on the same floor.
+int oppositeRoom(int room)
+{
+    return isLeftRoom(room) ? room + kRows : room - kRows;
 }
 
 float rowY(int room)
@@ -144,6 +170,168 @@ void Departure::startPartyFormationFase()
     Setting::sharedInstance()->setGameStatus(kStatusPartyFormation);
     phasevisibility::apply(screen_, phasevisibility::PhaseStart::kPartyFormation);
     setUpScreen();
+    joiningPending_ = false;
+    joinFlags_.fill(false);
+    changeBattleCharacter();
+    screen_.eraseDoorColor();
+    solicitParty();
+    if (joiningPending_) {
+        movePartyFormationPosition();
+        return;
+    }
+    SoundManager::sharedInstance()->startBGM1();
+    startStory_();
+}
+
+void Departure::solicitParty()
+{
+    const Setting* setting = Setting::sharedInstance();
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        const int opposite = oppositeRoom(room);
+        const std::int32_t host = setting->loadRoomReserve(room);
+        if (host == Setting::kNoParty || !day_.sortiedTonight[room] ||
+            !day_.sortiedTonight[opposite]) {
+            continue;
+        }
+        // A host led by a brave takes on a joiner where it has room for one.
+        bool leader = false;
+        bool frontFree = false;
+        bool backFree = false;
+        for (int m = 0; m < Setting::kMemberCount; ++m) {
+            const std::int32_t kind = setting->loadPartyMember(host, m);
+            leader = leader || kind == kBrave || kind == kBigBrave;
+            if (kind == Setting::kEmptyMember) {
+                (m < 2 ? frontFree : backFree) = true;
+            }
+        }
+        if (!leader || (!frontFree && !backFree)) {
+            continue;
+        }
+        const std::int32_t joiner = setting->loadRoomReserve(opposite);
+        if (joiner == Setting::kNoParty) {
+            continue;
+        }
+        int last = -1;
+        bool refuses = false;
+        for (int m = 0; m < Setting::kMemberCount; ++m) {
+            const std::int32_t kind = setting->loadPartyMember(joiner, m);
+            if (kind == Setting::kEmptyMember) {
+                continue;
+            }
+            refuses = refuses || std::find(std::begin(kNeverJoin), std::end(kNeverJoin), kind) !=
+                                     std::end(kNeverJoin);
+            last = m;
+        }
+        if (refuses || last < 0 || !(last <= 1 ? frontFree : backFree)) {
+            continue;
+        }
+        const double threshold =
+            kJoinThreshold - kJoinChancePerItem * setting->loadItemCount(kJoinItem);
+        if (engine::Random::nextFloat() > threshold) {
+            joiningPending_ = true;
+            joinFlags_[opposite] = true;
+        }
+    }
+}
+
+void Departure::movePartyFormationPosition()
+{
+    SoundManager* sound = SoundManager::sharedInstance();
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        if (!joinFlags_[room]) {
+            continue;
+        }
+        const bool left = isLeftRoom(room);
+        const float y = rowY(room);
+        for (int k = 0; k < Setting::kMemberCount; ++k) {
+            BattleCharacter* fighter =
+                screen_.battleCustomers.at(Setting::kMemberCount * room + k).get();
+            fighter->stopAllActions();
+            fighter->runAction(engine::Sequence::create(
+                engine::CallFunc::create([fighter, left] {
+                    if (left) {
+                        fighter->rightWalk();
+                    } else {
+                        fighter->leftWalk();
+                    }
+                }),
+                engine::DelayTime::create(kStep),
+                engine::MoveTo::create(kCrossingTime + kStep * static_cast<float>(k),
+                                       engine::Vec2(left ? kRightEdgeX : kLeftEdgeX, y))));
+        }
+        const auto openDoor = [sound](engine::MenuItem* door, float after) {
+            door->runAction(engine::Sequence::create(
+                engine::DelayTime::create(after),
+                engine::CallFunc::create([sound] { sound->soundDoorOpen(); }),
+                engine::Hide::create(), engine::DelayTime::create(kDoorOpenTime),
+                engine::Show::create()));
+        };
+        openDoor(screen_.doorItems.at(room).get(), kStep);
+        openDoor(screen_.doorItems.at(oppositeRoom(room)).get(), kOppositeDoorAfter);
+    }
+    engine::Sprite* message = screen_.friendMessage.get();
+    message->setVisible(false);
+    message->stopAllActions();
+    message->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kFriendMessageAfter),
+        engine::CallFunc::create([sound] { sound->soundFriend(); }), engine::Show::create(),
+        engine::DelayTime::create(kFriendMessageTime), engine::Hide::create(),
+        engine::DelayTime::create(kAfterFriendMessage),
+        engine::CallFunc::create([this] { completeSolicitParty(); })));
+}
+
+void Departure::completeSolicitParty()
+{
+    engine::Log::debug("completeSolicitParty");
+    Setting* setting = Setting::sharedInstance();
+    // Every move and dissolution of the formation is one change of the roster.
+    const Setting::Transaction formation;
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        if (!joinFlags_[room]) {
+            continue;
+        }
+        const std::int32_t joiner = setting->loadRoomReserve(room);
+        const std::int32_t host = setting->loadRoomReserve(oppositeRoom(room));
+        int slot = Setting::kMemberCount - 1;
+        for (int m = 0; m < Setting::kMemberCount; ++m) {
+            if (setting->loadPartyMember(joiner, m) != Setting::kEmptyMember) {
+                slot = m;
+                break;
+            }
+        }
+        const Member joining = memberOf(*setting, joiner, slot);
+        const auto isFree = [&](int m) {
+            return setting->loadPartyMember(host, m) == Setting::kEmptyMember;
+        };
+        if (slot <= 1) {
+            if (isFree(0)) {
+                engine::Log::debug("party %d slot 1 ", host);
+                saveMember(*setting, host, 0, joining);
+            } else if (isFree(1)) {
+                engine::Log::debug("party %d slot 2 ", host);
+                saveMember(*setting, host, 1, joining);
+            } else {
+                engine::Log::debug("party empty error");
+            }
+        } else if (isFree(2)) {
+            engine::Log::debug("party %d slot 3 ", host);
+            saveMember(*setting, host, 2, joining);
+        } else if (isFree(3)) {
+            engine::Log::debug("party %d slot 4 ", host);
+            if (joining.kind == kWitch) {
+                saveMember(*setting, host, 3, memberOf(*setting, host, 2));
+                saveMember(*setting, host, 2, joining);
+            } else {
+                saveMember(*setting, host, 3, joining);
+            }
+        } else {
+            engine::Log::debug("party empty error");
+        }
+        setting->saveRoomReserve(room, Setting::kNoParty);
+        setting->dissolutionParty(joiner);
+    }
+    SoundManager::sharedInstance()->startBGM1();
+    startStory_();
 }
 
 void Departure::startDepartureFase()

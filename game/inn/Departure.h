@@ -3,10 +3,13 @@
 // parties led by a bard take on a recruit, and starts the next day's preparation.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <utility>
 
+#include "game/daycycle/DayState.h"
 #include "game/daycycle/MainScreen.h"
+#include "game/save/Setting.h"
 
 namespace engine {
 class Node;
@@ -16,11 +19,17 @@ class LivingQuarters;
 
 class Departure {
 public:
-    // The walk out runs on `layer`, which outlives the departure; `startNextDay` starts the
-    // preparation once the lodgers are gone.
-    Departure(MainScreen& screen, engine::Node& layer, LivingQuarters& living,
-              std::function<void()> startNextDay)
-        : screen_(screen), layer_(layer), living_(living), startNextDay_(std::move(startNextDay))
+    // The walks run on `layer`, which outlives the departure; `startNextDay` starts the
+    // preparation once the lodgers are gone, `startStory` the night's story after the party
+    // formation.
+    Departure(MainScreen& screen, DayState& day, engine::Node& layer, LivingQuarters& living,
+              std::function<void()> startNextDay, std::function<void()> startStory)
+        : screen_(screen),
+          day_(day),
+          layer_(layer),
+          living_(living),
+          startNextDay_(std::move(startNextDay)),
+          startStory_(std::move(startStory))
     {
     }
 
@@ -29,7 +38,15 @@ public:
     void moveDeparturePosition();
     // Experience for every lodging adventurer, recruits for bard-led parties, the next day.
     void endDepartureFase();
+    // After a won night a lone adventurer who fought may join the party across the corridor.
     void startPartyFormationFase();
+    // Decides which rooms' lodgers join the party opposite (a draw for each that may).
+    void solicitParty();
+    // The joiners walk across the floor; the party-joined message follows.
+    void movePartyFormationPosition();
+    // The joiners move into their new parties and their own parties are dissolved.
+    void completeSolicitParty();
+    bool isJoining(int room) const { return joinFlags_.at(room); }
     // The guest fighters of every reserved room take its party's members' looks.
     void changeBattleCharacter();
 
@@ -38,7 +55,11 @@ private:
     void setUpScreen();
 
     MainScreen& screen_;
+    DayState& day_;
     engine::Node& layer_;
     LivingQuarters& living_;
     std::function<void()> startNextDay_;
+    std::function<void()> startStory_;
+    bool joiningPending_ = false;
+    std::array<bool, Setting::kRoomCount> joinFlags_{};
 };

@@ -172,8 +172,9 @@ TEST_F(GameLayerDayCycleTest, DayPhasesHideBothPauseButtons)
         [this] { game().departure().startDepartureFase(); },
         [this] { game().departure().startPartyFormationFase(); },
         [this] { game().story().startStoryFase(); }};
-    // With nobody lodged the departure hands straight over to the preparation (6).
-    const std::int32_t savedStatus[] = {6, 7, 1, 6, 4, 2};
+    // With nobody lodged the departure hands straight over to the preparation (6), and the
+    // party formation with nobody to join to the story (2).
+    const std::int32_t savedStatus[] = {6, 7, 1, 6, 2, 2};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE("phase " + std::to_string(i));
         game().battle().startBattleFase();
