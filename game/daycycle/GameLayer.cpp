@@ -70,7 +70,9 @@ GameLayer::GameLayer()
                                              *eveningCall_)),
       battle_(std::make_unique<Battle>(screen_, day_, *this, *tutorialGuide_)),
       battleEnd_(std::make_unique<BattleEnd>(screen_, day_)),
-      story_(std::make_unique<Story>(screen_, day_, *tutorialGuide_, *title_)),
+      story_(std::make_unique<Story>(screen_, day_, *this, *tutorialGuide_, *title_,
+                                     *livingQuarters_,
+                                     [this] { breakfast_->startBreakfastFase(); })),
       breakfast_(std::make_unique<Breakfast>(screen_, day_, *livingQuarters_, *story_))
 {
 }

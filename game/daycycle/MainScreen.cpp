@@ -44,6 +44,7 @@
 #include "game/story/Fingertip.h"
 #include "game/story/MonsterList.h"
 #include "game/story/StageSelectWindow.h"
+#include "game/story/Story.h"
 #include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/story/UnitList.h"
@@ -419,7 +420,8 @@ bool MainScreen::buildTitleGroup(GameLayer& game)
 bool MainScreen::buildTopCatchers(GameLayer& game)
 {
     // The story catcher has the story's pages to turn; the empty catcher only swallows taps.
-    storyCatcher = placeCatcher(&game, kTopCatcherPriority, kWindowZ, nullptr);
+    storyCatcher = placeCatcher(&game, kTopCatcherPriority, kWindowZ,
+                                [&game](engine::Ref*) { game.story().tapStory(); });
     emptyCatcher = placeCatcher(&game, kTopCatcherPriority, kCatcherZ, nullptr);
     gameOverCatcher = placeCatcher(&game, kTopCatcherPriority, kCatcherZ, [&game](engine::Ref*) {
         game.breakfast().tapCloseLoseWindow();

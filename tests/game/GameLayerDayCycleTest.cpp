@@ -57,6 +57,17 @@ protected:
         setting().setGameStatus(status);
         continueGame();
     }
+
+    // The first day's story opens in the living quarters and shows the tutorial window there;
+    // the guided day's main door then hides it and goes up to the inn, whose buttons these
+    // tests tap.
+    void walkBackToTheInn()
+    {
+        stepSeconds(1.0f);
+        game().screen().tutorialWindow->setVisible(false);
+        game().screen().stage->stopAllActions();
+        game().screen().stage->setPosition(0.0f, 88.0f);
+    }
 };
 
 TEST_F(GameLayerDayCycleTest, NoBattleStepBeforeTheFirstBattleOfTheProcess)
@@ -240,6 +251,7 @@ TEST_F(GameLayerDayCycleTest, OpenButtonWaitsForTutorialStepSix)
     const GateCase cases[] = {{1, false}, {5, false}, {7, false}, {12, false}, {6, true}};
     ASSERT_TRUE(setting().isTutorial());
     continueGame();
+    walkBackToTheInn();
     for (const GateCase& c : cases) {
         SCOPED_TRACE("tutorial step " + std::to_string(c.tutorialStep));
         // As the tutorial's main door starts it.
@@ -307,6 +319,7 @@ TEST_F(GameLayerDayCycleTest, CloseButtonWaitsForTutorialStepEight)
     const GateCase cases[] = {{6, false}, {7, false}, {9, false}, {8, true}};
     ASSERT_TRUE(setting().isTutorial());
     continueGame();
+    walkBackToTheInn();
     for (const GateCase& c : cases) {
         SCOPED_TRACE("tutorial step " + std::to_string(c.tutorialStep));
         setting().setGameStatus(kStatusClosingTime);

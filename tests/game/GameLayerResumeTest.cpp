@@ -154,7 +154,8 @@ TEST_P(GameLayerLastChapterTest, TheLastStoryIsToldAgain)
     EXPECT_EQ(resumeAndTakeMusic(), std::vector<std::string>{kBgm1});
     EXPECT_EQ(setting().GAME_STATUS(), kStatusStory);
     EXPECT_EQ(setting().currentStage(), 31);
-    EXPECT_EQ(setting().spokenStory(), 30);
+    // Continuing writes 30 so that the ending is told again; telling it marks it told.
+    EXPECT_EQ(setting().spokenStory(), 31);
     // The tutorial reset did not run.
     EXPECT_EQ(setting().loadRoomReserve(3), 1);
 }
