@@ -35,6 +35,8 @@ engine::Vec2 chapterRow(int chapter)
     return {320.0f, 420.0f + 396.0f - 40.0f * static_cast<float>((chapter - 1) % 10)};
 }
 constexpr engine::Vec2 kGoButton(320.0f, 370.0f);
+// Page 2's second page button.
+constexpr engine::Vec2 kToPageThree(425.0f, 864.0f);
 
 // From the tap of the reward window: the shortest walk home, then the menu's delay.
 constexpr float kWalkHome = 0.9f;
@@ -104,10 +106,9 @@ protected:
     }
     static std::size_t count(const std::vector<std::string>& calls, const std::string& part)
     {
-        return static_cast<std::size_t>(
-            std::count_if(calls.begin(), calls.end(), [&part](const std::string& call) {
-                return call.find(part) != std::string::npos;
-            }));
+        return static_cast<std::size_t>(std::count_if(
+            calls.begin(), calls.end(),
+            [&part](const std::string& call) { return call.find(part) != std::string::npos; }));
     }
     std::vector<std::int32_t> itemCounts()
     {
@@ -184,6 +185,29 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"TheLastStage", 30, 30, true, false, 0, 120 + 60 + 60 + 200, 3000, 31, 31}),
     [](const ::testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
 
+// The win leads to the payout 4 s after the last wave, not before.
+TEST_F(BattleEndTest, TheWinPaysFourSecondsAfterTheLastWave)
+{
+    setting().saveReleaseStage(1);
+    startNight(1);
+    stepFrames(1);
+    battle().tapDoorOut();
+    for (int frame = 0; frame < 60 && !battle().isBattleCleared(); ++frame) {
+        for (const auto& monster : battle().getMonsters()) {
+            monster->setHitPoints(0.0f);
+        }
+        stepFrames(1);
+    }
+    ASSERT_TRUE(battle().isBattleCleared());
+    stepSeconds(3.9f);
+    EXPECT_FALSE(screen().rewardWindow->isVisible());
+    EXPECT_EQ(setting().currentStage(), 1);
+    stepSeconds(0.2f);
+    EXPECT_TRUE(screen().rewardWindow->isVisible());
+    EXPECT_EQ(setting().currentStage(), 2);
+    EXPECT_EQ(setting().releaseStage(), 2);
+}
+
 // Every guest who reached the corridor shares the night's experience and rises one level at
 // most; travellers, merchants and those who never went out get nothing.
 TEST_F(BattleEndTest, GuestsWhoFoughtGainExperienceAndOneLevel)
@@ -198,10 +222,10 @@ TEST_F(BattleEndTest, GuestsWhoFoughtGainExperienceAndOneLevel)
     };
     // Stage 6, replayed, no first challenge, door untouched: 64 experience.
     constexpr Member kMembers[] = {
-        {0, 0, true, 0, 64, 2},   // past two levels' worth, one level only
-        {1, 18, true, 0, 0, 1},   // the traveller
-        {2, 9, false, 5, 5, 1},   // never went out
-        {3, 19, true, 3, 3, 1},   // the merchant
+        {0, 0, true, 0, 64, 2},  // past two levels' worth, one level only
+        {1, 18, true, 0, 0, 1},  // the traveller
+        {2, 9, false, 5, 5, 1},  // never went out
+        {3, 19, true, 3, 3, 1},  // the merchant
     };
     setting().formationParty(2);
     for (const Member& m : kMembers) {
@@ -402,7 +426,7 @@ TEST_F(BattleEndTest, TheGuidedNightsCleanUpLeavesFiveHundredGold)
 }
 
 // The stage select from the battle-end menu: it opens on the current stage, and "go" starts
-// the chapter chosen, as the next day would.
+// the chapter chosen, also from another page, as the next day would.
 TEST_F(BattleEndTest, TheStageSelectStartsTheChosenChapter)
 {
     setting().saveReleaseStage(12);
@@ -422,6 +446,10 @@ TEST_F(BattleEndTest, TheStageSelectStartsTheChosenChapter)
     EXPECT_EQ(count(takeAudio(), "window.wav"), 1u);
 
     tapAt(chapterRow(11).x, chapterRow(11).y);
+    EXPECT_EQ(window.getSelectedChapter(), 11);
+    // Page 3 holds no released chapter: the selection stays where it was.
+    tapAt(kToPageThree.x, kToPageThree.y);
+    ASSERT_TRUE(window.getPage(3)->isVisible());
     EXPECT_EQ(window.getSelectedChapter(), 11);
     forgetRecords();
     tapAt(kGoButton.x, kGoButton.y);
