@@ -7,12 +7,14 @@
 #include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
 #include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleEnd.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/Cannon.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/MonsterRoster.h"
 #include "game/battle/Summon.h"
 #include "game/battle/Torii.h"
+#include "game/daycycle/GameLayer.h"
 #include "game/daycycle/PhaseVisibility.h"
 #include "game/inn/CustomerBoard.h"
 #include "game/save/GameIds.h"
@@ -34,6 +36,7 @@ constexpr int kTutorialBattleHand = 10;
 
 constexpr float kWaveWindowDelay = 2.0f;
 constexpr float kClearBannerDelay = 2.0f;
+constexpr float kBattleEndDelay = 4.0f;
 constexpr float kDefeatBannerSeconds = 2.4f;
 constexpr float kGameOverDelay = 2.4f;
 
@@ -339,6 +342,10 @@ void Battle::winBattle()
     SoundManager::sharedInstance()->soundClear();
     screen_.stageClearBanner->runAction(engine::Sequence::create(
         engine::DelayTime::create(kClearBannerDelay), engine::Show::create()));
+    GameLayer& game = mainLayer_;
+    mainLayer_.runAction(engine::Sequence::create(
+        engine::DelayTime::create(kBattleEndDelay),
+        engine::CallFunc::create([&game] { game.battleEnd().raiseBattleEndFlag(); })));
 }
 
 void Battle::queueStep()
@@ -469,6 +476,19 @@ void Battle::loseBattle()
         mainLayer_.runAction(engine::Sequence::create(
             engine::DelayTime::create(kGameOverDelay),
             engine::CallFunc::create([window] { window->openTutorial11(); })));
+    } else {
+        GameLayer& game = mainLayer_;
+        mainLayer_.runAction(engine::Sequence::create(
+            engine::DelayTime::create(kGameOverDelay),
+            engine::CallFunc::create([&game] { game.battleEnd().showSelectStageItem(); })));
+    }
+}
+
+void Battle::removeSurvivors()
+{
+    while (!monsters_.empty()) {
+        monsters_.back()->deathMonster();
+        monsters_.pop_back();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/daycycle/DayState.h"
 #include "game/daycycle/MainScreen.h"
 
+class GameLayer;
 class TutorialGuide;
 
 // NOTE: every battle timer counts battle steps, one a frame at 60 a second; durations in
@@ -38,7 +39,9 @@ public:
     static constexpr std::int32_t kDoorHitInterval = 60;  // the shared timer's start value
     static constexpr std::int32_t kDoorHpPerLevel = 30;
 
-    Battle(MainScreen& screen, DayState& day, engine::Node& mainLayer, TutorialGuide& tutorial)
+    // The main layer runs the battle's timed sequences and holds the battle's end, which the win
+    // and the loss lead to.
+    Battle(MainScreen& screen, DayState& day, GameLayer& mainLayer, TutorialGuide& tutorial)
         : screen_(screen), day_(day), mainLayer_(mainLayer), tutorial_(tutorial)
     {
     }
@@ -91,6 +94,9 @@ public:
     std::int32_t getDoorHitTimer() const { return doorHitTimer_; }
     // The living monsters in spawn order.
     const std::vector<engine::RefPtr<MonsterBase>>& getMonsters() const { return monsters_; }
+    // After the battle: every monster still in the list dies where it stands, the last first,
+    // and leaves the list.
+    void removeSurvivors();
 
 private:
     enum class Door { kOuter, kMain };
@@ -113,7 +119,7 @@ private:
 
     MainScreen& screen_;
     DayState& day_;
-    engine::Node& mainLayer_;
+    GameLayer& mainLayer_;
     TutorialGuide& tutorial_;
 
     std::int32_t mainDoorHp_ = 0;

@@ -1,12 +1,59 @@
-// The battle's end: the battle-end menu's share and review buttons and their one-time rewards.
+// The battle's end: the win's bookkeeping and rewards, the reward window's close, the item drop,
+// the walk home, the battle-end menu with its stage select, share and review buttons, and the
+// hand-over from the night to the next phase.
 #pragma once
+
+#include <cstdint>
 
 #include "game/daycycle/DayState.h"
 #include "game/daycycle/MainScreen.h"
 
+// NOTE: the battle and its end call each other (the win and the loss lead here, the clean-up
+// takes the battle's survivors away), so both reach the other phases through the main layer
+// that owns them, at call time.
 class BattleEnd {
 public:
-    BattleEnd(MainScreen& screen, DayState& day) : screen_(screen), day_(day) {}
+    // The last stage; CURRENT_STAGE 31 means every stage is done.
+    static constexpr std::int32_t kLastStage = 30;
+    static constexpr std::int32_t kEveryStageDone = 31;
+
+    BattleEnd(MainScreen& screen, DayState& day, GameLayer& game)
+        : screen_(screen), day_(day), game_(game)
+    {
+    }
+
+    // 4 s after the win: pays the rewards and advances day, stage and released stage, all
+    // saved together.
+    void raiseBattleEndFlag();
+    // Experience for every guest who fought and gold for the stage just won (CURRENT_STAGE
+    // before it advances); opens the reward window.
+    void checkBattleEndReward();
+    // The reward window's close: the item drop.
+    void tapRewardWindow();
+    // 30 % of wins drop an item, which the player keeps while holding 3 or fewer; then the
+    // walk home.
+    void checkBattleEndItem();
+    // The placed fighters leave and the parties still out walk home; then the battle-end menu,
+    // or straight on after the last stage.
+    void moveEndBattlePosition();
+
+    // Shows the battle-end menu over the faded night.
+    void showSelectStageItem();
+    // The battle-end catcher.
+    void tapBattleEndMenu();
+    // The menu's "w_next.png".
+    void tapNextDay();
+    // The menu's "w_stageselect.png": the stage select opens on the current stage.
+    void tapStageSelect();
+    // The stage select's "go": chapter 1-30 becomes the current stage, then as the next day.
+    void selectStage(std::int32_t chapter);
+    // Leaves the night: breakfast after a loss (with the night's spending given back), the
+    // party formation after a win, the story after the last stage.
+    void tapBattleEnd();
+    // The battle's controls, survivors and placed fighters go away.
+    void cleanUpBattleSetting();
+    // The night skies go away.
+    void changeBattleEndScene();
 
     // Shares the inn's picture and text through the host; without the picture when it could
     // not be written.
@@ -16,7 +63,14 @@ public:
     // Opens the host's review page; the first time from chapter 10 on, with its reward.
     void tapReview();
 
+    // Gold paid for winning stage 0-30; none past the table.
+    static std::int32_t stageGoldReward(std::int32_t stage);
+
 private:
+    // The eight placed magicians and eight placed warriors.
+    void hidePlacedFighters();
+
     MainScreen& screen_;
     DayState& day_;
+    GameLayer& game_;
 };

@@ -23,7 +23,7 @@ constexpr int kDigitCount = 4;
 constexpr int kSpacing = -2;
 
 // Closing hands over to the item drop and the walk home in the day cycle; the close layer
-// takes its tap there. The numbers sit on the window picture.
+// takes its tap there, which runs tapEntire first. The numbers sit on the window picture.
 // clang-format off
 constexpr Row kLayout[] = {
     picture(kPicture,         kWindow,    "w_clear.png", {0, 0},    0),
@@ -56,6 +56,11 @@ void RewardWindow::openWindow(int experience, int gold)
     setVisible(true);
     getExperienceDigits()->setNumber(experience);
     getGoldDigits()->setNumber(gold);
+}
+
+void RewardWindow::tapEntire()
+{
+    setVisible(false);
 }
 
 engine::Sprite* RewardWindow::getPicture() const

@@ -18,6 +18,8 @@ public:
 
     // Shows the window with the two numbers (each shown up to 4 digits).
     void openWindow(int experience, int gold);
+    // Any tap while it shows: the window goes; the day cycle goes on to the item drop.
+    void tapEntire();
 
     engine::Sprite* getPicture() const;
     engine::MenuItem* getCloseLayer() const;

@@ -69,7 +69,7 @@ GameLayer::GameLayer()
       reception_(std::make_unique<Reception>(screen_, *this, *livingQuarters_, *tutorialGuide_,
                                              *eveningCall_)),
       battle_(std::make_unique<Battle>(screen_, day_, *this, *tutorialGuide_)),
-      battleEnd_(std::make_unique<BattleEnd>(screen_, day_)),
+      battleEnd_(std::make_unique<BattleEnd>(screen_, day_, *this)),
       story_(std::make_unique<Story>(screen_, day_, *this, *tutorialGuide_, *title_,
                                      *livingQuarters_,
                                      [this] { breakfast_->startBreakfastFase(); })),

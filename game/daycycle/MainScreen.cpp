@@ -821,7 +821,8 @@ bool MainScreen::buildBattleMarkers(GameLayer& game)
             assistPoints[Setting::kMemberCount * room + member] = point;
         }
     }
-    battleEndCatcher = placeCatcher(&game, kMainMenuPriority, kCatcherZ, nullptr);
+    battleEndCatcher = placeCatcher(&game, kMainMenuPriority, kCatcherZ,
+                                    [&game](engine::Ref*) { game.battleEnd().tapBattleEndMenu(); });
     return battleEndCatcher != nullptr;
 }
 
@@ -843,16 +844,23 @@ bool MainScreen::buildBattleEnd(GameLayer& game)
     if (stageSelectWindow == nullptr) {
         return false;
     }
+    stageSelectWindow->getGoButton()->setCallback([&game](engine::Ref*) {
+        StageSelectWindow& window = *game.screen().stageSelectWindow;
+        window.tapGo();
+        game.battleEnd().selectStage(window.getSelectedChapter());
+    });
 
     // The badges only mark the rewards: a tap on one is swallowed and does nothing.
     shareBadge = pictureButton("get100.png", nullptr);
     reviewBadge = pictureButton("get500.png", nullptr);
-    stageSelectButton = pictureButton("w_stageselect.png", nullptr);
+    stageSelectButton = pictureButton("w_stageselect.png",
+                                      [&game](engine::Ref*) { game.battleEnd().tapStageSelect(); });
     reviewButton =
         pictureButton("w_review.png", [&game](engine::Ref*) { game.battleEnd().tapReview(); });
     tweetButton =
         pictureButton("w_twitter.png", [&game](engine::Ref*) { game.battleEnd().tapTweet(); });
-    nextDayButton = pictureButton("w_next.png", nullptr);
+    nextDayButton =
+        pictureButton("w_next.png", [&game](engine::Ref*) { game.battleEnd().tapNextDay(); });
     if (!shareBadge || !reviewBadge || !stageSelectButton || !reviewButton || !tweetButton ||
         !nextDayButton) {
         return false;
@@ -875,7 +883,14 @@ bool MainScreen::buildBattleEnd(GameLayer& game)
     defeatBanner = placeSprite(&game, "youlose.png", kBannerPosition, kWindowZ, false);
     itemGetBanner = placeSprite(&game, "w_get_01.png", kRewardPosition, kWindowZ, false);
     rewardWindow = place(&game, RewardWindow::create(), kRewardPosition, kWindowZ, false);
-    return stageClearBanner && defeatBanner && itemGetBanner && rewardWindow;
+    if (!stageClearBanner || !defeatBanner || !itemGetBanner || !rewardWindow) {
+        return false;
+    }
+    rewardWindow->getCloseLayer()->setCallback([&game](engine::Ref*) {
+        game.screen().rewardWindow->tapEntire();
+        game.battleEnd().tapRewardWindow();
+    });
+    return true;
 }
 
 void MainScreen::changeDoorColor(int room)

@@ -43,7 +43,7 @@ constexpr Place kRowButtons = grid({200.0f, kTopRowY}, {0.0f, -kRowStep}, kRows,
 constexpr engine::Vec2 kSlots[3] = {{250.0f, 444.0f}, {305.0f, 444.0f}, {360.0f, 444.0f}};
 
 // The blocker lies under the pages. "Go" leaves the night for the chosen chapter in the day
-// cycle; the button takes its tap there.
+// cycle; the button takes its tap there, which runs tapGo first.
 // clang-format off
 constexpr Row kLayout[] = {
     menu(kBlockerMenu,   kWindow,              kBand.blocker(),    0),
@@ -145,6 +145,11 @@ void StageSelectWindow::tapClose()
 {
     SoundManager::sharedInstance()->soundTap2();
     setVisible(false);
+}
+
+void StageSelectWindow::tapGo()
+{
+    SoundManager::sharedInstance()->soundTap1();
 }
 
 void StageSelectWindow::tapEntire() {}

@@ -30,6 +30,8 @@ public:
     void tapPage2();
     void tapPage3();
     void tapClose();
+    // "Go": the tap's sound; the day cycle then starts the selected chapter.
+    void tapGo();
     // The blocker: swallows the tap.
     void tapEntire();
 
