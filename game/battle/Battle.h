@@ -9,6 +9,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "game/battle/GuestFighters.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/WaveGenerater.h"
 #include "game/daycycle/DayState.h"
@@ -39,7 +40,11 @@ public:
     static constexpr std::int32_t kDoorHpPerLevel = 30;
 
     Battle(MainScreen& screen, DayState& day, engine::Node& mainLayer, TutorialGuide& tutorial)
-        : screen_(screen), day_(day), mainLayer_(mainLayer), tutorial_(tutorial)
+        : screen_(screen),
+          day_(day),
+          mainLayer_(mainLayer),
+          tutorial_(tutorial),
+          guests_(screen, day, *this, tutorial)
     {
     }
 
@@ -91,6 +96,8 @@ public:
     std::int32_t getDoorHitTimer() const { return doorHitTimer_; }
     // The living monsters in spawn order.
     const std::vector<engine::RefPtr<MonsterBase>>& getMonsters() const { return monsters_; }
+    // The lodged parties sent out into the corridor.
+    GuestFighters& guestFighters() { return guests_; }
 
 private:
     enum class Door { kOuter, kMain };
@@ -108,13 +115,12 @@ private:
     void doorHitCountdown(Door door);
     // The outer door and both parts of its gauge.
     void hideOuterDoor();
-    // Room 0-7's guests wait outside its door, dressed as its party's members.
-    void dressGuests(int room);
 
     MainScreen& screen_;
     DayState& day_;
     engine::Node& mainLayer_;
     TutorialGuide& tutorial_;
+    GuestFighters guests_;
 
     std::int32_t mainDoorHp_ = 0;
     std::int32_t mainDoorMaxHp_ = 0;
@@ -134,7 +140,4 @@ private:
     std::int32_t doorHitTimer_ = 0;
     std::int32_t monsterSerial_ = 0;
     std::vector<engine::RefPtr<MonsterBase>> monsters_;
-    // Room 0-7's party is out in the corridor: its door plate stays down. Cleared at every
-    // battle start; the guests' sortie, which sets it, is not built yet.
-    std::array<bool, Setting::kRoomCount> sortied_{};
 };
