@@ -156,10 +156,8 @@ bool GuestFighters::makePowerUpItems()
         return false;
     }
     for (int index = 0; index < kFighterCount; ++index) {
-        engine::MenuItem* chip =
-            screenparts::pictureButton("c_1.png", [this, index](engine::Ref*) {
-                startPowerUp(index);
-            });
+        engine::MenuItem* chip = screenparts::pictureButton(
+            "c_1.png", [this, index](engine::Ref*) { startPowerUp(index); });
         engine::MenuItem* tap = screenparts::pictureButton(
             "b_empty.png", [this, index](engine::Ref*) { requestPowerUp(index); });
         if (chip == nullptr || tap == nullptr) {
@@ -170,8 +168,8 @@ bool GuestFighters::makePowerUpItems()
         tap->setScale(kTapAreaScale);
         powerUpChips_[index] = chip;
         tapItems_[index] = tap;
-        screenparts::placeMenu(&fighter(index), engine::Menu::create(tap), touchpriority::kStage,
-                               0, true);
+        screenparts::placeMenu(&fighter(index), engine::Menu::create(tap), touchpriority::kStage, 0,
+                               true);
         screenparts::placeMenu(&fighter(index), engine::Menu::create(chip),
                                touchpriority::kMainMenu, 0, true);
     }
@@ -327,7 +325,8 @@ void GuestFighters::strikeMonster(MonsterBase& monster)
             continue;
         }
         const float line = battleSpot(room, member).y;
-        if (!(line - h < y && y < line + h) || guest.getAttackTimer() <= guest.getAttackInterval()) {
+        if (!(line - h < y && y < line + h) ||
+            guest.getAttackTimer() <= guest.getAttackInterval()) {
             continue;
         }
         guest.stopAllActions();
@@ -514,12 +513,10 @@ void GuestFighters::moveBattlePosition(int room)
         faceCorridor(guest, room);
         engine::CallFunc* standBy =
             engine::CallFunc::create([this, index] { setStandByFlag(index); });
-        engine::CallFunc* rear = engine::CallFunc::create([this, index] {
-            fighter(index).rearWalk();
-        });
-        engine::CallFunc* side = engine::CallFunc::create([this, index, room] {
-            faceCorridor(fighter(index), room);
-        });
+        engine::CallFunc* rear =
+            engine::CallFunc::create([this, index] { fighter(index).rearWalk(); });
+        engine::CallFunc* side =
+            engine::CallFunc::create([this, index, room] { faceCorridor(fighter(index), room); });
         engine::FiniteTimeAction* walk = nullptr;
         switch (member) {
             case 0:
@@ -547,7 +544,8 @@ void GuestFighters::moveBattlePosition(int room)
     }
     engine::MenuItem* door = screen_.doorItems[room].get();
     door->runAction(engine::Sequence::create(
-        engine::Hide::create(), engine::DelayTime::create(kDoorPerMember * static_cast<float>(filled)),
+        engine::Hide::create(),
+        engine::DelayTime::create(kDoorPerMember * static_cast<float>(filled)),
         engine::Show::create()));
 }
 
@@ -566,7 +564,8 @@ void GuestFighters::setStandByFlag(int index)
 
 void GuestFighters::turnBackRoom(int room)
 {
-    if (!sortied_.at(room) || Setting::sharedInstance()->loadRoomReserve(room) == Setting::kNoParty) {
+    if (!sortied_.at(room) ||
+        Setting::sharedInstance()->loadRoomReserve(room) == Setting::kNoParty) {
         return;
     }
     const bool left = isLeft(room);
@@ -660,11 +659,11 @@ void GuestFighters::requestPowerUp(int index)
     // The figure's node is mirrored when it faces right; the chip mirrors back to stay readable.
     powerUpChips_[index]->setScaleX(guest.isFacingRight() ? -1.0f : 1.0f);
     SoundManager::sharedInstance()->soundTap1();
-    changeChipImage(index);
+    changePowerUpChipImage(index);
     powerUpChips_[index]->setVisible(true);
 }
 
-void GuestFighters::changeChipImage(int index)
+void GuestFighters::changePowerUpChipImage(int index)
 {
     const int number = std::min(fighter(index).getLevel(), kMaxChipNumber);
     MainScreen::setButtonPicture(powerUpChips_.at(index).get(),

@@ -73,7 +73,7 @@ public:
     void requestPowerUp(int fighter);
     void startPowerUp(int fighter);
     void finishPowerUp(int fighter);
-    void changeChipImage(int fighter);
+    void changePowerUpChipImage(int fighter);
     void hidePowerUpChip(int fighter);
     void hideAllPowerUpChip();
     bool isAnyPowerUpChipShown() const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -102,8 +103,8 @@ protected:
     {
         MonsterBase* monster = MonsterBase::create(0);
         const bool upper = member == 1 || member == 2;
-        monster->setPosition(320.0f,
-                             600.0f - 160.0f * static_cast<float>(room % 4) + (upper ? 80.0f : 0.0f));
+        monster->setPosition(
+            320.0f, 600.0f - 160.0f * static_cast<float>(room % 4) + (upper ? 80.0f : 0.0f));
         monster->setHitPoints(1000.0f);
         monster->setMaxHitPoints(1000.0f);
         screen().stage->addChild(monster, Battle::kMonsterZ);
@@ -113,11 +114,12 @@ protected:
     static std::string pictureOf(const engine::MenuItem* item)
     {
         const auto* button = dynamic_cast<const engine::MenuItemSprite*>(item);
-        const auto* sprite =
-            button != nullptr ? dynamic_cast<const engine::Sprite*>(button->getNormalImage())
-                              : nullptr;
-        return sprite != nullptr && sprite->getTexture() != nullptr ? sprite->getTexture()->getName()
-                                                                    : "";
+        const auto* sprite = button != nullptr
+                                 ? dynamic_cast<const engine::Sprite*>(button->getNormalImage())
+                                 : nullptr;
+        return sprite != nullptr && sprite->getTexture() != nullptr
+                   ? sprite->getTexture()->getName()
+                   : "";
     }
     static int count(const std::vector<std::string>& calls, const std::string& file)
     {
@@ -365,6 +367,289 @@ TEST_F(GuestFighterTest, GuestDamageWithEveryBonus)
             setting().saveRoomReserve(room, Setting::kNoParty);
         }
     }
+}
+
+// A melee guest strikes a monster in its row once its timer has passed its interval: unit
+// kind 2 (interval 204) every 205 fight frames, at once and with its sound.
+TEST_F(GuestFighterTest, AMeleeGuestStrikesByItsInterval)
+{
+    lodge(1, Party{{2, kEmpty, kEmpty, kEmpty}, 3});
+    startNight(100);
+    sendOut(1);
+    MonsterBase* monster = monsterBeside(1, 0);
+    BattleCharacter& fighter = guest(1, 0);
+    fighter.setAttackTimer(0);
+    forgetRecords();
+    std::vector<int> strikes;
+    for (int frame = 1; frame <= 410; ++frame) {
+        const float before = monster->getHitPoints();
+        guests().countTimers();
+        guests().strikeMonster(*monster);
+        if (monster->getHitPoints() < before) {
+            strikes.push_back(frame);
+            EXPECT_FLOAT_EQ(before - monster->getHitPoints(), 72.0f);
+        }
+    }
+    EXPECT_EQ(strikes, (std::vector<int>{205, 410}));
+    EXPECT_EQ(count(takeAudio(), "attack_2"), 2);
+    EXPECT_TRUE(fighter.isAttacking());
+    EXPECT_TRUE(fighter.isFacingRight()) << "towards the corridor";
+}
+
+// The row is the spot's y with the monster's half height either side, both bounds open.
+TEST_F(GuestFighterTest, OnlyAMonsterInTheRowIsStruck)
+{
+    lodge(1, Party{{2, 2, kEmpty, kEmpty}, 3});
+    startNight(100);
+    sendOut(1);
+    struct Case {
+        float y;
+        bool struck;
+    };
+    // Room 1's floor line is 440; member 0 stands on it, member 1 a row above.
+    for (const Case c : {Case{440.0f, true}, Case{479.0f, true}, Case{480.0f, false},
+                         Case{400.0f, false}, Case{401.0f, true}}) {
+        SCOPED_TRACE(c.y);
+        MonsterBase* monster = monsterBeside(1, 0);
+        monster->setPositionY(c.y);
+        guest(1, 0).setAttackTimer(1000);
+        guest(1, 1).setAttackTimer(-1000);
+        guests().strikeMonster(*monster);
+        EXPECT_EQ(monster->getHitPoints() < 1000.0f, c.struck);
+        EXPECT_EQ(guest(1, 0).getAttackTimer() == 0, c.struck);
+    }
+}
+
+// A magician's projectile flies to the far side of the lane; the damage lands with it.
+TEST_F(GuestFighterTest, ARangedGuestFiresAProjectile)
+{
+    lodge(6, Party{{9, kEmpty, kEmpty, kEmpty}, 1});
+    startNight(100);
+    sendOut(6);
+    MonsterBase* monster = monsterBeside(6, 0);
+    guest(6, 0).setAttackTimer(1000);
+    forgetRecords();
+    guests().strikeMonster(*monster);
+    MagicBase* magic = nullptr;
+    for (const auto& child : screen().stage->getChildren()) {
+        if (auto* found = dynamic_cast<MagicBase*>(child.get())) {
+            magic = found;
+        }
+    }
+    ASSERT_NE(magic, nullptr);
+    EXPECT_EQ(magic->getDirection(), MagicBase::kLeft);
+    EXPECT_EQ(magic->getMagicKind(), 0);  // fire
+    EXPECT_FLOAT_EQ(magic->getPositionX(), 440.0f - 40.0f);
+    EXPECT_FLOAT_EQ(monster->getHitPoints(), 1000.0f);
+    engine::RefPtr<MagicBase> flying(magic);
+    stepSeconds(0.45f);
+    EXPECT_LT(monster->getHitPoints(), 1000.0f);
+    EXPECT_EQ(flying->getParent(), nullptr) << "the projectile is gone once it has landed";
+    EXPECT_EQ(count(takeAudio(), "magic_fire"), 1);
+}
+
+// A weakener marks a monster once and does no damage; the support only resets its timer.
+TEST_F(GuestFighterTest, WeakenersAndTheSupportDoNoDamage)
+{
+    lodge(1, Party{{7, kEmpty, kSupport, kEmpty}, 3});
+    startNight(100);
+    sendOut(1);
+    MonsterBase* lower = monsterBeside(1, 0);
+    guest(1, 0).setAttackTimer(1000);
+    guests().strikeMonster(*lower);
+    EXPECT_TRUE(lower->isWeakened());
+    EXPECT_EQ(guest(1, 0).getAttackTimer(), 0);
+    // A monster already weakened is left alone: the timer keeps running.
+    guest(1, 0).setAttackTimer(1000);
+    guests().strikeMonster(*lower);
+    EXPECT_EQ(guest(1, 0).getAttackTimer(), 1000);
+
+    MonsterBase* upper = monsterBeside(1, 2);
+    guest(1, 2).setAttackTimer(300);
+    guests().strikeMonster(*upper);
+    EXPECT_EQ(guest(1, 2).getAttackTimer(), 300) << "the timer must pass 300";
+    guest(1, 2).setAttackTimer(301);
+    guests().strikeMonster(*upper);
+    EXPECT_EQ(guest(1, 2).getAttackTimer(), 0);
+    stepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(lower->getHitPoints(), 1000.0f);
+    EXPECT_FLOAT_EQ(upper->getHitPoints(), 1000.0f);
+}
+
+// A tap on a fighting guest offers the power-up at its level in gold; the chip's picture shows
+// the price up to 30, unmirrored on a figure that faces right.
+TEST_F(GuestFighterTest, ATapOnAGuestOffersThePowerUpAtItsLevel)
+{
+    struct Case {
+        std::int32_t level;
+        const char* picture;
+    };
+    for (const Case c : {Case{3, "c_3.png"}, Case{45, "c_30.png"}}) {
+        SCOPED_TRACE(c.level);
+        lodge(0, Party{{2, kEmpty, kEmpty, kEmpty}, c.level});
+        startNight(100);
+        sendOut(0);
+        const std::int32_t gold = setting().gold();
+        forgetRecords();
+        tapAt(200.0f, 600.0f + kStageY);
+        engine::MenuItem* chip = guests().getPowerUpChip(0);
+        ASSERT_TRUE(chip->isVisible());
+        EXPECT_EQ(pictureOf(chip), c.picture);
+        EXPECT_FLOAT_EQ(chip->getScaleX(), -1.0f);
+        EXPECT_EQ(guest(0, 0).getPowerUpCost(), c.level);
+        EXPECT_EQ(count(takeAudio(), "tap_1"), 1);
+
+        tapAt(200.0f, 670.0f + kStageY);
+        EXPECT_FALSE(chip->isVisible());
+        EXPECT_TRUE(guest(0, 0).isPoweredUp());
+        EXPECT_EQ(guest(0, 0).getPowerUpTimer(), 600);
+        EXPECT_EQ(setting().gold(), gold - c.level);
+        EXPECT_EQ(shownDigits(*screen().goldWindow->getDisplay()), std::to_string(gold - c.level));
+        EXPECT_EQ(count(takeAudio(), "coin"), 1);
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
+}
+
+TEST_F(GuestFighterTest, ThePowerUpIsNotOfferedWhereItCannotBeHad)
+{
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        std::int32_t gold;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"too little gold", 2, 4, nullptr},
+        {"a weakener", 7, 100, nullptr},
+        {"the other weakener", 8, 100, nullptr},
+        {"the support", kSupport, 100, nullptr},
+        {"not in battle", 2, 100, [this] { guest(1, 0).setInBattle(false); }},
+        {"already powered up", 2, 100, [this] { guest(1, 0).setPoweredUp(true); }},
+        {"paused", 2, 100, [this] { game().tapPauseBattle(); }},
+        {"the battle has ended", 2, 100, [this] { battle().endBattleSetting(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lodge(1, Party{{c.kind, kEmpty, kEmpty, kEmpty}, 5});
+        startNight(100);
+        sendOut(1);
+        setting().saveGold(c.gold);
+        if (c.prepare != nullptr) {
+            c.prepare();
+        }
+        guests().requestPowerUp(4);
+        EXPECT_FALSE(guests().getPowerUpChip(4)->isVisible());
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
+}
+
+// The chip was offered while the gold sufficed; gold spent before the tap on it leaves too
+// little: nothing is paid, the chip goes and a boo says why.
+TEST_F(GuestFighterTest, APowerUpTheGoldNoLongerPaysIsRefused)
+{
+    lodge(0, Party{{2, kEmpty, kEmpty, kEmpty}, 5});
+    startNight(100);
+    sendOut(0);
+    guests().requestPowerUp(0);
+    ASSERT_TRUE(guests().getPowerUpChip(0)->isVisible());
+    setting().saveGold(4);
+    forgetRecords();
+    guests().startPowerUp(0);
+    EXPECT_EQ(setting().gold(), 4);
+    EXPECT_FALSE(guest(0, 0).isPoweredUp());
+    EXPECT_FALSE(guests().getPowerUpChip(0)->isVisible());
+    const std::vector<std::string> audio = takeAudio();
+    EXPECT_EQ(count(audio, "boo"), 1);
+    EXPECT_EQ(count(audio, "coin"), 0);
+}
+
+// The power-up lasts 600 fight frames; before the outer door falls it does not run down.
+TEST_F(GuestFighterTest, ThePowerUpLastsSixHundredFightFrames)
+{
+    lodge(0, Party{{2, kEmpty, kEmpty, kEmpty}, 5});
+    startNight(100);
+    sendOut(0);
+    guests().requestPowerUp(0);
+    guests().startPowerUp(0);
+    stepFrames(100);
+    EXPECT_EQ(guest(0, 0).getPowerUpTimer(), 600) << "the queue phase";
+    battle().tapDoorOut();
+    stepFrames(599);
+    EXPECT_TRUE(guest(0, 0).isPoweredUp());
+    stepFrames(1);
+    EXPECT_FALSE(guest(0, 0).isPoweredUp());
+}
+
+TEST_F(GuestFighterTest, TheCatchAllTapAndTheBattlesEndCloseThePowerUpChips)
+{
+    lodge(0, Party{{2, 2, kEmpty, kEmpty}, 5});
+    startNight(100);
+    sendOut(0);
+    guests().requestPowerUp(1);
+    forgetRecords();
+    tapAt(600.0f, 1000.0f);
+    EXPECT_FALSE(guests().getPowerUpChip(1)->isVisible());
+    EXPECT_EQ(count(takeAudio(), "tap_2"), 1);
+
+    // The end closes every chip and ends the power-ups already run out; one still running
+    // keeps its flag.
+    guests().requestPowerUp(0);
+    guest(0, 0).setPoweredUp(true);
+    guest(0, 0).setPowerUpTimer(0);
+    guest(0, 1).setPoweredUp(true);
+    guest(0, 1).setPowerUpTimer(300);
+    battle().endBattleSetting();
+    EXPECT_FALSE(guests().getPowerUpChip(0)->isVisible());
+    EXPECT_FALSE(guest(0, 0).isPoweredUp());
+    EXPECT_TRUE(guest(0, 1).isPoweredUp());
+}
+
+// After fighting for its satisfaction in seconds the party walks home, the last member first,
+// and is back behind its door when the door opens again; it can then be sent out again.
+TEST_F(GuestFighterTest, ThePartyWalksHomeAfterItsSatisfactionInSeconds)
+{
+    lodge(0, Party{{2, 2, 9, 9}, 1, 3});
+    startNight(100);
+    sendOut(0);
+    guests().requestPowerUp(0);
+    guests().startPowerUp(0);
+    battle().tapDoorOut();
+    stepFrames(180);
+    EXPECT_TRUE(guest(0, 0).isInBattle());
+    stepFrames(1);
+    EXPECT_TRUE(guests().isReturning(0));
+    EXPECT_TRUE(guests().isSortied(0)) << "out until the door opens again";
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_FALSE(guest(0, m).isInBattle()) << m;
+        EXPECT_FALSE(guest(0, m).isFacingRight()) << m;
+    }
+    EXPECT_FALSE(guest(0, 0).isPoweredUp());
+
+    // Home spots from the last member: -280, -200, -120, -40; the door waits 0.3 s x (5 + 3).
+    stepSeconds(2.3f);
+    const float home[] = {-40.0f, -120.0f, -200.0f, -280.0f};
+    for (int m = 1; m < 4; ++m) {
+        EXPECT_FLOAT_EQ(guest(0, m).getPositionX(), home[m]) << m;
+        EXPECT_FLOAT_EQ(guest(0, m).getPositionY(), 600.0f) << m;
+    }
+    EXPECT_TRUE(guests().isSortied(0));
+    stepSeconds(0.2f);
+    EXPECT_FALSE(guests().isSortied(0));
+    EXPECT_FALSE(guests().isReturning(0));
+    EXPECT_EQ(guests().getSortieTimer(0), 0);
+    EXPECT_TRUE(screen().doorItems[0]->isVisible());
+    EXPECT_TRUE(screen().doorPlates[0]->isVisible());
+    const float waiting[] = {-40.0f, -120.0f, -200.0f, -280.0f};
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_FLOAT_EQ(guest(0, m).getPositionX(), waiting[m]) << m;
+        EXPECT_TRUE(guest(0, m).isFacingRight()) << m;
+        EXPECT_TRUE(guest(0, m).hasFought()) << m;
+    }
+    EXPECT_TRUE(guests().isSortiedTonight(0));
+    guests().tapDoor(0);
+    EXPECT_TRUE(screen().chipItems[0]->isVisible());
 }
 
 }  // namespace
