@@ -504,6 +504,7 @@ void GuestFighters::moveBattlePosition(int room)
         }
         // A party led by an empty member has nobody before its first walker to wait for.
         const float wait = kWalkStep * static_cast<float>(std::max(0, filled - 1));
+        // Each later member walks one step longer, less a step for every empty member so far.
         const float turns = static_cast<float>(member + 2 - empties);
         const engine::Vec2 spot = battleSpot(room, member);
         guest.stopAllActions();

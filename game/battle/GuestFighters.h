@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "engine/base/Ref.h"
-#include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "game/daycycle/DayState.h"
 #include "game/daycycle/MainScreen.h"

@@ -438,6 +438,7 @@ TEST_F(GuestFighterTest, ARangedGuestFiresAProjectile)
     }
     ASSERT_NE(magic, nullptr);
     EXPECT_EQ(magic->getDirection(), MagicBase::kLeft);
+    EXPECT_FLOAT_EQ(magic->getScaleX(), 1.0f) << "the picture faces left unmirrored";
     EXPECT_EQ(magic->getMagicKind(), 0);  // fire
     EXPECT_FLOAT_EQ(magic->getPositionX(), 440.0f - 40.0f);
     EXPECT_FLOAT_EQ(monster->getHitPoints(), 1000.0f);
