@@ -21,7 +21,6 @@
 #include "game/story/Fingertip.h"
 #include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
-#include "game/ui/ScreenParts.h"
 #include "game/ui/Stage.h"
 #include "game/ui/WaveWindow.h"
 
