@@ -269,11 +269,12 @@ TEST_F(GuestFighterTest, ThePartyWalksOutToItsBattleSpots)
     };
     lodge(0, Party{{2, 2, 9, 9}});
     lodge(7, Party{{2, kEmpty, 9, kEmpty}});
+    lodge(3, Party{{kEmpty, kEmpty, 9, kEmpty}});  // nobody ahead of the only walker
     startNight(100);
-    guests().tapDoor(0);
-    tapChip(0);
-    guests().tapDoor(7);
-    tapChip(7);
+    for (const int room : {0, 7, 3}) {
+        guests().tapDoor(room);
+        tapChip(room);
+    }
     stepFrames(2);
     EXPECT_FALSE(screen().doorItems[0]->isVisible());
     for (int m = 0; m < 4; ++m) {
@@ -288,6 +289,7 @@ TEST_F(GuestFighterTest, ThePartyWalksOutToItsBattleSpots)
     const Spot spots[] = {
         {0, 0, 200.0f, 600.0f}, {0, 1, 200.0f, 680.0f}, {0, 2, 120.0f, 680.0f},
         {0, 3, 120.0f, 600.0f}, {7, 0, 440.0f, 120.0f}, {7, 2, 520.0f, 200.0f},
+        {3, 2, 120.0f, 200.0f},
     };
     for (const Spot& s : spots) {
         SCOPED_TRACE(testing::Message() << s.room << "/" << s.member);
