@@ -23,7 +23,6 @@
 #include "game/story/Fingertip.h"
 #include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
-#include "game/ui/ScreenParts.h"
 #include "game/ui/Stage.h"
 #include "game/ui/WaveWindow.h"
 
@@ -69,15 +68,6 @@ constexpr std::int32_t kWarriorKind = 5;
 constexpr std::int32_t kVisitorKind = 17;
 constexpr std::int32_t kTravellerKind = 18;
 constexpr std::int32_t kMerchantKind = 19;
-
-// Rooms 0-3 are the left column, 4-7 the right; floor = room mod 4, top floor first.
-constexpr int kRoomsPerColumn = 4;
-constexpr float kTopFloorY = 600.0f;
-constexpr float kFloorHeight = 160.0f;
-// Guests wait off-screen beside their floor, one cell apart, facing the corridor.
-constexpr float kLeftWaitX = -40.0f;
-constexpr float kRightWaitX = 680.0f;
-constexpr float kWaitSpacing = 80.0f;
 
 bool isTutorialDoorHeld(const TutorialGuide& tutorial)
 {
@@ -167,58 +157,11 @@ void Battle::startBattleFase()
     screen_.waveWindow->updateWindow(0, 0);
 
     stopFlashDoor();
+    guests_.sortiePosition();
     checkCooperateRoom();
-
-    for (int room = 0; room < Setting::kRoomCount; ++room) {
-        sortied_[room] = false;
-        dressGuests(room);
-    }
+    guests_.startBattle();
     if (setting->isTutorial()) {
         tutorial_.fingertipControl(kTutorialBattleHand);
-    }
-}
-
-void Battle::dressGuests(int room)
-{
-    for (int member = 0; member < Setting::kMemberCount; ++member) {
-        BattleCharacter* guest =
-            screen_.battleCustomers.at(Setting::kMemberCount * room + member).get();
-        guest->setInBattle(false);
-        guest->setHasFought(false);
-    }
-    const Setting* setting = Setting::sharedInstance();
-    const std::int32_t party = setting->loadRoomReserve(room);
-    if (party == Setting::kNoParty) {
-        return;
-    }
-    if (checkBattleUnit(room)) {
-        screen_.setButtonPicture(
-            screen_.chipItems[room].get(),
-            screenparts::numberedPicture("c_%d.png", setting->getRoomGrade(room) + 1));
-    }
-    const bool left = room < kRoomsPerColumn;
-    const float y = kTopFloorY - kFloorHeight * static_cast<float>(room % kRoomsPerColumn);
-    int waiting = 0;  // members already placed before this one
-    for (int member = 0; member < Setting::kMemberCount; ++member) {
-        BattleCharacter* guest =
-            screen_.battleCustomers.at(Setting::kMemberCount * room + member).get();
-        const std::int32_t kind = setting->loadPartyMember(party, member);
-        guest->changeCharacter(kind, setting->loadPartyMemberLevel(party, member));
-        guest->setPartySlot(party);
-        guest->setMemberSlot(member);
-        const bool empty = kind == Setting::kEmptyMember;
-        guest->setVisible(!empty);
-        const float offset = kWaitSpacing * static_cast<float>(waiting);
-        if (left) {
-            guest->rightStand();
-            guest->setPosition(kLeftWaitX - offset, y);
-        } else {
-            guest->leftStand();
-            guest->setPosition(kRightWaitX + offset, y);
-        }
-        if (!empty) {
-            ++waiting;
-        }
     }
 }
 
@@ -369,6 +312,7 @@ void Battle::queueStep()
 
 void Battle::fightStep()
 {
+    guests_.countTimers();
     for (std::size_t index = monsters_.size(); index-- > 0;) {
         MonsterBase* monster = monsters_[index].get();
         const float h = monster->halfHeight();
@@ -394,6 +338,7 @@ void Battle::fightStep()
                 monster->setPositionY(y - monster->getSpeed());
             }
         }
+        guests_.strikeMonster(*monster);
         if (monster->getHitPoints() <= 0.0f) {
             monster->deathMonster();
             monsters_.erase(monsters_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -511,6 +456,7 @@ void Battle::endBattleSetting()
     for (const auto& chip : screen_.chipItems) {
         chip->setVisible(false);
     }
+    guests_.endBattleSetting();
 }
 
 void Battle::setMainDoorHpGauge()
@@ -557,10 +503,11 @@ void Battle::tapScreenInBattle()
         return std::any_of(items.begin(), items.end(),
                            [](const auto& item) { return item->isVisible(); });
     };
-    if (anyShown(screen_.assistPoints) || anyShown(screen_.trapPositions) ||
-        anyShown(screen_.chipItems)) {
+    if (guests_.isAnyPowerUpChipShown() || anyShown(screen_.assistPoints) ||
+        anyShown(screen_.trapPositions) || anyShown(screen_.chipItems)) {
         SoundManager::sharedInstance()->soundTap2();
     }
+    guests_.hideAllPowerUpChip();
     for (const auto& point : screen_.assistPoints) {
         point->setVisible(false);
     }
@@ -601,7 +548,7 @@ void Battle::pauseFlashDoor()
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         const std::int32_t party = setting->loadRoomReserve(room);
         bool shown = false;
-        if (party != Setting::kNoParty && !sortied_[room]) {
+        if (party != Setting::kNoParty && !guests_.isSortied(room)) {
             const std::int32_t leader = setting->loadPartyMember(party, 0);
             shown = leader != kTravellerKind && leader != kMerchantKind;
         }

@@ -9,6 +9,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "game/battle/GuestFighters.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/WaveGenerater.h"
 #include "game/daycycle/DayState.h"
@@ -42,7 +43,11 @@ public:
     // The main layer runs the battle's timed sequences and holds the battle's end, which the win
     // and the loss lead to.
     Battle(MainScreen& screen, DayState& day, GameLayer& mainLayer, TutorialGuide& tutorial)
-        : screen_(screen), day_(day), mainLayer_(mainLayer), tutorial_(tutorial)
+        : screen_(screen),
+          day_(day),
+          mainLayer_(mainLayer),
+          tutorial_(tutorial),
+          guests_(screen, day, *this, tutorial)
     {
     }
 
@@ -97,6 +102,8 @@ public:
     // After the battle: every monster still in the list dies where it stands, the last first,
     // and leaves the list.
     void removeSurvivors();
+    // The lodged parties sent out into the corridor.
+    GuestFighters& guestFighters() { return guests_; }
 
 private:
     enum class Door { kOuter, kMain };
@@ -114,13 +121,12 @@ private:
     void doorHitCountdown(Door door);
     // The outer door and both parts of its gauge.
     void hideOuterDoor();
-    // Room 0-7's guests wait outside its door, dressed as its party's members.
-    void dressGuests(int room);
 
     MainScreen& screen_;
     DayState& day_;
     GameLayer& mainLayer_;
     TutorialGuide& tutorial_;
+    GuestFighters guests_;
 
     std::int32_t mainDoorHp_ = 0;
     std::int32_t mainDoorMaxHp_ = 0;
@@ -140,7 +146,4 @@ private:
     std::int32_t doorHitTimer_ = 0;
     std::int32_t monsterSerial_ = 0;
     std::vector<engine::RefPtr<MonsterBase>> monsters_;
-    // Room 0-7's party is out in the corridor: its door plate stays down. Cleared at every
-    // battle start; the guests' sortie, which sets it, is not built yet.
-    std::array<bool, Setting::kRoomCount> sortied_{};
 };

@@ -331,7 +331,9 @@ void GameLayer::tapDoor(int room)
         case kStatusClosingTime:
             eveningCall_->tapDoor(room);
             break;
-        // The battle's use comes with the battle's guest fighters.
+        case kStatusBattle:
+            battle_->guestFighters().tapDoor(room);
+            break;
         default:
             break;
     }

@@ -1005,5 +1005,18 @@ bool MainScreen::bindBattleTaps(GameLayer& game)
         return false;
     }
     catcher->setCallback([&game](engine::Ref*) { game.battle().tapScreenInBattle(); });
-    return true;
+    GuestFighters& guests = game.battle().guestFighters();
+    static constexpr void (GuestFighters::*kChipTaps[Setting::kRoomCount])() = {
+        &GuestFighters::tapChip1, &GuestFighters::tapChip2, &GuestFighters::tapChip3,
+        &GuestFighters::tapChip4, &GuestFighters::tapChip5, &GuestFighters::tapChip6,
+        &GuestFighters::tapChip7, &GuestFighters::tapChip8,
+    };
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        chipItems[room]->setCallback(
+            [&guests, tap = kChipTaps[room]](engine::Ref*) { (guests.*tap)(); });
+    }
+    // A shown chip lies over its room's door, whose menu was made first at the stage's
+    // priority: served a band earlier, the chip takes the tap instead of the door offering again.
+    chipMenu->setTouchPriority(kMainMenuPriority);
+    return guests.makePowerUpItems();
 }

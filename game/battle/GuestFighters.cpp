@@ -1,0 +1,728 @@
+// The guests' sortie, walks, strikes and power-up.
+#include "game/battle/GuestFighters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "game/battle/Battle.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/MagicBase.h"
+#include "game/battle/MonsterBase.h"
+#include "game/battle/UnitRoster.h"
+#include "game/inn/CustomerBoard.h"
+#include "game/save/GameIds.h"
+#include "game/save/Setting.h"
+#include "game/sound/SoundManager.h"
+#include "game/story/TutorialGuide.h"
+#include "game/story/TutorialWindow.h"
+#include "game/ui/GoldWindow.h"
+#include "game/ui/ScreenParts.h"
+#include "game/ui/Stage.h"
+#include "game/ui/TouchPriority.h"
+
+namespace {
+
+// Unit kinds with a part of their own in the corridor.
+constexpr std::int32_t kWeakenerA = 7;
+constexpr std::int32_t kWeakenerB = 8;
+constexpr std::int32_t kSupport = 16;
+constexpr std::int32_t kHiddenKind = 25;  // walks with the party but is never seen or strikes
+
+// Rooms 0-3 are the left column, 4-7 the right; floor = room mod 4, top floor first.
+constexpr int kRoomsPerColumn = 4;
+constexpr float kTopFloorY = 600.0f;
+constexpr float kFloorHeight = 160.0f;
+constexpr float kRowHeight = 80.0f;  // members 1 and 2 stand a row above the floor line
+constexpr float kLaneX = 320.0f;
+
+// Battle spots by member slot: the front column beside the corridor (0, 1), the back (2, 3).
+constexpr float kLeftSpotX[Setting::kMemberCount] = {200.0f, 200.0f, 120.0f, 120.0f};
+constexpr float kRightSpotX[Setting::kMemberCount] = {440.0f, 440.0f, 520.0f, 520.0f};
+
+// Off-screen beside the floor, one cell apart: waiting outside the room and home after a fight.
+constexpr float kLeftWaitX = -40.0f;
+constexpr float kRightWaitX = 680.0f;
+constexpr float kLeftHomeX = -280.0f;
+constexpr float kRightHomeX = 920.0f;
+constexpr float kCell = 80.0f;
+
+// The walks, in seconds.
+constexpr float kWalkStep = 0.3f;
+constexpr float kLeaderWalk = 0.9f;
+constexpr float kDoorPerMember = 0.6f;
+constexpr float kLastHomeWalk = 1.5f;
+constexpr float kBackRowHomeWalk = 1.2f;
+constexpr float kFrontHomeWalk = 0.9f;
+// Slot 1 takes three turns of the walk home where the others take one.
+constexpr int kSlotOneTurns = 3;
+constexpr int kDoorExtraTurns = 3;
+
+// A projectile flies to the far side of the lane in this time; its damage lands with it.
+constexpr float kMagicFlight = 0.4f;
+constexpr float kMagicOffset = 40.0f;
+constexpr int kMagicZ = 4;
+
+// Damage factors.
+constexpr double kPartnerFactor = 1.5;
+constexpr double kPowerUpFactor = 1.5;
+constexpr double kSupportBase = 1.2;
+constexpr double kWeakenedFactor = 1.2;
+constexpr double kPerItem = 0.1;
+constexpr int kSupportItem = 1;
+constexpr int kMeleeItem = 10;
+constexpr int kRangedItem = 11;
+
+// The shortage notice stands lower the fewer members the board shows (design space).
+constexpr float kShortageX = 320.0f;
+float shortageY(int members)
+{
+    switch (members) {
+        case 4:
+            return 250.0f;
+        case 3:
+            return 350.0f;
+        case 2:
+            return 450.0f;
+        default:
+            return 550.0f;
+    }
+}
+
+constexpr float kChipSize = 80.0f;
+// Over the figure's head.
+constexpr engine::Vec2 kPowerUpChipPlace(0.0f, 70.0f);
+
+// The guided night: room 3's chip leads from step 9 to step 10 and hand position 11.
+constexpr int kTutorialRoom = 2;
+constexpr int kTutorialChipStep = 9;
+constexpr int kTutorialChipHand = 11;
+
+bool isLeft(int room)
+{
+    return room < kRoomsPerColumn;
+}
+
+float floorLine(int room)
+{
+    return kTopFloorY - kFloorHeight * static_cast<float>(room % kRoomsPerColumn);
+}
+
+engine::Vec2 battleSpot(int room, int member)
+{
+    const bool upper = member == 1 || member == 2;
+    return {isLeft(room) ? kLeftSpotX[member] : kRightSpotX[member],
+            floorLine(room) + (upper ? kRowHeight : 0.0f)};
+}
+
+// Truncated towards zero, as every step of the damage is.
+double step(double damage, double factor)
+{
+    return std::trunc(damage * factor);
+}
+
+bool isStatusBattle()
+{
+    return Setting::sharedInstance()->GAME_STATUS() == kStatusBattle;
+}
+
+void faceCorridor(BattleCharacter& guest, int room)
+{
+    if (isLeft(room)) {
+        guest.rightWalk();
+    } else {
+        guest.leftWalk();
+    }
+}
+
+engine::FiniteTimeAction* moveTo(float seconds, float x, float y)
+{
+    return engine::MoveTo::create(seconds, engine::Vec2(x, y));
+}
+
+}  // namespace
+
+BattleCharacter& GuestFighters::fighter(int index) const
+{
+    return *screen_.battleCustomers.at(index);
+}
+
+bool GuestFighters::makePowerUpItems()
+{
+    if (static_cast<int>(screen_.battleCustomers.size()) != kFighterCount) {
+        engine::Log::error("battle", "%d guest figures where %d were expected",
+                           static_cast<int>(screen_.battleCustomers.size()), kFighterCount);
+        return false;
+    }
+    for (int index = 0; index < kFighterCount; ++index) {
+        engine::MenuItem* chip = screenparts::pictureButton(
+            "c_1.png", [this, index](engine::Ref*) { startPowerUp(index); });
+        engine::MenuItem* tap = screenparts::pictureButton(
+            "b_empty.png", [this, index](engine::Ref*) { requestPowerUp(index); });
+        if (chip == nullptr || tap == nullptr) {
+            return false;
+        }
+        chip->setPosition(kPowerUpChipPlace);
+        chip->setVisible(false);
+        tap->setScale(kTapAreaScale);
+        powerUpChips_[index] = chip;
+        tapItems_[index] = tap;
+        screenparts::placeMenu(&fighter(index), engine::Menu::create(tap), touchpriority::kStage, 0,
+                               true);
+        screenparts::placeMenu(&fighter(index), engine::Menu::create(chip),
+                               touchpriority::kMainMenu, 0, true);
+    }
+    return true;
+}
+
+void GuestFighters::startBattle()
+{
+    supportBoost_ = false;
+    const Setting* setting = Setting::sharedInstance();
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        sortieTimer_[room] = 0;
+        sortied_[room] = false;
+        sortiedTonight_[room] = false;
+        returning_[room] = false;
+        for (int member = 0; member < Setting::kMemberCount; ++member) {
+            BattleCharacter& guest = fighter(Setting::kMemberCount * room + member);
+            guest.setInBattle(false);
+            guest.setHasFought(false);
+        }
+        if (setting->loadRoomReserve(room) == Setting::kNoParty) {
+            continue;
+        }
+        if (battle_.checkBattleUnit(room)) {
+            changeChipImage(room, setting->getRoomGrade(room) + 1);
+        }
+        dressParty(room);
+    }
+}
+
+void GuestFighters::dressParty(int room)
+{
+    const Setting* setting = Setting::sharedInstance();
+    const std::int32_t party = setting->loadRoomReserve(room);
+    if (party == Setting::kNoParty) {
+        return;
+    }
+    const float y = floorLine(room);
+    int waiting = 0;  // members already placed before this one
+    for (int member = 0; member < Setting::kMemberCount; ++member) {
+        BattleCharacter& guest = fighter(Setting::kMemberCount * room + member);
+        const std::int32_t kind = setting->loadPartyMember(party, member);
+        guest.stopAllActions();
+        guest.changeCharacter(kind, setting->loadPartyMemberLevel(party, member));
+        guest.setPartySlot(party);
+        guest.setMemberSlot(member);
+        guest.setInBattle(false);
+        const bool empty = kind == Setting::kEmptyMember;
+        guest.setVisible(!empty);
+        const float offset = kCell * static_cast<float>(waiting);
+        if (isLeft(room)) {
+            guest.rightStand();
+            guest.setPosition(kLeftWaitX - offset, y);
+        } else {
+            guest.leftStand();
+            guest.setPosition(kRightWaitX + offset, y);
+        }
+        if (!empty) {
+            ++waiting;
+        }
+    }
+}
+
+void GuestFighters::sortiePosition()
+{
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        int empties = 0;
+        for (int member = 0; member < Setting::kMemberCount; ++member) {
+            BattleCharacter& guest = fighter(Setting::kMemberCount * room + member);
+            guest.stopAllActions();
+            if (guest.getKind() == Setting::kEmptyMember) {
+                ++empties;
+            }
+            const float offset = kCell * static_cast<float>(member - empties);
+            if (isLeft(room)) {
+                guest.setPosition(kLeftWaitX - offset, floorLine(room));
+                guest.rightStand();
+            } else {
+                guest.setPosition(kRightWaitX + offset, floorLine(room));
+                guest.leftStand();
+            }
+        }
+    }
+}
+
+void GuestFighters::countTimers()
+{
+    const Setting* setting = Setting::sharedInstance();
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        if (sortied_[room]) {
+            const std::int32_t party = setting->loadRoomReserve(room);
+            const std::int32_t seconds =
+                party == Setting::kNoParty ? 0 : setting->loadPartySatisfaction(party);
+            if (++sortieTimer_[room] > seconds * 60) {
+                sortieTimer_[room] = 0;
+                returning_[room] = true;
+                turnBackRoom(room);
+            }
+        }
+        for (int member = 0; member < Setting::kMemberCount; ++member) {
+            const int index = Setting::kMemberCount * room + member;
+            BattleCharacter& guest = fighter(index);
+            if (guest.getKind() == Setting::kEmptyMember || !guest.isInBattle()) {
+                continue;
+            }
+            guest.setAttackTimer(guest.getAttackTimer() + 1);
+            if (guest.isPoweredUp()) {
+                guest.setPowerUpTimer(guest.getPowerUpTimer() - 1);
+                if (guest.getPowerUpTimer() <= 0) {
+                    finishPowerUp(index);
+                }
+            }
+        }
+    }
+}
+
+std::int32_t GuestFighters::strikeDamage(int index, const MonsterBase& monster) const
+{
+    const BattleCharacter& guest = fighter(index);
+    const int room = index / Setting::kMemberCount;
+    const int member = index % Setting::kMemberCount;
+    const int opposite = isLeft(room) ? room + kRoomsPerColumn : room - kRoomsPerColumn;
+    const Setting* setting = Setting::sharedInstance();
+
+    double damage = guest.getAttackPower();
+    if (sortied_[opposite] &&
+        fighter(Setting::kMemberCount * opposite + member).getKind() == guest.getKind()) {
+        damage = step(damage, kPartnerFactor);
+    }
+    if (guest.isPoweredUp()) {
+        damage = step(damage, kPowerUpFactor);
+    } else if (supportBoost_) {
+        damage = step(damage, kSupportBase + kPerItem * setting->loadItemCount(kSupportItem));
+    }
+    if (monster.isWeakened()) {
+        damage = step(damage, kWeakenedFactor);
+    }
+    const int item = guest.isRanged() ? kRangedItem : kMeleeItem;
+    damage = step(damage, 1.0 + kPerItem * setting->loadItemCount(item));
+    return static_cast<std::int32_t>(damage);
+}
+
+void GuestFighters::strikeMonster(MonsterBase& monster)
+{
+    const float h = monster.halfHeight();
+    const float y = monster.getPositionY();
+    for (int index = 0; index < kFighterCount; ++index) {
+        BattleCharacter& guest = fighter(index);
+        const int room = index / Setting::kMemberCount;
+        const int member = index % Setting::kMemberCount;
+        const std::int32_t kind = guest.getKind();
+        if (kind == kHiddenKind || kind == Setting::kEmptyMember || !guest.isInBattle()) {
+            continue;
+        }
+        const float line = battleSpot(room, member).y;
+        if (!(line - h < y && y < line + h) ||
+            guest.getAttackTimer() <= guest.getAttackInterval()) {
+            continue;
+        }
+        guest.stopAllActions();
+        if (kind == kSupport) {
+            guest.setAttackTimer(0);
+            continue;
+        }
+        const bool left = isLeft(room);
+        if (kind == kWeakenerA || kind == kWeakenerB) {
+            if (monster.isWeakened()) {
+                continue;
+            }
+            monster.setWeakened(true);
+            guest.setAttackTimer(0);
+            left ? guest.rightAttack() : guest.leftAttack();
+            fireMagic(guest, room);
+            monster.hitMagic(kMagicFlight, UnitRoster::kMagicWeakening, 0);
+            continue;
+        }
+        // The damage is reckoned before the strike, with the bonuses as they stand now.
+        const std::int32_t damage = strikeDamage(index, monster);
+        guest.setAttackTimer(0);
+        left ? guest.rightAttack() : guest.leftAttack();
+        if (guest.isRanged()) {
+            fireMagic(guest, room);
+            monster.hitMagic(kMagicFlight, guest.getMagicKind(), damage);
+            continue;
+        }
+        SoundManager* sound = SoundManager::sharedInstance();
+        switch (UnitRoster::meleeSound(kind)) {
+            case MeleeSound::Attack3:
+                sound->soundAttack3();
+                break;
+            case MeleeSound::Attack2:
+                sound->soundAttack2();
+                break;
+            case MeleeSound::Attack1:
+                sound->soundAttack1();
+                break;
+            case MeleeSound::Attack:
+                sound->soundAttack();
+                break;
+            case MeleeSound::None:
+                break;
+        }
+        monster.hitAttack(guest.getMagicKind(), damage);
+    }
+}
+
+void GuestFighters::fireMagic(const BattleCharacter& guest, int room)
+{
+    MagicBase* magic = MagicBase::create(guest.getMagicKind());
+    if (magic == nullptr) {
+        engine::Log::warn("battle", "no projectile for magic kind %d", guest.getMagicKind());
+        return;
+    }
+    const float dx = isLeft(room) ? kMagicOffset : -kMagicOffset;
+    if (isLeft(room)) {
+        magic->shootRight();
+    } else {
+        magic->shootLeft();
+    }
+    magic->setPosition(guest.getPositionX() + dx, guest.getPositionY());
+    screen_.stage->addChild(magic, kMagicZ);
+    magic->runAction(engine::Sequence::create(
+        moveTo(kMagicFlight, kLaneX - dx, guest.getPositionY()),
+        engine::CallFunc::create([](engine::Node* node) { node->removeFromParent(); })));
+}
+
+void GuestFighters::endBattleSetting()
+{
+    for (int index = 0; index < kFighterCount; ++index) {
+        hidePowerUpChip(index);
+        const BattleCharacter& guest = fighter(index);
+        if (guest.getKind() != Setting::kEmptyMember && guest.isInBattle() &&
+            guest.getPowerUpTimer() <= 0) {
+            finishPowerUp(index);
+        }
+    }
+}
+
+void GuestFighters::tapDoor(int room)
+{
+    const Setting* setting = Setting::sharedInstance();
+    const std::int32_t party = setting->loadRoomReserve(room);
+    if (sortied_.at(room) || battle_.getCurrentWave() >= battle_.getWaveCount() ||
+        party == Setting::kNoParty) {
+        return;
+    }
+    for (const auto& chip : screen_.chipItems) {
+        chip->setVisible(false);
+    }
+    if (!battle_.checkBattleUnit(room)) {
+        return;
+    }
+    SoundManager::sharedInstance()->soundWindow();
+    screen_.chipItems[room]->setVisible(true);
+    battle_.makeBattleCustomBoard(party);
+    offeredMemberCount_ = 0;
+    for (int member = 0; member < Setting::kMemberCount; ++member) {
+        if (setting->loadPartyMember(party, member) != Setting::kEmptyMember) {
+            ++offeredMemberCount_;
+        }
+    }
+}
+
+void GuestFighters::changeChipImage(int room, int number)
+{
+    MainScreen::setButtonPicture(screen_.chipItems.at(room).get(),
+                                 screenparts::numberedPicture("c_%d.png", number),
+                                 engine::Rect(0.0f, 0.0f, kChipSize, kChipSize));
+}
+
+void GuestFighters::tapChip(int room)
+{
+    if (!isStatusBattle()) {
+        return;
+    }
+    Setting* setting = Setting::sharedInstance();
+    if (room == kTutorialRoom && setting->isTutorial() &&
+        tutorial_.getTutorialStep() == kTutorialChipStep) {
+        screen_.tutorialWindow->openTutorial10();
+        tutorial_.hideFingertip();
+        tutorial_.fingertipControl(kTutorialChipHand);
+    }
+    screen_.chipItems[room]->setVisible(false);
+    screen_.battleCustomBoard->stopAllActions();
+    screen_.shortageMessage->stopAllActions();
+    screen_.shortageMessage->setVisible(false);
+    const std::int32_t party = setting->loadRoomReserve(room);
+    if (party == Setting::kNoParty) {
+        return;
+    }
+    const std::int32_t price = setting->getRoomGrade(room) + 1;
+    if (setting->gold() < price) {
+        screen_.shortageMessage->setPosition(kShortageX, shortageY(offeredMemberCount_));
+        SoundManager::sharedInstance()->soundBoo();
+        for (engine::Node* shown : {static_cast<engine::Node*>(screen_.shortageMessage.get()),
+                                    static_cast<engine::Node*>(screen_.battleCustomBoard.get())}) {
+            shown->runAction(engine::Sequence::create(engine::Show::create(),
+                                                      engine::DelayTime::create(day_.messageTime),
+                                                      engine::Hide::create()));
+        }
+        return;
+    }
+    screen_.battleCustomBoard->setVisible(false);
+    setting->saveGold(setting->gold() - price);
+    screen_.goldWindow->updateWindow();
+    SoundManager::sharedInstance()->soundCoin();
+    sortied_[room] = true;
+    sortiedTonight_[room] = true;
+    for (int member = 0; member < Setting::kMemberCount; ++member) {
+        if (setting->loadPartyMember(party, member) == kSupport) {
+            supportBoost_ = true;
+        }
+    }
+    moveBattlePosition(room);
+    screen_.doorPlates[room]->stopAllActions();
+    screen_.doorPlates[room]->setVisible(false);
+}
+
+void GuestFighters::moveBattlePosition(int room)
+{
+    SoundManager::sharedInstance()->soundRun();
+    const float e = isLeft(room) ? -kCell : kCell;
+    int filled = 0;
+    int empties = 0;
+    for (int member = 0; member < Setting::kMemberCount; ++member) {
+        const int index = Setting::kMemberCount * room + member;
+        BattleCharacter& guest = fighter(index);
+        if (guest.getKind() == Setting::kEmptyMember) {
+            ++empties;
+        } else {
+            ++filled;
+        }
+        // A party led by an empty member has nobody before its first walker to wait for.
+        const float wait = kWalkStep * static_cast<float>(std::max(0, filled - 1));
+        // Each later member walks one step longer, less a step for every empty member so far.
+        const float turns = static_cast<float>(member + 2 - empties);
+        const engine::Vec2 spot = battleSpot(room, member);
+        guest.stopAllActions();
+        if (guest.getKind() == kHiddenKind) {
+            guest.setVisible(false);
+        }
+        faceCorridor(guest, room);
+        engine::CallFunc* standBy =
+            engine::CallFunc::create([this, index] { setStandByFlag(index); });
+        engine::CallFunc* rear =
+            engine::CallFunc::create([this, index] { fighter(index).rearWalk(); });
+        engine::CallFunc* side =
+            engine::CallFunc::create([this, index, room] { faceCorridor(fighter(index), room); });
+        engine::FiniteTimeAction* walk = nullptr;
+        switch (member) {
+            case 0:
+                walk = engine::Sequence::create(moveTo(kLeaderWalk, spot.x, spot.y), standBy);
+                break;
+            case 1:
+                walk = engine::Sequence::create(
+                    engine::DelayTime::create(wait),
+                    moveTo(kWalkStep * turns, spot.x + e, spot.y - kRowHeight), rear,
+                    moveTo(kWalkStep, spot.x + e, spot.y), side, moveTo(kWalkStep, spot.x, spot.y),
+                    standBy);
+                break;
+            case 2:
+                walk = engine::Sequence::create(
+                    engine::DelayTime::create(wait),
+                    moveTo(kWalkStep * turns, spot.x, spot.y - kRowHeight), rear,
+                    moveTo(kWalkStep, spot.x, spot.y), side, standBy);
+                break;
+            default:
+                walk = engine::Sequence::create(engine::DelayTime::create(wait),
+                                                moveTo(kWalkStep * turns, spot.x, spot.y), standBy);
+                break;
+        }
+        guest.runAction(walk);
+    }
+    engine::MenuItem* door = screen_.doorItems[room].get();
+    door->runAction(engine::Sequence::create(
+        engine::Hide::create(),
+        engine::DelayTime::create(kDoorPerMember * static_cast<float>(filled)),
+        engine::Show::create()));
+}
+
+void GuestFighters::setStandByFlag(int index)
+{
+    BattleCharacter& guest = fighter(index);
+    guest.setInBattle(true);
+    guest.setHasFought(true);
+    const bool right = guest.isFacingRight();
+    if (guest.getKind() == kSupport) {
+        right ? guest.rightAttackLoop() : guest.leftAttackLoop();
+    } else {
+        right ? guest.rightStand() : guest.leftStand();
+    }
+}
+
+void GuestFighters::turnBackRoom(int room)
+{
+    if (!sortied_.at(room) ||
+        Setting::sharedInstance()->loadRoomReserve(room) == Setting::kNoParty) {
+        return;
+    }
+    const bool left = isLeft(room);
+    const float s = left ? 1.0f : -1.0f;
+    const float y0 = floorLine(room);
+    int sent = 0;
+    int turns = 0;
+    for (int member = Setting::kMemberCount - 1; member >= 0; --member) {
+        const int index = Setting::kMemberCount * room + member;
+        BattleCharacter& guest = fighter(index);
+        if (!guest.isInBattle()) {
+            continue;
+        }
+        guest.setInBattle(false);
+        finishPowerUp(index);
+        if (left) {
+            guest.leftWalk();
+        } else {
+            guest.rightWalk();
+        }
+        const float homeX = left ? kLeftHomeX + kCell * static_cast<float>(sent)
+                                 : kRightHomeX - kCell * static_cast<float>(sent);
+        ++sent;
+        const float wait = kWalkStep * static_cast<float>(turns);
+        engine::FiniteTimeAction* walk = nullptr;
+        switch (member) {
+            case 3:
+                walk = moveTo(kLastHomeWalk, homeX, y0);
+                break;
+            case 2:
+                walk = engine::Sequence::create(engine::DelayTime::create(wait),
+                                                moveTo(kWalkStep, homeX + 4.0f * kCell * s, y0),
+                                                moveTo(kBackRowHomeWalk, homeX, y0));
+                break;
+            case 1:
+                walk = engine::Sequence::create(
+                    engine::DelayTime::create(wait),
+                    moveTo(kWalkStep, homeX + 3.0f * kCell * s, y0 + kRowHeight),
+                    moveTo(kWalkStep, homeX + 3.0f * kCell * s, y0),
+                    moveTo(kFrontHomeWalk, homeX, y0));
+                break;
+            default:
+                walk = engine::Sequence::create(engine::DelayTime::create(wait),
+                                                moveTo(kFrontHomeWalk, homeX, y0));
+                break;
+        }
+        guest.runAction(walk);
+        const std::int32_t kind = guest.getKind();
+        if (member > 0 && kind != kHiddenKind && kind != Setting::kEmptyMember) {
+            turns += member == 1 ? kSlotOneTurns : 1;
+        }
+    }
+    engine::MenuItem* door = screen_.doorItems[room].get();
+    door->setTag(room);
+    // A second turn back before the door reopens starts its wait again instead of bringing
+    // the party home twice.
+    door->stopAllActions();
+    door->runAction(engine::Sequence::create(
+        engine::Hide::create(),
+        engine::DelayTime::create(kWalkStep * static_cast<float>(turns + kDoorExtraTurns)),
+        engine::Show::create(),
+        engine::CallFunc::create([this](engine::Node* node) { raiseTurnBackFlag(node); })));
+    SoundManager::sharedInstance()->soundRun();
+}
+
+void GuestFighters::raiseTurnBackFlag(engine::Node* door)
+{
+    const int room = door->getTag();
+    if (room < 0 || room >= Setting::kRoomCount) {
+        engine::Log::warn("battle", "a door with tag %d has no room to come home to", room);
+        return;
+    }
+    sortied_[room] = false;
+    returning_[room] = false;
+    sortieTimer_[room] = 0;
+    battle_.pauseFlashDoor();
+    dressParty(room);
+}
+
+void GuestFighters::requestPowerUp(int index)
+{
+    BattleCharacter& guest = fighter(index);
+    guest.setPowerUpCost(guest.getLevel());
+    const std::int32_t kind = guest.getKind();
+    if (Setting::sharedInstance()->gold() < guest.getPowerUpCost() || kind == kWeakenerA ||
+        kind == kWeakenerB || kind == kSupport || battle_.isBattleEnded() || !isStatusBattle() ||
+        !guest.isInBattle() || guest.isPoweredUp()) {
+        return;
+    }
+    hideAllPowerUpChip();
+    // The figure's node is mirrored when it faces right; the chip mirrors back to stay readable.
+    powerUpChips_[index]->setScaleX(guest.isFacingRight() ? -1.0f : 1.0f);
+    SoundManager::sharedInstance()->soundTap1();
+    changePowerUpChipImage(index);
+    powerUpChips_[index]->setVisible(true);
+}
+
+void GuestFighters::changePowerUpChipImage(int index)
+{
+    const int number = std::min(fighter(index).getLevel(), kMaxChipNumber);
+    MainScreen::setButtonPicture(powerUpChips_.at(index).get(),
+                                 screenparts::numberedPicture("c_%d.png", number),
+                                 engine::Rect(0.0f, 0.0f, kChipSize, kChipSize));
+}
+
+void GuestFighters::startPowerUp(int index)
+{
+    Setting* setting = Setting::sharedInstance();
+    if (setting->isTutorial()) {
+        tutorial_.hideFingertip();
+    }
+    if (battle_.isBattleEnded() || !isStatusBattle()) {
+        return;
+    }
+    BattleCharacter& guest = fighter(index);
+    // Gold spent since the chip was offered (a sortie, a defence) may have left too little.
+    if (setting->gold() < guest.getPowerUpCost()) {
+        hidePowerUpChip(index);
+        SoundManager::sharedInstance()->soundBoo();
+        return;
+    }
+    guest.setPoweredUp(true);
+    hidePowerUpChip(index);
+    guest.setPowerUpTimer(BattleCharacter::kPowerUpDuration);
+    SoundManager::sharedInstance()->soundCoin();
+    setting->saveGold(setting->gold() - guest.getPowerUpCost());
+    screen_.goldWindow->updateWindow();
+    if (!guest.isAttacking()) {
+        guest.isFacingRight() ? guest.rightStand() : guest.leftStand();
+    }
+}
+
+void GuestFighters::finishPowerUp(int index)
+{
+    BattleCharacter& guest = fighter(index);
+    guest.setPoweredUp(false);
+    hidePowerUpChip(index);
+    if (!guest.isAttacking()) {
+        guest.isFacingRight() ? guest.rightStand() : guest.leftStand();
+    }
+}
+
+void GuestFighters::hidePowerUpChip(int index)
+{
+    powerUpChips_.at(index)->setVisible(false);
+}
+
+void GuestFighters::hideAllPowerUpChip()
+{
+    for (int index = 0; index < kFighterCount; ++index) {
+        hidePowerUpChip(index);
+    }
+}
+
+bool GuestFighters::isAnyPowerUpChipShown() const
+{
+    return std::any_of(powerUpChips_.begin(), powerUpChips_.end(),
+                       [](const auto& chip) { return chip && chip->isVisible(); });
+}
