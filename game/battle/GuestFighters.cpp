@@ -183,7 +183,7 @@ void GuestFighters::startBattle()
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         sortieTimer_[room] = 0;
         sortied_[room] = false;
-        sortiedTonight_[room] = false;
+        day_.sortiedTonight[room] = false;
         returning_[room] = false;
         for (int member = 0; member < Setting::kMemberCount; ++member) {
             BattleCharacter& guest = fighter(Setting::kMemberCount * room + member);
@@ -477,7 +477,7 @@ void GuestFighters::tapChip(int room)
     screen_.goldWindow->updateWindow();
     SoundManager::sharedInstance()->soundCoin();
     sortied_[room] = true;
-    sortiedTonight_[room] = true;
+    day_.sortiedTonight[room] = true;
     for (int member = 0; member < Setting::kMemberCount; ++member) {
         if (setting->loadPartyMember(party, member) == kSupport) {
             supportBoost_ = true;

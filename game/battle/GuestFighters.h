@@ -85,7 +85,7 @@ public:
     // Room 0-7's party is out (or still walking home).
     bool isSortied(int room) const { return sortied_.at(room); }
     // It went out at least once tonight.
-    bool isSortiedTonight(int room) const { return sortiedTonight_.at(room); }
+    bool isSortiedTonight(int room) const { return day_.sortiedTonight.at(room); }
     // Walking home, not yet back behind its door.
     bool isReturning(int room) const { return returning_.at(room); }
     // Frames the room's party has fought since it went out.
@@ -110,7 +110,6 @@ private:
     TutorialGuide& tutorial_;
 
     std::array<bool, Setting::kRoomCount> sortied_{};
-    std::array<bool, Setting::kRoomCount> sortiedTonight_{};
     std::array<bool, Setting::kRoomCount> returning_{};
     std::array<std::int32_t, Setting::kRoomCount> sortieTimer_{};
     bool supportBoost_ = false;
