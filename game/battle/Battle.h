@@ -9,6 +9,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "game/battle/InnDefences.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/WaveGenerater.h"
 #include "game/daycycle/DayState.h"
@@ -91,6 +92,8 @@ public:
     std::int32_t getDoorHitTimer() const { return doorHitTimer_; }
     // The living monsters in spawn order.
     const std::vector<engine::RefPtr<MonsterBase>>& getMonsters() const { return monsters_; }
+    // The inn's six defences; the command bar and the battle markers tap them.
+    InnDefences& defences() { return defences_; }
 
 private:
     enum class Door { kOuter, kMain };
@@ -137,4 +140,5 @@ private:
     // Room 0-7's party is out in the corridor: its door plate stays down. Cleared at every
     // battle start; the guests' sortie, which sets it, is not built yet.
     std::array<bool, Setting::kRoomCount> sortied_{};
+    InnDefences defences_{screen_, tutorial_, *this};
 };
