@@ -42,8 +42,8 @@ constexpr std::int32_t kChargePerItem = 300;
 constexpr std::int32_t kTutorialWarriorCharge = 1200;
 
 // The order the charging step walks the defences in.
-constexpr ToolKind kChargeOrder[] = {kToolDoor,     kToolCannon,  kToolSummon,
-                                     kToolTrap,     kToolMagician, kToolSoldier};
+constexpr ToolKind kChargeOrder[] = {kToolDoor, kToolCannon,   kToolSummon,
+                                     kToolTrap, kToolMagician, kToolSoldier};
 
 constexpr engine::Color3B kChargingTint{159, 159, 159};
 
@@ -239,7 +239,8 @@ void InnDefences::strikeFrom(BattleCharacter& fighter, MonsterBase& monster, boo
                        (isUpperRow(fighter.getMemberSlot()) ? kUpperRowRise : 0.0f);
     const float y = monster.getPositionY();
     const float h = monster.halfHeight();
-    if (!(line - h < y && y < line + h) || fighter.getAttackTimer() <= fighter.getAttackInterval()) {
+    if (!(line - h < y && y < line + h) ||
+        fighter.getAttackTimer() <= fighter.getAttackInterval()) {
         return;
     }
     fighter.setAttackTimer(0);
@@ -470,8 +471,8 @@ void InnDefences::tapPlacing(bool magician)
         battle_.tapScreenInBattle();
         return;
     }
-    const auto poolSize = static_cast<std::int32_t>(
-        (magician ? screen_.fighterPoolA : screen_.fighterPoolB).size());
+    const auto poolSize =
+        static_cast<std::int32_t>((magician ? screen_.fighterPoolA : screen_.fighterPoolB).size());
     if (!isReady(magician ? kToolMagician : kToolSoldier) || placedCount(magician) >= poolSize) {
         return;
     }
@@ -508,8 +509,9 @@ void InnDefences::checkAssistPosition(bool backColumn)
     const auto hideTaken = [this](const auto& pool, std::int32_t placed) {
         for (std::int32_t i = 0; i < placed; ++i) {
             const BattleCharacter& fighter = *pool[i];
-            screen_.assistPoints[Setting::kMemberCount * fighter.getPartySlot() +
-                                 fighter.getMemberSlot()]
+            screen_
+                .assistPoints[Setting::kMemberCount * fighter.getPartySlot() +
+                              fighter.getMemberSlot()]
                 ->setVisible(false);
         }
     };
