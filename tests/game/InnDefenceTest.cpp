@@ -62,9 +62,8 @@ float toolButtonX(ToolKind kind)
 
 bool heard(const std::vector<std::string>& calls, const std::string& file)
 {
-    return std::any_of(calls.begin(), calls.end(), [&file](const std::string& call) {
-        return call == "playEffect " + file;
-    });
+    return std::any_of(calls.begin(), calls.end(),
+                       [&file](const std::string& call) { return call == "playEffect " + file; });
 }
 
 std::string pictureOf(const engine::Sprite* body)
@@ -127,12 +126,12 @@ TEST_F(InnDefenceTest, ChargeTimesFollowTheItemsHeld)
         std::int32_t frames;
     };
     const Case cases[] = {
-        {kToolDoor, 4, 4, false, 5400},      {kToolCannon, -1, 0, false, 5400},
-        {kToolCannon, 4, 2, false, 4800},    {kToolSummon, 9, 1, false, 6900},
-        {kToolMagician, 7, 4, false, 1200},  {kToolSoldier, -1, 0, false, 1800},
-        {kToolSoldier, 6, 5, false, 300},    {kToolSoldier, 6, 2, true, 1200},
-        {kToolSoldier, -1, 0, true, 1200},   {kToolTrap, -1, 0, false, 3660},
-        {kToolTrap, 5, 3, false, 2760},      {kToolMagician, 6, 3, false, 2400},
+        {kToolDoor, 4, 4, false, 5400},     {kToolCannon, -1, 0, false, 5400},
+        {kToolCannon, 4, 2, false, 4800},   {kToolSummon, 9, 1, false, 6900},
+        {kToolMagician, 7, 4, false, 1200}, {kToolSoldier, -1, 0, false, 1800},
+        {kToolSoldier, 6, 5, false, 300},   {kToolSoldier, 6, 2, true, 1200},
+        {kToolSoldier, -1, 0, true, 1200},  {kToolTrap, -1, 0, false, 3660},
+        {kToolTrap, 5, 3, false, 2760},     {kToolMagician, 6, 3, false, 2400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tool " << c.kind << " item " << c.item << " x "
@@ -173,8 +172,7 @@ TEST_F(InnDefenceTest, NothingIsReadyBeforeItsFullChargeTime)
             const engine::Color3B tint = screen().toolItems[tool]->getColor();
             wrong += (tint == engine::Color3B::white()) != ready;
             const float left =
-                ready ? 0.0f
-                      : 1.0f - static_cast<float>(frame) / static_cast<float>(kTimes[tool]);
+                ready ? 0.0f : 1.0f - static_cast<float>(frame) / static_cast<float>(kTimes[tool]);
             wrong += std::abs(screen().toolGauges[tool]->getScaleY() - left) > 1e-4f;
         }
     }
@@ -276,6 +274,28 @@ TEST_F(InnDefenceTest, TheCannonBallPiercesUntilTheHitPointsItPassesUseItUp)
     EXPECT_TRUE(screen().mainDoor->isVisible());
     EXPECT_TRUE(screen().mainDoorGauge->isVisible());
     EXPECT_TRUE(screen().mainDoorGaugeFrame->isVisible());
+}
+
+// The door's return runs as an action, so it is decided by the door's state at the shot even
+// while the battle step, which hides a fallen door every frame, stands paused.
+TEST_F(InnDefenceTest, AFallenMainDoorStaysHiddenAfterTheCannonAndTheSummon)
+{
+    startNight();
+    stepFrames(1);
+    battle().tapDoorOut();
+    for (int frame = 0; frame < 60 * 120 && battle().getMainDoorHp() > 0; ++frame) {
+        stepFrames(1);
+    }
+    ASSERT_EQ(battle().getMainDoorHp(), 0);
+    ASSERT_EQ(setting().GAME_STATUS(), kStatusBattle);
+    charge(kFullCharge);
+    tapTool(kToolCannon);
+    tapTool(kToolSummon);
+    game().tapPauseBattle();
+    stepSeconds(1.6f);
+    EXPECT_FALSE(screen().mainDoor->isVisible());
+    EXPECT_FALSE(screen().mainDoorGauge->isVisible());
+    EXPECT_FALSE(screen().mainDoorGaugeFrame->isVisible());
 }
 
 // The ball is fire: the attribute changes what the monster takes, never what the ball loses.
