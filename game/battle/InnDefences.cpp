@@ -481,7 +481,17 @@ void InnDefences::tapPlacing(bool magician)
     SoundManager::sharedInstance()->soundTap1();
     checkAssistPosition(magician);
     hideAll(screen_.trapPositions);
-    if (!magician && Setting::sharedInstance()->isTutorial()) {
+    if (!magician) {
+        hideSecondHand();
+    }
+}
+
+void InnDefences::hideSecondHand()
+{
+    // The guided night points at the warrior button and then at a spot with its second hand;
+    // either tap has done what it asked.
+    if (Setting::sharedInstance()->isTutorial()) {
+        screen_.fingertips[1]->stopAllActions();
         screen_.fingertips[1]->setVisible(false);
     }
 }
@@ -545,9 +555,7 @@ void InnDefences::tapAssistPos(engine::MenuItem* item)
         engine::Log::warn("battle", "assist spot tapped without its marker");
         return;
     }
-    if (Setting::sharedInstance()->isTutorial()) {
-        screen_.fingertips[1]->setVisible(false);
-    }
+    hideSecondHand();
     SoundManager::sharedInstance()->soundTap1();
     BattleCharacter* fighter = nullptr;
     if (magicianPlacing_) {

@@ -97,6 +97,8 @@ private:
     void tapTrapPos(int position);
     // The placing mode of one kind of placed fighter: on, or off again when it was on.
     void tapPlacing(bool magician);
+    // The guided night's second pointing hand, once the player has followed it.
+    void hideSecondHand();
     // Whether member slot 0-3 of room 0-7 is a spot a fighter may be placed on.
     static bool isAssistSpotFree(int room, int member);
     // The main door and its gauge make room for the cannon or the wife for a while.

@@ -22,6 +22,7 @@
 #include "game/inn/Wife.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
+#include "game/story/Fingertip.h"
 #include "game/ui/Stage.h"
 
 namespace {
@@ -552,6 +553,27 @@ TEST_F(PlacedFighterTest, PlacingModesShowTheFreeSpotsOfTheirColumn)
     EXPECT_TRUE(shownSpots().empty());
     tapTool(kToolSoldier);
     EXPECT_FALSE(screen().trapPositions[0]->isVisible());
+}
+
+// The guided night's second hand points the way to the warrior and its spot; following it puts
+// the hand away, also when its delayed showing has not come yet.
+TEST_F(PlacedFighterTest, TheGuidedNightsSecondHandGoesWhenTheWarriorIsCalledAndPlaced)
+{
+    startNight(true);
+    leadTutorialTo(10);
+    game().tutorialGuide().fingertipControl(11);  // both hands
+    stepSeconds(1.1f);
+    ASSERT_TRUE(screen().fingertips[1]->isVisible());
+    charge(1201);
+    tapTool(kToolSoldier);
+    EXPECT_TRUE(defences().isWarriorPlacing());
+    EXPECT_FALSE(screen().fingertips[1]->isVisible());
+
+    game().tutorialGuide().fingertipControl(11);
+    tapSpot(0, 0);
+    EXPECT_EQ(defences().getPlacedWarriors(), 1);
+    stepSeconds(1.5f);
+    EXPECT_FALSE(screen().fingertips[1]->isVisible());
 }
 
 TEST_F(PlacedFighterTest, APlacedMagicianAndWarriorStrikeFromTheirSpots)
