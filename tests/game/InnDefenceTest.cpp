@@ -652,6 +652,8 @@ TEST_F(PlacedFighterTest, NoMoreThanEightOfAKindArePlaced)
     EXPECT_EQ(defences().getPlacedMagicians(), 8);
     EXPECT_EQ(defences().getFreeMagicianSpots(), 8);
     charge(2401);
+    EXPECT_EQ(defences().getChargeCounter(kToolMagician), 0) << "a full pool stops charging";
+    EXPECT_GT(defences().getChargeCounter(kToolSoldier), 0);
     takeAudio();
     tapTool(kToolMagician);
     EXPECT_FALSE(defences().isMagicianPlacing());
