@@ -8,12 +8,8 @@
 #include "engine/core/TextureCache.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleEnd.h"
-#include "game/battle/Bullet.h"
-#include "game/battle/Cannon.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/MonsterRoster.h"
-#include "game/battle/Summon.h"
-#include "game/battle/Torii.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/daycycle/PhaseVisibility.h"
 #include "game/inn/CustomerBoard.h"
@@ -59,10 +55,6 @@ constexpr float kNormalFactor = 1.2f;
 constexpr float kHardFactor = 1.6f;
 constexpr float kChaosFactor = 2.4f;
 constexpr float kTutorialFactor = 1.0f;
-
-// The placed magicians and warriors.
-constexpr std::int32_t kMagicianKind = 12;
-constexpr std::int32_t kWarriorKind = 5;
 
 // Leaders that fight only with a back row behind them.
 constexpr std::int32_t kVisitorKind = 17;
@@ -132,21 +124,7 @@ void Battle::startBattleFase()
     currentWave_ = 0;
     vanishMonsterCount_ = 0;
 
-    screen_.torii->defaultImage();
-    screen_.bullet->changeImageToSavedLevel();
-    screen_.cannon->changeImageToSavedLevel();
-    screen_.trap->changeImageToSavedLevel();
-    // The placed fighters come from the two pools, dressed for tonight's tool levels.
-    const std::int32_t magicianLevel = setting->loadBattleToolsLevel(kToolMagician);
-    const std::int32_t warriorLevel = setting->loadBattleToolsLevel(kToolSoldier);
-    for (const auto& magician : screen_.fighterPoolA) {
-        magician->setVisible(false);
-        magician->changeCharacter(kMagicianKind, magicianLevel);
-    }
-    for (const auto& warrior : screen_.fighterPoolB) {
-        warrior->setVisible(false);
-        warrior->changeCharacter(kWarriorKind, warriorLevel);
-    }
+    defences_.startDefences();
 
     mainDoorMaxHp_ = doorHitPoints(setting->loadBattleToolsLevel(kToolDoor));
     mainDoorHp_ = mainDoorMaxHp_;
@@ -176,6 +154,7 @@ void Battle::battleFase()
     if (battleCleared_) {
         return;
     }
+    defences_.chargeDefences();
     if (!outDoorBroken_) {
         queueStep();
     } else {
@@ -312,6 +291,7 @@ void Battle::queueStep()
 
 void Battle::fightStep()
 {
+    defences_.upkeep();
     guests_.countTimers();
     for (std::size_t index = monsters_.size(); index-- > 0;) {
         MonsterBase* monster = monsters_[index].get();
@@ -338,7 +318,9 @@ void Battle::fightStep()
                 monster->setPositionY(y - monster->getSpeed());
             }
         }
+        defences_.assistStrikes(*monster);
         guests_.strikeMonster(*monster);
+        defences_.defenceHits(*monster);
         if (monster->getHitPoints() <= 0.0f) {
             monster->deathMonster();
             monsters_.erase(monsters_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -442,15 +424,7 @@ void Battle::endBattleSetting()
     battleEnded_ = true;
     screen_.pauseButton->setVisible(false);
     screen_.restartButton->setVisible(false);
-    screen_.bullet->setVisible(false);
-    screen_.summon->setVisible(false);
-    screen_.trap->setVisible(false);
-    for (const auto& marker : screen_.trapPositions) {
-        marker->setVisible(false);
-    }
-    for (const auto& point : screen_.assistPoints) {
-        point->setVisible(false);
-    }
+    defences_.endDefences();
     stopFlashDoor();
     screen_.battleCustomBoard->setVisible(false);
     for (const auto& chip : screen_.chipItems) {

@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "game/battle/GuestFighters.h"
+#include "game/battle/InnDefences.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/WaveGenerater.h"
 #include "game/daycycle/DayState.h"
@@ -104,6 +105,8 @@ public:
     void removeSurvivors();
     // The lodged parties sent out into the corridor.
     GuestFighters& guestFighters() { return guests_; }
+    // The inn's six defences; the command bar and the battle markers tap them.
+    InnDefences& defences() { return defences_; }
 
 private:
     enum class Door { kOuter, kMain };
@@ -146,4 +149,5 @@ private:
     std::int32_t doorHitTimer_ = 0;
     std::int32_t monsterSerial_ = 0;
     std::vector<engine::RefPtr<MonsterBase>> monsters_;
+    InnDefences defences_{screen_, tutorial_, *this};
 };

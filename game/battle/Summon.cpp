@@ -18,16 +18,16 @@ constexpr std::array<std::int32_t, DefenceUpgrade::kTopLevel> kSummonPower = {10
 
 // Creatures 1-4 in the order the draw tests them.
 struct Creature {
-    double drawBelow;  // the draw picks the first creature whose bound it is under
+    float drawBelow;  // the draw picks the first creature whose bound it is under
     std::int32_t attribute;
     std::int32_t powerFactor;
     void (SoundManager::*cry)();
 };
 constexpr std::array<Creature, Summon::kCreatureCount> kCreatures = {{
-    {0.25, 2, 1, &SoundManager::soundSummon1},
-    {0.5, 1, 1, &SoundManager::soundSummon2},
-    {0.75, 0, 1, &SoundManager::soundSummon3},
-    {1.0, 3, 2, &SoundManager::soundSummon4},
+    {0.25f, 2, 1, &SoundManager::soundSummon1},
+    {0.5f, 1, 1, &SoundManager::soundSummon2},
+    {0.75f, 0, 1, &SoundManager::soundSummon3},
+    {1.0f, 3, 2, &SoundManager::soundSummon4},
 }};
 
 // Tags the pending cry, so a new summoning drops the cry of the last one.
@@ -89,7 +89,7 @@ void Summon::changeImage(std::int32_t creature)
 void Summon::launchSummon()
 {
     std::int32_t level = Setting::sharedInstance()->loadBattleToolsLevel(kToolSummon);
-    double draw = engine::Random::next();
+    const float draw = engine::Random::nextFloat();
     std::size_t pick = 0;
     while (pick + 1 < kCreatures.size() && draw >= kCreatures[pick].drawBelow) {
         ++pick;

@@ -338,3 +338,12 @@ void GameLayer::tapDoor(int room)
             break;
     }
 }
+
+void GameLayer::tapTool(ToolKind kind)
+{
+    if (Setting::sharedInstance()->GAME_STATUS() == kStatusBattle) {
+        battle_->defences().tapTool(kind);
+    } else {
+        preparation_->tapTool(kind);
+    }
+}

@@ -66,6 +66,14 @@ public:
     void tapDoor6() { tapDoor(5); }
     void tapDoor7() { tapDoor(6); }
     void tapDoor8() { tapDoor(7); }
+    // The six defence buttons of the command bar: the upgrade dialog in the preparation, the
+    // defence itself in the battle.
+    void tapRecovery() { tapTool(kToolDoor); }
+    void tapSummon() { tapTool(kToolSummon); }
+    void tapCannon() { tapTool(kToolCannon); }
+    void tapWarrior() { tapTool(kToolSoldier); }
+    void tapMagician() { tapTool(kToolMagician); }
+    void tapTrap() { tapTool(kToolTrap); }
 
     MainScreen& screen() { return screen_; }
     const MainScreen& screen() const { return screen_; }
@@ -87,6 +95,7 @@ private:
     using MusicCue = void (SoundManager::*)();
 
     void tapDoor(int room);
+    void tapTool(ToolKind kind);
     // The continue fade: show; phase; wait 0.4 s; fade out 1.2 s; music.
     void runResumeCurtain(std::function<void()> phase, MusicCue music);
     // The open/close fade: show; fade in 0.4 s; wait 0.2 s; phase; fade out 0.4 s; then the

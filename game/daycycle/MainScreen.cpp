@@ -215,19 +215,19 @@ constexpr std::int32_t kPoolBKind = 5;
 // The command bar; its order left to right is not the tool-kind order.
 struct ToolButton {
     ToolKind kind;
-    void (Preparation::*tap)();
+    void (GameLayer::*tap)();
     const char* picture;
     float x;
     float gaugeY;
 };
 // In the order the bar's menu holds them.
 constexpr ToolButton kToolButtons[kToolKindCount] = {
-    {kToolDoor, &Preparation::tapRecovery, "p_door.png", 40.0f, 0.0f},
-    {kToolMagician, &Preparation::tapMagician, "p_mahou.png", 520.0f, 5.0f},
-    {kToolSoldier, &Preparation::tapWarrior, "p_senshi.png", 440.0f, 5.0f},
-    {kToolSummon, &Preparation::tapSummon, "p_shoukan.png", 120.0f, 5.0f},
-    {kToolCannon, &Preparation::tapCannon, "p_taiho.png", 200.0f, 5.0f},
-    {kToolTrap, &Preparation::tapTrap, "p_torabasami_1.png", 600.0f, 5.0f},
+    {kToolDoor, &GameLayer::tapRecovery, "p_door.png", 40.0f, 0.0f},
+    {kToolMagician, &GameLayer::tapMagician, "p_mahou.png", 520.0f, 5.0f},
+    {kToolSoldier, &GameLayer::tapWarrior, "p_senshi.png", 440.0f, 5.0f},
+    {kToolSummon, &GameLayer::tapSummon, "p_shoukan.png", 120.0f, 5.0f},
+    {kToolCannon, &GameLayer::tapCannon, "p_taiho.png", 200.0f, 5.0f},
+    {kToolTrap, &GameLayer::tapTrap, "p_torabasami_1.png", 600.0f, 5.0f},
 };
 constexpr float kToolButtonY = 40.0f;
 // The torii button's first cell in "p_door.png".
@@ -533,8 +533,8 @@ bool MainScreen::buildInnSigns(GameLayer& game)
     }
     engine::Menu* tools = engine::Menu::create();
     for (const ToolButton& tool : kToolButtons) {
-        engine::MenuItem* item = pictureButton(
-            tool.picture, [&game, tap = tool.tap](engine::Ref*) { (game.preparation().*tap)(); });
+        engine::MenuItem* item =
+            pictureButton(tool.picture, [&game, tap = tool.tap](engine::Ref*) { (game.*tap)(); });
         if (item == nullptr) {
             return false;
         }
@@ -1005,6 +1005,22 @@ bool MainScreen::bindBattleTaps(GameLayer& game)
         return false;
     }
     catcher->setCallback([&game](engine::Ref*) { game.battle().tapScreenInBattle(); });
+    using TrapTap = void (InnDefences::*)();
+    constexpr TrapTap kTrapTaps[Trap::kPositionCount] = {
+        &InnDefences::tapTrapPos0, &InnDefences::tapTrapPos1, &InnDefences::tapTrapPos2,
+        &InnDefences::tapTrapPos3, &InnDefences::tapTrapPos4, &InnDefences::tapTrapPos5,
+        &InnDefences::tapTrapPos6, &InnDefences::tapTrapPos7,
+    };
+    for (int position = 0; position < Trap::kPositionCount; ++position) {
+        trapPositions[position]->setCallback([&game, tap = kTrapTaps[position]](engine::Ref*) {
+            (game.battle().defences().*tap)();
+        });
+    }
+    for (const auto& point : assistPoints) {
+        point->setCallback([&game, item = point.get()](engine::Ref*) {
+            game.battle().defences().tapAssistPos(item);
+        });
+    }
     GuestFighters& guests = game.battle().guestFighters();
     static constexpr void (GuestFighters::*kChipTaps[Setting::kRoomCount])() = {
         &GuestFighters::tapChip1, &GuestFighters::tapChip2, &GuestFighters::tapChip3,

@@ -191,6 +191,4 @@ void Preparation::tapTool(ToolKind kind)
         const DefenceUpgrade::Offer offer = upgrade.open(kind);
         living_.openUpgradeDialog(offer.kind, offer.picture.c_str(), offer.topLevel);
     }
-    // Outside the preparation the buttons open nothing; their use in the night comes with the
-    // battle's defences.
 }

@@ -40,14 +40,9 @@ public:
     void tapRoom6Door() { tapRoomDoor(5); }
     void tapRoom7Door() { tapRoomDoor(6); }
     void tapRoom8Door() { tapRoomDoor(7); }
-    // The six defence buttons. In the preparation (tutorial off) they open the upgrade dialog
-    // of their defence; elsewhere they do nothing yet.
-    void tapRecovery() { tapTool(kToolDoor); }
-    void tapSummon() { tapTool(kToolSummon); }
-    void tapCannon() { tapTool(kToolCannon); }
-    void tapWarrior() { tapTool(kToolSoldier); }
-    void tapMagician() { tapTool(kToolMagician); }
-    void tapTrap() { tapTool(kToolTrap); }
+    // A defence button outside the battle: in the preparation (tutorial off) it opens the
+    // upgrade dialog of its defence; elsewhere it does nothing.
+    void tapTool(ToolKind kind);
 
     // Room k held a party when the preparation started.
     bool isRoomOccupied(int room) const { return roomOccupied_.at(room); }
@@ -64,8 +59,6 @@ private:
                      engine::FiniteTimeAction* after = nullptr);
     // The stage scrolls down to the living quarters (0, 808) and the inn's shade falls.
     void openLivingView();
-    // One defence button by tool kind.
-    void tapTool(ToolKind kind);
 
     MainScreen& screen_;
     DayState& day_;

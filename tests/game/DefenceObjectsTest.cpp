@@ -229,8 +229,8 @@ TEST_F(DefenceObjectsTest, SummoningDrawsTheCreatureAndCriesAfterAPause)
     std::set<int> seen;
     for (long seed = 1; seed < 400 && seen.size() < kByCreature.size(); ++seed) {
         engine::Random::seed(seed);
-        const double draw = engine::Random::next();
-        const int creature = draw < 0.25 ? 1 : draw < 0.5 ? 2 : draw < 0.75 ? 3 : 4;
+        const float draw = engine::Random::nextFloat();
+        const int creature = draw < 0.25f ? 1 : draw < 0.5f ? 2 : draw < 0.75f ? 3 : 4;
         if (seen.count(creature) != 0) {
             continue;
         }
