@@ -9,6 +9,7 @@
 #include "engine/base/Random.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleEnd.h"
+#include "game/battle/GuestFighters.h"
 #include "game/battle/WaveGenerater.h"
 #include "game/daycycle/LivingQuarters.h"
 #include "game/daycycle/Preparation.h"
@@ -61,8 +62,10 @@ GameLayer::GameLayer()
       title_(std::make_unique<Title>(screen_, *this)),
       livingQuarters_(std::make_unique<LivingQuarters>(screen_, day_)),
       departure_(std::make_unique<Departure>(
-          screen_, day_, *this, *livingQuarters_, [this] { preparation_->startPrepareFase(); },
-          [this] { story_->startStoryFase(); })),
+          screen_, day_, *this, *livingQuarters_,
+          Departure::Hooks{[this] { preparation_->startPrepareFase(); },
+                           [this] { story_->startStoryFase(); },
+                           [this] { battle_->guestFighters().sortiePosition(); }})),
       preparation_(std::make_unique<Preparation>(screen_, day_, *livingQuarters_, *tutorialGuide_,
                                                  *departure_)),
       eveningCall_(std::make_unique<EveningCall>(screen_)),
@@ -73,7 +76,8 @@ GameLayer::GameLayer()
       story_(std::make_unique<Story>(screen_, day_, *this, *tutorialGuide_, *title_,
                                      *livingQuarters_,
                                      [this] { breakfast_->startBreakfastFase(); })),
-      breakfast_(std::make_unique<Breakfast>(screen_, day_, *livingQuarters_, *story_))
+      breakfast_(std::make_unique<Breakfast>(screen_, day_, *livingQuarters_, *story_,
+                                             [this] { battle_->guestFighters().sortiePosition(); }))
 {
 }
 

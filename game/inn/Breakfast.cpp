@@ -64,6 +64,7 @@ void Breakfast::startBreakfastFase()
     day_.livingViewOpen = true;
     screen_.houseShade->setVisible(true);
     screen_.livingShade->setVisible(false);
+    placeGuests_();
 }
 
 void Breakfast::winSituation()

@@ -2,6 +2,9 @@
 // game-over picture after a lost night, and the breakfast served once from the kettle.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "game/daycycle/DayState.h"
 #include "game/daycycle/MainScreen.h"
 
@@ -14,8 +17,14 @@ class Story;
 
 class Breakfast {
 public:
-    Breakfast(MainScreen& screen, DayState& day, LivingQuarters& living, Story& story)
-        : screen_(screen), day_(day), living_(living), story_(story)
+    // `placeGuests` puts the guest fighters back at their waiting spots.
+    Breakfast(MainScreen& screen, DayState& day, LivingQuarters& living, Story& story,
+              std::function<void()> placeGuests)
+        : screen_(screen),
+          day_(day),
+          living_(living),
+          story_(story),
+          placeGuests_(std::move(placeGuests))
     {
     }
 
@@ -39,5 +48,6 @@ private:
     DayState& day_;
     LivingQuarters& living_;
     Story& story_;
+    std::function<void()> placeGuests_;
     int cateringValue_ = 0;
 };

@@ -173,6 +173,7 @@ void Departure::startPartyFormationFase()
     joiningPending_ = false;
     joinFlags_.fill(false);
     changeBattleCharacter();
+    hooks_.placeGuests();
     screen_.eraseDoorColor();
     solicitParty();
     if (joiningPending_) {
@@ -180,7 +181,7 @@ void Departure::startPartyFormationFase()
         return;
     }
     SoundManager::sharedInstance()->startBGM1();
-    startStory_();
+    hooks_.startStory();
 }
 
 void Departure::solicitParty()
@@ -331,7 +332,7 @@ void Departure::completeSolicitParty()
         setting->dissolutionParty(joiner);
     }
     SoundManager::sharedInstance()->startBGM1();
-    startStory_();
+    hooks_.startStory();
 }
 
 void Departure::startDepartureFase()
@@ -342,6 +343,7 @@ void Departure::startDepartureFase()
     living_.morningLivingBed();
     living_.normalLivingTable();
     changeBattleCharacter();
+    hooks_.placeGuests();
     moveDeparturePosition();
     screen_.eraseDoorColor();
 }
@@ -392,7 +394,7 @@ void Departure::moveDeparturePosition()
             engine::DelayTime::create(kDoorOpenTime), engine::Show::create()));
     }
     if (lastOrder < 0) {
-        startNextDay_();
+        hooks_.startNextDay();
         return;
     }
     const float end = static_cast<float>(2 * lastOrder + 1) * kStep + kLastWalk + kClimbTime;
@@ -432,5 +434,5 @@ void Departure::endDepartureFase()
             recruit(*setting, i);
         }
     }
-    startNextDay_();
+    hooks_.startNextDay();
 }

@@ -19,17 +19,17 @@ class LivingQuarters;
 
 class Departure {
 public:
-    // The walks run on `layer`, which outlives the departure; `startNextDay` starts the
-    // preparation once the lodgers are gone, `startStory` the night's story after the party
-    // formation.
+    // What the departure hands on to the other phases.
+    struct Hooks {
+        std::function<void()> startNextDay;  // the preparation, once the lodgers are gone
+        std::function<void()> startStory;    // the night's story, after the party formation
+        std::function<void()> placeGuests;   // the guest fighters back at their waiting spots
+    };
+
+    // The walks run on `layer`, which outlives the departure.
     Departure(MainScreen& screen, DayState& day, engine::Node& layer, LivingQuarters& living,
-              std::function<void()> startNextDay, std::function<void()> startStory)
-        : screen_(screen),
-          day_(day),
-          layer_(layer),
-          living_(living),
-          startNextDay_(std::move(startNextDay)),
-          startStory_(std::move(startStory))
+              Hooks hooks)
+        : screen_(screen), day_(day), layer_(layer), living_(living), hooks_(std::move(hooks))
     {
     }
 
@@ -58,8 +58,7 @@ private:
     DayState& day_;
     engine::Node& layer_;
     LivingQuarters& living_;
-    std::function<void()> startNextDay_;
-    std::function<void()> startStory_;
+    Hooks hooks_;
     bool joiningPending_ = false;
     std::array<bool, Setting::kRoomCount> joinFlags_{};
 };
