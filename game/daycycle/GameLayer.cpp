@@ -74,7 +74,7 @@ GameLayer::GameLayer()
       battle_(std::make_unique<Battle>(screen_, day_, *this, *tutorialGuide_)),
       battleEnd_(std::make_unique<BattleEnd>(screen_, day_, *this)),
       story_(std::make_unique<Story>(screen_, day_, *this, *tutorialGuide_, *title_,
-                                     *livingQuarters_,
+                                     *livingQuarters_, *battleEnd_,
                                      [this] { breakfast_->startBreakfastFase(); })),
       breakfast_(std::make_unique<Breakfast>(screen_, day_, *livingQuarters_, *story_,
                                              [this] { battle_->guestFighters().sortiePosition(); }))
