@@ -563,12 +563,13 @@ void GuestFighters::setStandByFlag(int index)
     }
 }
 
-void GuestFighters::turnBackRoom(int room)
+std::optional<int> GuestFighters::turnBackRoom(int room, WalkHome walk)
 {
     if (!sortied_.at(room) ||
         Setting::sharedInstance()->loadRoomReserve(room) == Setting::kNoParty) {
-        return;
+        return std::nullopt;
     }
+    const bool turnBack = walk == WalkHome::TurnBack;
     const bool left = isLeft(room);
     const float s = left ? 1.0f : -1.0f;
     const float y0 = floorLine(room);
@@ -581,7 +582,9 @@ void GuestFighters::turnBackRoom(int room)
             continue;
         }
         guest.setInBattle(false);
-        finishPowerUp(index);
+        if (turnBack) {
+            finishPowerUp(index);
+        }
         if (left) {
             guest.leftWalk();
         } else {
@@ -591,31 +594,31 @@ void GuestFighters::turnBackRoom(int room)
                                  : kRightHomeX - kCell * static_cast<float>(sent);
         ++sent;
         const float wait = kWalkStep * static_cast<float>(turns);
-        engine::FiniteTimeAction* walk = nullptr;
+        engine::FiniteTimeAction* path = nullptr;
         switch (member) {
             case 3:
-                walk = moveTo(kLastHomeWalk, homeX, y0);
+                path = moveTo(kLastHomeWalk, homeX, y0);
                 break;
             case 2:
-                walk = engine::Sequence::create(engine::DelayTime::create(wait),
+                path = engine::Sequence::create(engine::DelayTime::create(wait),
                                                 moveTo(kWalkStep, homeX + 4.0f * kCell * s, y0),
                                                 moveTo(kBackRowHomeWalk, homeX, y0));
                 break;
             case 1:
-                walk = engine::Sequence::create(
+                path = engine::Sequence::create(
                     engine::DelayTime::create(wait),
                     moveTo(kWalkStep, homeX + 3.0f * kCell * s, y0 + kRowHeight),
                     moveTo(kWalkStep, homeX + 3.0f * kCell * s, y0),
                     moveTo(kFrontHomeWalk, homeX, y0));
                 break;
             default:
-                walk = engine::Sequence::create(engine::DelayTime::create(wait),
+                path = engine::Sequence::create(engine::DelayTime::create(wait),
                                                 moveTo(kFrontHomeWalk, homeX, y0));
                 break;
         }
-        guest.runAction(walk);
+        guest.runAction(path);
         const std::int32_t kind = guest.getKind();
-        if (member > 0 && kind != kHiddenKind && kind != Setting::kEmptyMember) {
+        if (member > 0 && (kind != kHiddenKind || !turnBack) && kind != Setting::kEmptyMember) {
             turns += member == 1 ? kSlotOneTurns : 1;
         }
     }
@@ -624,12 +627,18 @@ void GuestFighters::turnBackRoom(int room)
     // A second turn back before the door reopens starts its wait again instead of bringing
     // the party home twice.
     door->stopAllActions();
+    auto* hide = engine::Hide::create();
+    auto* wait = engine::DelayTime::create(kWalkStep * static_cast<float>(turns + kDoorExtraTurns));
+    auto* show = engine::Show::create();
+    if (!turnBack) {
+        door->runAction(engine::Sequence::create(hide, wait, show));
+        return turns;
+    }
     door->runAction(engine::Sequence::create(
-        engine::Hide::create(),
-        engine::DelayTime::create(kWalkStep * static_cast<float>(turns + kDoorExtraTurns)),
-        engine::Show::create(),
+        hide, wait, show,
         engine::CallFunc::create([this](engine::Node* node) { raiseTurnBackFlag(node); })));
     SoundManager::sharedInstance()->soundRun();
+    return turns;
 }
 
 void GuestFighters::raiseTurnBackFlag(engine::Node* door)
