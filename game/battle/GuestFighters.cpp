@@ -60,9 +60,6 @@ constexpr int kSlotOneTurns = 3;
 constexpr int kDoorExtraTurns = 3;
 
 // A projectile flies to the far side of the lane in this time; its damage lands with it.
-constexpr float kMagicFlight = 0.4f;
-constexpr float kMagicOffset = 40.0f;
-constexpr int kMagicZ = 4;
 
 // Damage factors.
 constexpr double kPartnerFactor = 1.5;
@@ -342,8 +339,8 @@ void GuestFighters::strikeMonster(MonsterBase& monster)
             monster.setWeakened(true);
             guest.setAttackTimer(0);
             left ? guest.rightAttack() : guest.leftAttack();
-            fireMagic(guest, room);
-            monster.hitMagic(kMagicFlight, UnitRoster::kMagicWeakening, 0);
+            MagicBase::fly(*screen_.stage, guest.getMagicKind(), guest.getPosition(), left);
+            monster.hitMagic(MagicBase::kFlightSeconds, UnitRoster::kMagicWeakening, 0);
             continue;
         }
         // The damage is reckoned before the strike, with the bonuses as they stand now.
@@ -351,8 +348,8 @@ void GuestFighters::strikeMonster(MonsterBase& monster)
         guest.setAttackTimer(0);
         left ? guest.rightAttack() : guest.leftAttack();
         if (guest.isRanged()) {
-            fireMagic(guest, room);
-            monster.hitMagic(kMagicFlight, guest.getMagicKind(), damage);
+            MagicBase::fly(*screen_.stage, guest.getMagicKind(), guest.getPosition(), left);
+            monster.hitMagic(MagicBase::kFlightSeconds, guest.getMagicKind(), damage);
             continue;
         }
         SoundManager* sound = SoundManager::sharedInstance();
@@ -374,26 +371,6 @@ void GuestFighters::strikeMonster(MonsterBase& monster)
         }
         monster.hitAttack(guest.getMagicKind(), damage);
     }
-}
-
-void GuestFighters::fireMagic(const BattleCharacter& guest, int room)
-{
-    MagicBase* magic = MagicBase::create(guest.getMagicKind());
-    if (magic == nullptr) {
-        engine::Log::warn("battle", "no projectile for magic kind %d", guest.getMagicKind());
-        return;
-    }
-    const float dx = isLeft(room) ? kMagicOffset : -kMagicOffset;
-    if (isLeft(room)) {
-        magic->shootRight();
-    } else {
-        magic->shootLeft();
-    }
-    magic->setPosition(guest.getPositionX() + dx, guest.getPositionY());
-    screen_.stage->addChild(magic, kMagicZ);
-    magic->runAction(engine::Sequence::create(
-        moveTo(kMagicFlight, kLaneX - dx, guest.getPositionY()),
-        engine::CallFunc::create([](engine::Node* node) { node->removeFromParent(); })));
 }
 
 void GuestFighters::endBattleSetting()

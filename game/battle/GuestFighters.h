@@ -108,8 +108,6 @@ private:
     // The room's party dressed from the save record, waiting outside its door facing the
     // corridor; its figures are not in battle.
     void dressParty(int room);
-    // A projectile from the guest across the corridor to the far side of the lane.
-    void fireMagic(const BattleCharacter& guest, int room);
 
     MainScreen& screen_;
     DayState& day_;
