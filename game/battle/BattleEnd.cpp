@@ -2,7 +2,9 @@
 // the hand-over from the night to the next phase.
 #include "game/battle/BattleEnd.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/action/Actions.h"
@@ -13,6 +15,7 @@
 #include "game/app/GameApplication.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleCharacter.h"
+#include "game/battle/GuestFighters.h"
 #include "game/battle/RewardWindow.h"
 #include "game/battle/Torii.h"
 #include "game/daycycle/GameLayer.h"
@@ -193,9 +196,25 @@ void BattleEnd::checkBattleEndItem()
 void BattleEnd::moveEndBattlePosition()
 {
     hidePlacedFighters();
-    // Parties still out in the corridor walk home here once the guests' sortie exists; until
-    // then nobody is out when a battle ends and the wait is the shortest.
-    const int mostWalking = 0;
+    // A party already walking home has its door sequence running; the others walk now, and
+    // the menu waits for the longest walk.
+    GuestFighters& guests = game_.battle().guestFighters();
+    int mostWalking = 0;
+    bool anyWalked = false;
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        if (guests.isReturning(room)) {
+            continue;
+        }
+        const std::optional<int> turns =
+            guests.turnBackRoom(room, GuestFighters::WalkHome::BattleEnd);
+        if (turns.has_value()) {
+            anyWalked = true;
+            mostWalking = std::max(mostWalking, *turns);
+        }
+    }
+    if (anyWalked) {
+        SoundManager::sharedInstance()->soundRun();
+    }
     const float wait = kWalkStepSeconds * static_cast<float>(mostWalking + kWalkExtraSteps);
     auto* music = engine::CallFunc::create([] { SoundManager::sharedInstance()->stopBGM(); });
     if (Setting::sharedInstance()->currentStage() < kEveryStageDone) {

@@ -60,9 +60,6 @@ constexpr int kSlotOneTurns = 3;
 constexpr int kDoorExtraTurns = 3;
 
 // A projectile flies to the far side of the lane in this time; its damage lands with it.
-constexpr float kMagicFlight = 0.4f;
-constexpr float kMagicOffset = 40.0f;
-constexpr int kMagicZ = 4;
 
 // Damage factors.
 constexpr double kPartnerFactor = 1.5;
@@ -342,8 +339,8 @@ void GuestFighters::strikeMonster(MonsterBase& monster)
             monster.setWeakened(true);
             guest.setAttackTimer(0);
             left ? guest.rightAttack() : guest.leftAttack();
-            fireMagic(guest, room);
-            monster.hitMagic(kMagicFlight, UnitRoster::kMagicWeakening, 0);
+            MagicBase::fly(*screen_.stage, guest.getMagicKind(), guest.getPosition(), left);
+            monster.hitMagic(MagicBase::kFlightSeconds, UnitRoster::kMagicWeakening, 0);
             continue;
         }
         // The damage is reckoned before the strike, with the bonuses as they stand now.
@@ -351,8 +348,8 @@ void GuestFighters::strikeMonster(MonsterBase& monster)
         guest.setAttackTimer(0);
         left ? guest.rightAttack() : guest.leftAttack();
         if (guest.isRanged()) {
-            fireMagic(guest, room);
-            monster.hitMagic(kMagicFlight, guest.getMagicKind(), damage);
+            MagicBase::fly(*screen_.stage, guest.getMagicKind(), guest.getPosition(), left);
+            monster.hitMagic(MagicBase::kFlightSeconds, guest.getMagicKind(), damage);
             continue;
         }
         SoundManager* sound = SoundManager::sharedInstance();
@@ -374,26 +371,6 @@ void GuestFighters::strikeMonster(MonsterBase& monster)
         }
         monster.hitAttack(guest.getMagicKind(), damage);
     }
-}
-
-void GuestFighters::fireMagic(const BattleCharacter& guest, int room)
-{
-    MagicBase* magic = MagicBase::create(guest.getMagicKind());
-    if (magic == nullptr) {
-        engine::Log::warn("battle", "no projectile for magic kind %d", guest.getMagicKind());
-        return;
-    }
-    const float dx = isLeft(room) ? kMagicOffset : -kMagicOffset;
-    if (isLeft(room)) {
-        magic->shootRight();
-    } else {
-        magic->shootLeft();
-    }
-    magic->setPosition(guest.getPositionX() + dx, guest.getPositionY());
-    screen_.stage->addChild(magic, kMagicZ);
-    magic->runAction(engine::Sequence::create(
-        moveTo(kMagicFlight, kLaneX - dx, guest.getPositionY()),
-        engine::CallFunc::create([](engine::Node* node) { node->removeFromParent(); })));
 }
 
 void GuestFighters::endBattleSetting()
@@ -563,12 +540,13 @@ void GuestFighters::setStandByFlag(int index)
     }
 }
 
-void GuestFighters::turnBackRoom(int room)
+std::optional<int> GuestFighters::turnBackRoom(int room, WalkHome walk)
 {
     if (!sortied_.at(room) ||
         Setting::sharedInstance()->loadRoomReserve(room) == Setting::kNoParty) {
-        return;
+        return std::nullopt;
     }
+    const bool turnBack = walk == WalkHome::TurnBack;
     const bool left = isLeft(room);
     const float s = left ? 1.0f : -1.0f;
     const float y0 = floorLine(room);
@@ -581,7 +559,9 @@ void GuestFighters::turnBackRoom(int room)
             continue;
         }
         guest.setInBattle(false);
-        finishPowerUp(index);
+        if (turnBack) {
+            finishPowerUp(index);
+        }
         if (left) {
             guest.leftWalk();
         } else {
@@ -591,31 +571,31 @@ void GuestFighters::turnBackRoom(int room)
                                  : kRightHomeX - kCell * static_cast<float>(sent);
         ++sent;
         const float wait = kWalkStep * static_cast<float>(turns);
-        engine::FiniteTimeAction* walk = nullptr;
+        engine::FiniteTimeAction* path = nullptr;
         switch (member) {
             case 3:
-                walk = moveTo(kLastHomeWalk, homeX, y0);
+                path = moveTo(kLastHomeWalk, homeX, y0);
                 break;
             case 2:
-                walk = engine::Sequence::create(engine::DelayTime::create(wait),
+                path = engine::Sequence::create(engine::DelayTime::create(wait),
                                                 moveTo(kWalkStep, homeX + 4.0f * kCell * s, y0),
                                                 moveTo(kBackRowHomeWalk, homeX, y0));
                 break;
             case 1:
-                walk = engine::Sequence::create(
+                path = engine::Sequence::create(
                     engine::DelayTime::create(wait),
                     moveTo(kWalkStep, homeX + 3.0f * kCell * s, y0 + kRowHeight),
                     moveTo(kWalkStep, homeX + 3.0f * kCell * s, y0),
                     moveTo(kFrontHomeWalk, homeX, y0));
                 break;
             default:
-                walk = engine::Sequence::create(engine::DelayTime::create(wait),
+                path = engine::Sequence::create(engine::DelayTime::create(wait),
                                                 moveTo(kFrontHomeWalk, homeX, y0));
                 break;
         }
-        guest.runAction(walk);
+        guest.runAction(path);
         const std::int32_t kind = guest.getKind();
-        if (member > 0 && kind != kHiddenKind && kind != Setting::kEmptyMember) {
+        if (member > 0 && (kind != kHiddenKind || !turnBack) && kind != Setting::kEmptyMember) {
             turns += member == 1 ? kSlotOneTurns : 1;
         }
     }
@@ -624,12 +604,18 @@ void GuestFighters::turnBackRoom(int room)
     // A second turn back before the door reopens starts its wait again instead of bringing
     // the party home twice.
     door->stopAllActions();
+    auto* hide = engine::Hide::create();
+    auto* wait = engine::DelayTime::create(kWalkStep * static_cast<float>(turns + kDoorExtraTurns));
+    auto* show = engine::Show::create();
+    if (!turnBack) {
+        door->runAction(engine::Sequence::create(hide, wait, show));
+        return turns;
+    }
     door->runAction(engine::Sequence::create(
-        engine::Hide::create(),
-        engine::DelayTime::create(kWalkStep * static_cast<float>(turns + kDoorExtraTurns)),
-        engine::Show::create(),
+        hide, wait, show,
         engine::CallFunc::create([this](engine::Node* node) { raiseTurnBackFlag(node); })));
     SoundManager::sharedInstance()->soundRun();
+    return turns;
 }
 
 void GuestFighters::raiseTurnBackFlag(engine::Node* door)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
@@ -64,7 +65,13 @@ public:
     void changeChipImage(int room, int number);
 
     void moveBattlePosition(int room);
-    void turnBackRoom(int room);
+    // A tired party's turn back ends its power-ups and lets it out again once its door
+    // reopens; the walk home at the battle's end keeps both, the room staying sortied, and the
+    // hidden kind's walk counts towards the door's wait there.
+    enum class WalkHome { TurnBack, BattleEnd };
+    // The delay count of the door's wait (0.3 s each, three more for the door), or nothing
+    // when the room is not out or holds no party.
+    std::optional<int> turnBackRoom(int room, WalkHome walk = WalkHome::TurnBack);
     // The end of the walk home; the door's tag is its room.
     void raiseTurnBackFlag(engine::Node* door);
 
@@ -101,8 +108,6 @@ private:
     // The room's party dressed from the save record, waiting outside its door facing the
     // corridor; its figures are not in battle.
     void dressParty(int room);
-    // A projectile from the guest across the corridor to the far side of the lane.
-    void fireMagic(const BattleCharacter& guest, int room);
 
     MainScreen& screen_;
     DayState& day_;

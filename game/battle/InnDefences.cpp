@@ -9,6 +9,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/Cannon.h"
+#include "game/battle/MagicBase.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/Summon.h"
 #include "game/battle/Torii.h"
@@ -18,6 +19,7 @@
 #include "game/sound/SoundManager.h"
 #include "game/story/Fingertip.h"
 #include "game/story/TutorialGuide.h"
+#include "game/ui/Stage.h"
 
 namespace {
 
@@ -54,7 +56,6 @@ constexpr std::int32_t kWarriorKind = 5;
 constexpr std::int32_t kTravellerKind = 18;
 constexpr std::int32_t kMerchantKind = 19;
 constexpr std::int32_t kPlainMagic = 3;
-constexpr float kMagicDelay = 0.4f;  // seconds from the spell to its hit
 
 constexpr int kRoomsPerColumn = 4;
 constexpr float kTopStrikeLine = 600.0f;
@@ -246,13 +247,15 @@ void InnDefences::strikeFrom(BattleCharacter& fighter, MonsterBase& monster, boo
     fighter.setAttackTimer(0);
     fighter.stopAllActions();
     // Towards the corridor: the left column faces right.
-    if (room < kRoomsPerColumn) {
+    const bool towardsRight = room < kRoomsPerColumn;
+    if (towardsRight) {
         fighter.rightAttack();
     } else {
         fighter.leftAttack();
     }
     if (magician) {
-        monster.hitMagic(kMagicDelay, kPlainMagic, fighter.getAttackPower());
+        MagicBase::fly(*screen_.stage, kPlainMagic, fighter.getPosition(), towardsRight);
+        monster.hitMagic(MagicBase::kFlightSeconds, kPlainMagic, fighter.getAttackPower());
     } else {
         SoundManager::sharedInstance()->soundAttack1();
         monster.hitAttack(MonsterBase::kNeutral, fighter.getAttackPower());

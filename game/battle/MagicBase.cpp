@@ -4,12 +4,17 @@
 #include <new>
 
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace {
 
 constexpr const char* kMagicSheet = "magic.png";
+constexpr float kLaneX = 320.0f;
+constexpr float kStartOffset = 40.0f;
+// Above the corridor's monsters and fighters.
+constexpr int kShotZ = 4;
 
 engine::Rect cell(std::int32_t magicKind, int frame)
 {
@@ -33,6 +38,27 @@ MagicBase* MagicBase::create(std::int32_t magicKind)
     }
     magic->autorelease();
     return magic;
+}
+
+void MagicBase::fly(engine::Node& stage, std::int32_t magicKind, engine::Vec2 from,
+                    bool towardsRight)
+{
+    MagicBase* magic = create(magicKind);
+    if (magic == nullptr) {
+        engine::Log::warn("battle", "no projectile for magic kind %d", magicKind);
+        return;
+    }
+    const float dx = towardsRight ? kStartOffset : -kStartOffset;
+    if (towardsRight) {
+        magic->shootRight();
+    } else {
+        magic->shootLeft();
+    }
+    magic->setPosition(from.x + dx, from.y);
+    stage.addChild(magic, kShotZ);
+    magic->runAction(engine::Sequence::create(
+        engine::MoveTo::create(kFlightSeconds, engine::Vec2(kLaneX - dx, from.y)),
+        engine::CallFunc::create([](engine::Node* node) { node->removeFromParent(); })));
 }
 
 bool MagicBase::init()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -16,10 +17,17 @@ public:
     static constexpr float kFrameDelay = 0.06f;  // seconds per frame; five frames in 0.3 s
     static constexpr std::int32_t kRight = 1;
     static constexpr std::int32_t kLeft = 0;
+    // A shot's flight from beside its fighter to the far side of the lane; its hit lands then.
+    static constexpr float kFlightSeconds = 0.4f;
 
     // A projectile of that magic kind (its row of the sheet); null when the sheet is missing.
     static MagicBase* create(std::int32_t magicKind);
     bool init() override;
+    // A fighter at `from` fires across the corridor: the shot starts 40 beside it towards the
+    // lane, flies on the stage to as far past the lane's middle and goes away. Guests and the
+    // placed magicians shoot alike; a shot that cannot be made is logged and skipped.
+    static void fly(engine::Node& stage, std::int32_t magicKind, engine::Vec2 from,
+                    bool towardsRight);
 
     void shootRight();
     void shootLeft();

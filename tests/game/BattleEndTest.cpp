@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleEnd.h"
+#include "game/battle/GuestFighters.h"
 #include "game/battle/RewardWindow.h"
 #include "game/battle/Torii.h"
 #include "game/save/GameIds.h"
@@ -85,6 +87,34 @@ protected:
             stepFrames(1);
         }
         ASSERT_TRUE(game().dayState().battleLost) << "the night was not lost in two minutes";
+    }
+
+    // Party slot = room, lodged in that room, fighting long enough not to turn back itself.
+    void lodge(int room, const std::array<std::int32_t, Setting::kMemberCount>& kinds)
+    {
+        setting().formationParty(room);
+        for (int m = 0; m < Setting::kMemberCount; ++m) {
+            setting().savePartyMember(room, m, kinds[m]);
+            setting().savePartyMemberLevel(room, m, 1);
+        }
+        setting().savePartySatisfaction(room, 60);
+        setting().saveRoomReserve(room, room);
+    }
+
+    // Offers and buys a room's sortie by its door and chip and waits until the party stands
+    // at its spots.
+    void sendOut(int room)
+    {
+        game().battle().guestFighters().tapDoor(room);
+        const engine::Vec2 door(room < 4 ? 40.0f : 600.0f,
+                                600.0f - 160.0f * static_cast<float>(room % 4) + 88.0f);
+        tapAt(door.x, door.y);
+        ASSERT_TRUE(game().battle().guestFighters().isSortied(room)) << room;
+        stepSeconds(3.0f);
+    }
+    BattleCharacter& guest(int room, int member)
+    {
+        return *screen().battleCustomers.at(Setting::kMemberCount * room + member);
     }
 
     // Seeds the generator so that the reward window's close drops an item, or not.
@@ -472,6 +502,61 @@ TEST_F(BattleEndTest, TheBattleEndCatcherOpensTheMenu)
     EXPECT_FALSE(screen().battleEndCatcher->isVisible());
     EXPECT_EQ(count(takeAudio(), "tap_1.wav"), 1u);
     stepSeconds(kMenuDelay + 0.1f);
+    EXPECT_TRUE(screen().battleEndMenu->isVisible());
+}
+
+// The parties still out when the battle ends walk home as a turn back would, but their
+// power-ups go on, the hidden kind counts towards the wait, their rooms stay sortied and one
+// run sound plays; the menu waits for the longest walk: room 5's 0.3 s x (5 + 3).
+TEST_F(BattleEndTest, ThePartiesStillOutWalkHomeBeforeTheMenu)
+{
+    lodge(0, {2, 2, Setting::kEmptyMember, 9});
+    lodge(5, {2, 25, 9, 9});
+    lodge(2, {2, 2, 2, 2});
+    setting().saveGold(100);
+    startNight(3);
+    stepFrames(1);
+    sendOut(0);
+    sendOut(5);
+    GuestFighters& guests = game().battle().guestFighters();
+    guests.requestPowerUp(Setting::kMemberCount * 5);
+    guests.startPowerUp(Setting::kMemberCount * 5);
+    ASSERT_TRUE(guest(5, 0).isPoweredUp());
+
+    battleEnd().raiseBattleEndFlag();
+    seedTheDrop(false);
+    forgetRecords();
+    tapAt(kAnywhere.x, kAnywhere.y);
+    EXPECT_EQ(count(takeAudio(), "run.wav"), 1u);
+    stepFrames(1);
+    for (const int room : {0, 5}) {
+        SCOPED_TRACE(room);
+        EXPECT_FALSE(screen().doorItems[room]->isVisible());
+        for (int m = 0; m < Setting::kMemberCount; ++m) {
+            EXPECT_FALSE(guest(room, m).isInBattle()) << m;
+            EXPECT_EQ(guest(room, m).isFacingRight(), room >= 4) << m;
+        }
+    }
+    EXPECT_TRUE(guest(5, 0).isPoweredUp());
+    EXPECT_TRUE(screen().doorItems[2]->isVisible()) << "room 2 never went out";
+
+    const float walk = 0.3f * (5 + 3);
+    stepSeconds(walk + kMenuDelay - 0.1f - 1.0f / 60.0f);
+    EXPECT_FALSE(screen().battleEndMenu->isVisible());
+    // Home spots from the last member; room 0's empty member takes its spot too.
+    const float leftHome[] = {-40.0f, -120.0f, -200.0f, -280.0f};
+    const float rightHome[] = {680.0f, 760.0f, 840.0f, 920.0f};
+    for (int m = 0; m < Setting::kMemberCount; ++m) {
+        EXPECT_FLOAT_EQ(guest(0, m).getPositionX(), leftHome[m]) << m;
+        EXPECT_FLOAT_EQ(guest(0, m).getPositionY(), 600.0f) << m;
+        EXPECT_FLOAT_EQ(guest(5, m).getPositionX(), rightHome[m]) << m;
+        EXPECT_FLOAT_EQ(guest(5, m).getPositionY(), 440.0f) << m;
+    }
+    for (const int room : {0, 5}) {
+        EXPECT_TRUE(screen().doorItems[room]->isVisible()) << room;
+        EXPECT_TRUE(guests.isSortied(room)) << room;
+    }
+    stepSeconds(0.2f);
     EXPECT_TRUE(screen().battleEndMenu->isVisible());
 }
 

@@ -15,6 +15,7 @@
 #include "game/battle/Bullet.h"
 #include "game/battle/Cannon.h"
 #include "game/battle/InnDefences.h"
+#include "game/battle/MagicBase.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/Summon.h"
 #include "game/battle/Torii.h"
@@ -616,8 +617,21 @@ TEST_F(PlacedFighterTest, APlacedMagicianAndWarriorStrikeFromTheirSpots)
     EXPECT_EQ(magician.getAttackTimer(), 0);
     EXPECT_TRUE(magician.isAttacking());
     EXPECT_FLOAT_EQ(target.getHitPoints(), 1000.0f) << "the spell is still on its way";
+    // The spell flies as a plain projectile from beside the magician towards the corridor.
+    std::vector<engine::RefPtr<MagicBase>> spells;
+    for (const auto& child : screen().stage->getChildren()) {
+        if (auto* spell = dynamic_cast<MagicBase*>(child.get())) {
+            spells.emplace_back(spell);
+        }
+    }
+    ASSERT_EQ(spells.size(), 1u);
+    EXPECT_EQ(spells[0]->getMagicKind(), 3);
+    EXPECT_EQ(spells[0]->getDirection(), MagicBase::kLeft);
+    EXPECT_FLOAT_EQ(spells[0]->getPositionX(), magician.getPositionX() - 40.0f);
+    EXPECT_FLOAT_EQ(spells[0]->getPositionY(), magician.getPositionY());
     stepSeconds(0.5f);
     EXPECT_FLOAT_EQ(target.getHitPoints(), 1000.0f - 42.0f);
+    EXPECT_EQ(spells[0]->getParent(), nullptr) << "the spell is gone once it has landed";
 
     // Room 0, member 1: the left column's front row, facing the corridor on the right.
     charge(1801);
