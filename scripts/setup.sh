@@ -1,5 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, when any is missing (as root or through sudo).
+# The desktop message box draws with the X server's core fonts (xfonts-base); the window test
+# finds it with xwininfo (x11-utils).
 set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git clang-format
@@ -8,7 +10,7 @@ libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libtinyxml2-dev
 libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core
 libgtest-dev libgmock-dev libbenchmark-dev
 openjdk-17-jdk-headless
-xvfb xauth xdotool python3"
+xvfb xauth xdotool x11-utils xfonts-base python3"
 
 missing=""
 for package in $PACKAGES; do

@@ -59,8 +59,6 @@ constexpr float kFrontHomeWalk = 0.9f;
 constexpr int kSlotOneTurns = 3;
 constexpr int kDoorExtraTurns = 3;
 
-// A projectile flies to the far side of the lane in this time; its damage lands with it.
-
 // Damage factors.
 constexpr double kPartnerFactor = 1.5;
 constexpr double kPowerUpFactor = 1.5;

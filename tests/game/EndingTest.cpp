@@ -262,10 +262,10 @@ TEST_F(EndingResetTest, WritesTheFirstDayInOrderAndCommitsItOnce)
     EXPECT_EQ(entriesOf(keys), expected);
     const std::vector<std::string> tail(journal.end() - std::min<std::size_t>(journal.size(), 8),
                                         journal.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"DOOR_LEVEL=1", "CANNON_LEVEL=1", "SUMMON_LEVEL=1",
-                                              "TOOL_MAGICIAN_LEVEL=1", "TOOL_SOLDIER_LEVEL=1",
-                                              "TRAP_LEVEL=1", "LIVING_INTERIOR_GRADE=0",
-                                              "commit"}));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"DOOR_LEVEL=1", "CANNON_LEVEL=1", "SUMMON_LEVEL=1",
+                                        "TOOL_MAGICIAN_LEVEL=1", "TOOL_SOLDIER_LEVEL=1",
+                                        "TRAP_LEVEL=1", "LIVING_INTERIOR_GRADE=0", "commit"}));
     EXPECT_EQ(journal_->commits, 1) << "all of the reset or none of it";
 }
 
