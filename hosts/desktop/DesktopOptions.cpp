@@ -116,6 +116,10 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
             if (!value(out.script)) {
                 return false;
             }
+        } else if (arg == "--trace") {
+            if (!value(out.trace)) {
+                return false;
+            }
         } else if (arg == "--set") {
             std::pair<std::string, int> preset;
             if (!value(text)) {
@@ -131,8 +135,8 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
             return false;
         }
     }
-    if (!out.headless && (!out.script.empty() || !out.presets.empty())) {
-        error = "--script and --set belong to --headless";
+    if (!out.headless && (!out.script.empty() || !out.presets.empty() || !out.trace.empty())) {
+        error = "--script, --set and --trace belong to --headless";
         return false;
     }
     if (out.headless && out.script.empty() && !out.help && !out.version) {
@@ -170,6 +174,9 @@ Headless runner (no window; exactly 1/60 s per frame step):
   --set KEY=VALUE     write a save value before start-up (repeatable)
   --seed N            default 1
   --save-dir DIR      default: a fresh save in memory
+  --notice-url URL    fetch the notice page from URL (default: no network, the fetch fails)
+  --trace FILE        append a line to FILE after every frame step ("frame N") and around
+                      every commit of the save ("commit N KEY=VALUE ...", "committed N")
 
 Script commands, one a line ('#' starts a comment):
   tap X Y             touch and release at design point (X, Y), origin lower left
@@ -183,6 +190,11 @@ Script commands, one a line ('#' starts a comment):
   cancel              cancel the pending gold purchase
   background          the application goes to the background
   foreground          and comes back
+  live SECONDS        run SECONDS x 60 frame steps paced at 60 a second of real time
+  monkey SEED FRAMES  run FRAMES frame steps under random taps, drags, trips to the
+                      background and answers to the purchases the game asks for
+  steps               print "steps N slowest T us": the frame steps since the last steps
+                      and the longest one's time on the main thread
   quit                stop here
 Purchase completions reach the game in the next frame step; a buy or cancel with no purchase
 asked for by the game (or buy of another tier) is an error.

@@ -2,9 +2,14 @@
 // script's commands one by one.
 #include "hosts/desktop/HeadlessRunner.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,7 +17,9 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
+#include "engine/backend/curl/CurlHttpBackend.h"
 #include "engine/backend/null/NativeTableHostCalls.h"
 #include "engine/backend/null/RecordingAudio.h"
 #include "engine/backend/null/RecordingHostCalls.h"
@@ -29,6 +36,8 @@
 #include "hosts/desktop/HostLog.h"
 #include "hosts/desktop/HostRenderer.h"
 #include "hosts/desktop/HostSetup.h"
+#include "hosts/desktop/Monkey.h"
+#include "hosts/desktop/RunnerTrace.h"
 
 namespace desktop {
 
@@ -113,6 +122,66 @@ engine::Vec2 toSurface(float x, float y)
     return {v.offsetX + x * v.scaleX, v.surfaceHeight - (v.offsetY + y * v.scaleY)};
 }
 
+// How long frame steps take on the main thread: wall time less the time the thread stood
+// ready while other work had the processor, so that a loaded machine does not count as a
+// stalled game but a step that waits on anything (a lock, a file, the network) does.
+class StepClock {
+public:
+    StepClock() : schedstat_(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
+    ~StepClock()
+    {
+        if (schedstat_ >= 0) {
+            ::close(schedstat_);
+        }
+    }
+    StepClock(const StepClock&) = delete;
+    StepClock& operator=(const StepClock&) = delete;
+
+    void begin()
+    {
+        start_ = std::chrono::steady_clock::now();
+        waitedAtStart_ = waitedNs();
+    }
+    void end()
+    {
+        const long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::steady_clock::now() - start_)
+                                   .count();
+        slowestNs_ = std::max(slowestNs_, wall - (waitedNs() - waitedAtStart_));
+        ++steps_;
+    }
+    // "steps N slowest MICROSECONDS" since the last report.
+    std::string report()
+    {
+        const std::string text = "steps " + std::to_string(steps_) + " slowest " +
+                                 std::to_string(slowestNs_ / 1000) + " us";
+        steps_ = 0;
+        slowestNs_ = 0;
+        return text;
+    }
+
+private:
+    // The second field of the thread's scheduler statistics; 0 where they cannot be read.
+    long long waitedNs() const
+    {
+        char text[96];
+        const ssize_t got = schedstat_ < 0 ? -1 : ::pread(schedstat_, text, sizeof text - 1, 0);
+        if (got <= 0) {
+            return 0;
+        }
+        text[got] = '\0';
+        long long running = 0;
+        long long waiting = 0;
+        return std::sscanf(text, "%lld %lld", &running, &waiting) == 2 ? waiting : 0;
+    }
+
+    int schedstat_;
+    std::chrono::steady_clock::time_point start_;
+    long long waitedAtStart_ = 0;
+    long long slowestNs_ = 0;
+    long steps_ = 0;
+};
+
 }  // namespace
 
 int HeadlessRunner::run(const DesktopOptions& options, std::ostream& out, std::ostream& err)
@@ -174,6 +243,14 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
         writable = scratch.path();
         store = std::make_unique<engine::MemorySettingsStore>();
     }
+    std::unique_ptr<RunnerTrace> trace;
+    if (!options.trace.empty()) {
+        trace = RunnerTrace::open(options.trace);
+        if (!trace) {
+            err << "tolvan: cannot write the trace " << options.trace << std::endl;
+            return kStartFailed;
+        }
+    }
     if (!store) {
         // A run on a save it cannot keep would report what the save does not hold.
         err << "tolvan: cannot start: "
@@ -181,6 +258,9 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
                                  : HostSetup::saveProblem(saveState, writable))
             << std::endl;
         return kStartFailed;
+    }
+    if (trace) {
+        store = trace->traced(std::move(store));
     }
     engine::UserDefault::sharedInstance().setStore(std::move(store));
     HostSetup::applyPresets(options.presets);
@@ -205,8 +285,13 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     engine::RecordingHostCalls* host = recordingHost.get();
     engine::HostCalls::sharedInstance().setBackend(std::move(recordingHost));
     engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::RecordingAudio>());
-    // No network: the notice fetch fails at once, the same way every run.
-    engine::HttpClient::sharedInstance().setBackend(nullptr);
+    // Without a notice address no network: the fetch fails at once, the same way every run.
+    if (options.noticeUrl.empty()) {
+        engine::HttpClient::sharedInstance().setBackend(nullptr);
+    } else {
+        engine::HttpClient::sharedInstance().setBackend(
+            std::make_unique<engine::CurlHttpBackend>());
+    }
     HostSetup::installCommon(options, writable, options.seed.value_or(kDefaultSeed));
 
     HostSetup::tellSaveProblems(
@@ -222,6 +307,41 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
         engine::Log::setRecording(false);
         return kStartFailed;
     }
+
+    StepClock clock;
+    long framesDone = 0;
+    const auto step = [&] {
+        clock.begin();
+        AppShell::drawFrame(engine::Director::kFixedStep);
+        clock.end();
+        ++framesDone;
+        if (trace) {
+            trace->frameDone(framesDone);
+        }
+    };
+    Monkey::Hands hands;
+    const auto touch = [](void (*phase)(int, float, float)) {
+        return [phase](int id, float x, float y) {
+            const engine::Vec2 at = toSurface(x, y);
+            phase(id, at.x, at.y);
+        };
+    };
+    hands.began = touch(&AppShell::touchBegan);
+    hands.moved = touch(&AppShell::touchMoved);
+    hands.ended = touch(&AppShell::touchEnded);
+    hands.cancelled = touch(&AppShell::touchCancelled);
+    hands.background = &AppShell::enterBackground;
+    hands.foreground = &AppShell::enterForeground;
+    hands.step = step;
+    hands.pendingTier = [&pendingTier] { return pendingTier; };
+    hands.buy = [&pendingTier](int tier) {
+        pendingTier = 0;
+        AppShell::purchaseCompleted(tier);
+    };
+    hands.cancelBuy = [&pendingTier] {
+        pendingTier = 0;
+        AppShell::purchaseCancelled();
+    };
 
     int status = 0;
     for (const RunnerCommand& command : commands) {
@@ -240,8 +360,25 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
             case Kind::Wait:
             case Kind::Frames:
                 for (long i = 0; i < command.frames; ++i) {
-                    AppShell::drawFrame(engine::Director::kFixedStep);
+                    step();
                 }
+                break;
+            case Kind::Live: {
+                // Paced as a display would: each step waits for its sixtieth of a second.
+                const auto start = std::chrono::steady_clock::now();
+                for (long i = 0; i < command.frames; ++i) {
+                    step();
+                    std::this_thread::sleep_until(
+                        start + std::chrono::microseconds((i + 1) * 1000000 /
+                                                          RunnerScript::kStepsPerSecond));
+                }
+                break;
+            }
+            case Kind::Monkey:
+                Monkey::play(command.seed, command.frames, hands);
+                break;
+            case Kind::Steps:
+                out << clock.report() << '\n';
                 break;
             case Kind::Shot: {
                 const bool relative = !command.path.empty() && command.path[0] != '/';
