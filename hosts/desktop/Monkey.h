@@ -15,10 +15,10 @@ public:
         // Touches at design points (origin lower left).
         std::function<void(int id, float x, float y)> began, moved, ended, cancelled;
         std::function<void()> background, foreground;
-        std::function<void()> step;          // one frame step
-        std::function<int()> pendingTier;    // the purchase the game asked for, 0 for none
-        std::function<void(int tier)> buy;   // completes it
-        std::function<void()> cancelBuy;     // cancels it
+        std::function<void()> step;         // one frame step
+        std::function<int()> pendingTier;   // the purchase the game asked for, 0 for none
+        std::function<void(int tier)> buy;  // completes it
+        std::function<void()> cancelBuy;    // cancels it
     };
 
     // The same seed and frames on the same game give the same play.
