@@ -40,13 +40,32 @@ constexpr int kFramesAfterContinue = 60;
 
 std::vector<std::string> everyKey()
 {
-    std::vector<std::string> keys = {
-        "GAME_STATUS", "PLAY_COUNT", "IS_FIRST_PLAY", "IS_WRITED_REVIEW", "IS_WRITED_TWIT",
-        "IS_TUTORIAL", "DAY", "GOLD", "DOOR_LEVEL", "CANNON_LEVEL", "SUMMON_LEVEL", "TRAP_LEVEL",
-        "TOOL_MAGICIAN_LEVEL", "TOOL_SOLDIER_LEVEL", "IS_FIRST_CHALLENGE", "CURRENT_STAGE",
-        "RELEASE_STAGE", "SPOKEN_SOTRY", "GAME_LEVEL", "IS_SELECTRD_GAME_MODE",
-        "LIVING_INTERIOR_GRADE", "RELEASE_BIG_BRAVE", "RELEASE_SAGE", "RELEASE_GLADIATOR",
-        "RELEASE_PRINCESS", "IS_GAME_CLEARED"};
+    std::vector<std::string> keys = {"GAME_STATUS",
+                                     "PLAY_COUNT",
+                                     "IS_FIRST_PLAY",
+                                     "IS_WRITED_REVIEW",
+                                     "IS_WRITED_TWIT",
+                                     "IS_TUTORIAL",
+                                     "DAY",
+                                     "GOLD",
+                                     "DOOR_LEVEL",
+                                     "CANNON_LEVEL",
+                                     "SUMMON_LEVEL",
+                                     "TRAP_LEVEL",
+                                     "TOOL_MAGICIAN_LEVEL",
+                                     "TOOL_SOLDIER_LEVEL",
+                                     "IS_FIRST_CHALLENGE",
+                                     "CURRENT_STAGE",
+                                     "RELEASE_STAGE",
+                                     "SPOKEN_SOTRY",
+                                     "GAME_LEVEL",
+                                     "IS_SELECTRD_GAME_MODE",
+                                     "LIVING_INTERIOR_GRADE",
+                                     "RELEASE_BIG_BRAVE",
+                                     "RELEASE_SAGE",
+                                     "RELEASE_GLADIATOR",
+                                     "RELEASE_PRINCESS",
+                                     "IS_GAME_CLEARED"};
     const auto add = [&keys](const char* format, int first, int second = -1) {
         char key[64];
         if (second < 0) {
@@ -120,8 +139,8 @@ bool bindValue(sqlite3_stmt* insert, Input& in)
                                    << (1 + in.byte() % 31));
             return true;
         case 5: {
-            const std::string text = std::to_string(static_cast<int>(in.byte()) - 64) +
-                                     (in.byte() % 2 ? " gold" : "");
+            const std::string text =
+                std::to_string(static_cast<int>(in.byte()) - 64) + (in.byte() % 2 ? " gold" : "");
             sqlite3_bind_text(insert, 2, text.c_str(), -1, SQLITE_TRANSIENT);
             return true;
         }
