@@ -19,11 +19,12 @@ for name in notice store script; do
     if [ -n "$only" ] && [ "$only" != "$name" ]; then
         continue
     fi
-    mkdir -p "$scratch/$name"
+    # libFuzzer adds what it finds to the corpus it is given: here a copy.
+    cp -r fuzz/corpus/"$name" "$scratch/$name"
     echo "fuzz_$name: $seconds s"
     # Leak checks are left to the sanitized test build: the game keeps its singletons.
     build-fuzz/fuzz/"fuzz_$name" -max_total_time="$seconds" -detect_leaks=0 -print_final_stats=1 \
-        -artifact_prefix=build-fuzz/artifacts/"$name"- "$@" "$scratch/$name" fuzz/corpus/"$name" \
+        -artifact_prefix=build-fuzz/artifacts/"$name"- "$@" "$scratch/$name" \
         2>&1 | grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec)|ERROR|SUMMARY|runtime error|Test unit written' || true
     if ls build-fuzz/artifacts/"$name"-* >/dev/null 2>&1; then
         echo "fuzz_$name found a crash: build-fuzz/artifacts/$name-*" >&2
