@@ -118,6 +118,7 @@ class Outcome:
     def __init__(self):
         self.lock = threading.Lock()
         self.kills = 0
+        self.by_player = {}
         self.restarts = 0
         self.continued = {}  # saved status -> restarts that continued from it
         self.faults = []
@@ -235,6 +236,7 @@ def episode(tolvan, work, player, rng, kills_wanted, outcome):
         kills += 1
         with outcome.lock:
             outcome.kills += 1
+            outcome.by_player[player.name] = outcome.by_player.get(player.name, 0) + 1
         start, presets, restart = found, [], True
         args, script = player.restart(found, frames if script is not None else 0, rng)
 
@@ -281,6 +283,8 @@ def main():
     for thread in threads:
         thread.join()
     print(f"kills {outcome.kills}, restarts {outcome.restarts}, faults {len(outcome.faults)}",
+          flush=True)
+    print("kills by player: " + ", ".join(f"{k}: {n}" for k, n in sorted(outcome.by_player.items())),
           flush=True)
     print("restarts by saved status: " +
           ", ".join(f"{k}: {n}" for k, n in sorted(outcome.continued.items())), flush=True)
