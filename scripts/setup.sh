@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, when any is missing (as root or through sudo).
 # The desktop message box draws with the X server's core fonts (xfonts-base); the window test
-# finds it with xwininfo (x11-utils).
+# finds it with xwininfo (x11-utils). The fuzzers build with clang and libFuzzer's runtime
+# (libclang-rt-14-dev, only recommended by clang).
 set -eu
 
-PACKAGES="build-essential cmake ninja-build pkg-config git clang-format
+PACKAGES="build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
 libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libtinyxml2-dev
 libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core
