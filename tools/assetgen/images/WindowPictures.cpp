@@ -798,7 +798,7 @@ void addMessages(Catalog& c, const std::string& sheetDir)
         // An orc (kind 15) from the character sheet, grinning in the broken doorway's light.
         motif::sheetCell(p, sheetDir + "/enemy.png", 400, 300, 100, 100, 50, 50, 130, 160, 1.4, 20,
                          70, 460, 160);
-        motif::doubleDoor(p, 300, 120, 150, 100, kWoodDark, true);
+        motif::doubleDoor(p, 300, 120, 150, 100, kWoodDark, motif::DoorState::Broken);
         p.text(
             "The monsters broke through the main door last night. "
             "The guests wake up sore and worried.",
