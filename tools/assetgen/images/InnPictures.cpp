@@ -102,7 +102,7 @@ void drawOutside(const Painter& p, bool night)
     cairo_save(p.cr());
     cairo_rectangle(p.cr(), 0, 0, 640, 248);
     cairo_clip(p.cr());
-    Rgba skyTop = night ? kNight.shade(-0.3) : Rgba::hex(0x8EC9EE);
+    Rgba skyTop = night ? kNight.shade(-0.3) : kDaySky;
     Rgba skyBottom = night ? kNight : Rgba::hex(0xD5EEF7);
     p.verticalGradient(0, 0, 640, 248, skyTop, skyBottom);
     if (night) {
