@@ -303,7 +303,8 @@ void addCounters(Catalog& c)
     });
     c.add("wave.png", 96, 64, "wave counter frame: current wave / waves tonight", [](Painter& p) {
         counterFrame(p, 96, 64, "WAVE", 84);
-        p.line(50, 50, 58, 26, kInk, 3.0);
+        // Midway between the two digits (cells at x 10 and 54) and as tall as they are.
+        p.line(42, 45, 50, 24, kInk, 3.0);
     });
     c.add("numbers.png", 308, 25, "digits 0-9 and the decimal point, 28 x 25 cells",
           [](Painter& p) {
