@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/EngineFixture.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Node.h"
-#include "engine/EngineFixture.h"
 #include "hosts/desktop/FrameClock.h"
 
 namespace {
@@ -20,8 +20,8 @@ struct Pace {
     int speed;     // the F key's game speed
 };
 
-constexpr Pace kPaces[] = {{60, 1}, {60, 2}, {60, 4}, {144, 1}, {144, 2}, {144, 4},
-                           {75, 2}, {30, 1}, {30, 4}, {20, 4}};
+constexpr Pace kPaces[] = {{60, 1},  {60, 2}, {60, 4}, {144, 1}, {144, 2},
+                           {144, 4}, {75, 2}, {30, 1}, {30, 4},  {20, 4}};
 
 std::string name(const Pace& pace)
 {
@@ -67,9 +67,9 @@ TEST_F(FrameClockPaceTest, FrameCountersAndActionsKeepPaceAtEverySpeed)
         int counted = -1;
         int countedAtTheEnd = -1;
         node->schedule([&counted](float) { ++counted; }, 0.0f, "frames");
-        node->runAction(engine::Sequence::create(
-            engine::DelayTime::create(2.0f),
-            engine::CallFunc::create([&] { countedAtTheEnd = counted; })));
+        node->runAction(
+            engine::Sequence::create(engine::DelayTime::create(2.0f),
+                                     engine::CallFunc::create([&] { countedAtTheEnd = counted; })));
         FrameClock clock;
         int displayFrames = 0;
         while (countedAtTheEnd < 0 && displayFrames < 10000) {
