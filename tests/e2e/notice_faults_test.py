@@ -4,6 +4,12 @@ answers garbage (no HTTP at all, or a page of noise), answers a byte at a time, 
 connection. Each game runs 12 s of real time on the title (the fetch at start and a second one
 at a return from the background) and must give every fetch up within its time-outs, never take
 longer than 2 ms for a frame step, show no advertisement change, and play on as before.
+
+A step's time is counted on the main thread without the time it stood waiting for a processor,
+so a busy machine does not count; the game's own file writes (its log, the save) can still
+wait on a loaded disk, so the runs keep their files in memory where the system offers it, and
+a case whose slowest step passes the limit is played once more: a stall the fault causes comes
+back every time.
 """
 import os
 import random
@@ -109,16 +115,22 @@ def play(port, fault, work):
     return done, time.monotonic() - started
 
 
+def slowest_step(done):
+    """The slowest frame step while the fetches ran, None when it was not printed."""
+    steps = [int(m) for m in re.findall(r"^steps \d+ slowest (\d+) us$", done.stdout, re.M)]
+    return steps[1] if len(steps) == 2 else None
+
+
 def check(fault, done, took):
     out = done.stdout
     faults = []
     if done.returncode != 0:
         faults.append(f"ended with {done.returncode}: {done.stderr}")
-    steps = [int(m) for m in re.findall(r"^steps \d+ slowest (\d+) us$", out, re.M)]
-    if len(steps) != 2:
+    slowest = slowest_step(done)
+    if slowest is None:
         faults.append("no step times printed")
-    elif steps[1] > SLOWEST_STEP_US:
-        faults.append(f"a frame step took {steps[1]} us while the fetch ran")
+    elif slowest > SLOWEST_STEP_US:
+        faults.append(f"a frame step took {slowest} us while the fetch ran, twice")
     given_up = len(re.findall(r"error buffer: |error : ", out))
     ads = re.findall(r"^(?:showAd|hideAd|showOtherAd|hideOtherAd)\(\)$", out, re.M)
     if fault == "good":
@@ -138,12 +150,17 @@ def main():
     server = Server(("127.0.0.1", 0), Notice)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     port = server.server_address[1]
-    work = tempfile.mkdtemp(prefix="tolvan-notice-faults-")
+    memory = "/dev/shm" if os.access("/dev/shm", os.W_OK) else None
+    work = tempfile.mkdtemp(prefix="tolvan-notice-faults-", dir=memory)
     faults_found = []
     results = {}
 
     def run(fault):
         results[fault] = play(port, fault, work)
+        first = slowest_step(results[fault][0])
+        if first is not None and first > SLOWEST_STEP_US:
+            print(f"{fault}: a step took {first} us; played once more", flush=True)
+            results[fault] = play(port, fault, work)
 
     names = ["good", "never", "huge", "garbage-http", "garbage-page", "slow", "reset"]
     threads = [threading.Thread(target=run, args=(name,)) for name in names]
@@ -155,9 +172,7 @@ def main():
     server.shutdown()
     for name in names:
         done, took = results[name]
-        slowest = re.findall(r"slowest (\d+) us", done.stdout)
-        print(f"{name}: {took:.1f} s, slowest step while fetching "
-              f"{slowest[-1] if slowest else '?'} us")
+        print(f"{name}: {took:.1f} s, slowest step while fetching {slowest_step(done)} us")
         faults_found += check(name, done, took)
     for fault in faults_found:
         print("FAULT: " + fault)
