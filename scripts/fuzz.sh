@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (the fuzz preset: clang with ASan and UBSan) and runs each on its
 # corpus in fuzz/corpus for SECONDS (default 10). New inputs go to a scratch folder, so the
 # kept corpus changes only by hand; a crash is written to build-fuzz/artifacts/ and fails the
-# run. More arguments go to libFuzzer (-runs=1000000, -jobs=6 -workers=6, ...).
+# run. The whole output of each is in build-fuzz/fuzz_NAME.log. More arguments go to libFuzzer (-runs=1000000, -jobs=6 -workers=6, ...).
 #     scripts/fuzz.sh [SECONDS [NAME [LIBFUZZER OPTIONS...]]]
 set -eu
 cd "$(dirname "$0")/.."
@@ -25,7 +25,10 @@ for name in notice store script; do
     # Leak checks are left to the sanitized test build: the game keeps its singletons.
     build-fuzz/fuzz/"fuzz_$name" -max_total_time="$seconds" -detect_leaks=0 -print_final_stats=1 \
         -artifact_prefix=build-fuzz/artifacts/"$name"- "$@" "$scratch/$name" \
-        2>&1 | grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec)|ERROR|SUMMARY|runtime error|Test unit written' || true
+        >build-fuzz/"fuzz_$name.log" 2>&1 || true
+    # The totals (one run, or the last progress line of a -fork run), and any report.
+    grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec)|^#[0-9]+: cov|ERROR|SUMMARY|runtime error|Test unit written' \
+        build-fuzz/"fuzz_$name.log" | tail -4
     if ls build-fuzz/artifacts/"$name"-* >/dev/null 2>&1; then
         echo "fuzz_$name found a crash: build-fuzz/artifacts/$name-*" >&2
         exit 1
