@@ -4,11 +4,13 @@ it on the same save after each kill. After every kill the save must open, hold e
 game had committed (and at most the one commit in flight besides), and keep the save's
 invariants; every restart must continue into the phase the saved status leads to.
 
-The player is a headless script played on from where it was killed (the e2e scripts), the
-runner's monkey, or any other headless player given by its arguments (--player-args).
+The player is a headless script played on from where it was killed (the e2e scripts, each
+from the save its own test starts it from), the runner's monkey, or any other headless player
+given by its arguments (--player-args).
 
     kill_test.py TOLVAN [--kills N] [--workers N] [--seed N]
-                 [--players evening,day,newgame,monkey] [--player-args "ARGS"]
+                 [--players evening,day,nightwin,ending,newgame,monkey] [--player-args "ARGS"]
+                 [--kills-per-episode N]
 """
 import argparse
 import math
@@ -95,6 +97,20 @@ class Player:
         return None, lines
 
 
+def save_of(test, name):
+    """The save (--set values) another e2e test plays its script from, read from that test's
+    own constants (the part of it before its first function) so that the two cannot drift."""
+    with open(os.path.join(HERE, test)) as f:
+        source = f.read()
+    constants = {"__file__": os.path.join(HERE, test)}
+    argv, sys.argv = sys.argv, [test, ""]
+    try:
+        exec(compile(source[:source.index("\ndef ")], test, "exec"), constants)
+    finally:
+        sys.argv = argv
+    return constants[name]
+
+
 def players(names, player_args):
     def script(*names):
         lines = []
@@ -106,6 +122,10 @@ def players(names, player_args):
     made = {
         "evening": lambda: Player("evening", EVENING_SAVE, script("evening.script")),
         "day": lambda: Player("day", EVENING_SAVE, script("night.script", "morning.script")),
+        "nightwin": lambda: Player("nightwin", save_of("nightwin_test.py", "NIGHTWIN_SAVE"),
+                                   script("nightwin.script")),
+        "ending": lambda: Player("ending", save_of("ending_test.py", "ENDING_SAVE"),
+                                 script("ending.script")),
         "newgame": lambda: Player("newgame", [], script("newgame.script")),
         "monkey": lambda: Player("monkey", EVENING_SAVE, CONTINUE[:2]),
     }
@@ -185,7 +205,8 @@ def replay(start, lines):
 
 
 def episode(tolvan, work, player, rng, kills_wanted, outcome):
-    """Plays from a fresh save until the player is done or the kills are made; the kills."""
+    """Plays from a fresh save with `kills_wanted` kills, then on to the player's end (a player
+    given by its arguments stops at the last kill); the kills made."""
     folder = tempfile.mkdtemp(dir=work, prefix=player.name + "-")
     save_dir = os.path.join(folder, "save")
     store = os.path.join(save_dir, STORE)
@@ -196,6 +217,9 @@ def episode(tolvan, work, player, rng, kills_wanted, outcome):
         low = CONTINUE_FRAMES + 1 if restart else 1
         kill_frame = rng.randint(low, max(low, length + 30)) if kills < kills_wanted else 0
         if args is not None:
+            if kills == kills_wanted:
+                shutil.rmtree(folder, ignore_errors=True)
+                return kills
             kill_frame = rng.randint(low, low + 3000)
         lines, status, said = run_game(tolvan, folder, player, script, args, presets,
                                        rng.randrange(1 << 30), kill_frame)
@@ -247,8 +271,10 @@ def main():
     parser.add_argument("--kills", type=int, default=240)
     parser.add_argument("--workers", type=int, default=4)
     parser.add_argument("--seed", type=int, default=None)
-    parser.add_argument("--players", default="evening,day,newgame,monkey")
+    parser.add_argument("--players", default="evening,day,nightwin,ending,newgame,monkey")
     parser.add_argument("--player-args", default="")
+    # A few kills an episode, so that many first runs are killed all through their scripts.
+    parser.add_argument("--kills-per-episode", type=int, default=3)
     options = parser.parse_args()
     seed = options.seed if options.seed is not None else random.randrange(1 << 30)
     print(f"seed {seed}", flush=True)
@@ -272,7 +298,8 @@ def main():
         made = 0
         try:
             while made < wanted and len(outcome.faults) < 20:
-                made += episode(tolvan, work, player, rng, wanted - made, outcome)
+                made += episode(tolvan, work, player, rng,
+                                min(wanted - made, options.kills_per_episode), outcome)
         except Exception as error:
             outcome.fault(f"{player.name}: the harness failed: {error!r}")
 

@@ -44,7 +44,7 @@ def problems(save):
     within("GAME_LEVEL", 0, 2)
     within("CURRENT_STAGE", 0, 31)
     within("RELEASE_STAGE", 1, 31)
-    within("SPOKEN_SOTRY", 0, 30)
+    within("SPOKEN_SOTRY", 0, 31)  # 31: the ending has been told
     within("LIVING_INTERIOR_GRADE", 0, 4)
     for key in TOOL_KEYS:
         within(key, 1, 5, 1)
