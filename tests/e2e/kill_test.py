@@ -286,29 +286,35 @@ def main():
     tolvan = os.path.abspath(options.tolvan)
     work = tempfile.mkdtemp(prefix="tolvan-kill-")
     outcome = Outcome()
-    quota = [options.kills // len(chosen) + (i < options.kills % len(chosen))
-             for i in range(len(chosen))]
+    # Every player gets its share of the kills, split among the threads that play it.
+    count = max(options.workers, len(chosen))
+    thread_player = [index % len(chosen) for index in range(count)]
+    share = [options.kills // len(chosen) + (p < options.kills % len(chosen))
+             for p in range(len(chosen))]
+    quota = []
+    for index, p in enumerate(thread_player):
+        mates = thread_player.count(p)
+        rank = thread_player[:index].count(p)
+        quota.append(share[p] // mates + (rank < share[p] % mates))
 
     def worker(index):
         rng = random.Random(seed * 1000 + index)
-        player = chosen[index % len(chosen)]
-        share = quota[index % len(chosen)]
-        mates = len(range(index % len(chosen), options.workers, len(chosen)))
-        wanted = share // mates + (index // len(chosen) < share % mates)
+        player = chosen[thread_player[index]]
         made = 0
         try:
-            while made < wanted and len(outcome.faults) < 20:
+            while made < quota[index] and len(outcome.faults) < 20:
                 made += episode(tolvan, work, player, rng,
-                                min(wanted - made, options.kills_per_episode), outcome)
+                                min(quota[index] - made, options.kills_per_episode), outcome)
         except Exception as error:
             outcome.fault(f"{player.name}: the harness failed: {error!r}")
 
-    threads = [threading.Thread(target=worker, args=(i,))
-               for i in range(max(options.workers, len(chosen)))]
+    threads = [threading.Thread(target=worker, args=(i,)) for i in range(count)]
     for thread in threads:
         thread.start()
     for thread in threads:
         thread.join()
+    if outcome.kills < options.kills and not outcome.faults:
+        outcome.fault(f"only {outcome.kills} of the {options.kills} kills were made")
     print(f"kills {outcome.kills}, restarts {outcome.restarts}, faults {len(outcome.faults)}",
           flush=True)
     print("kills by player: " + ", ".join(f"{k}: {n}" for k, n in sorted(outcome.by_player.items())),
