@@ -206,6 +206,15 @@ struct Engine {
         hostCalls = calls.get();
         engine::HostCalls::sharedInstance().setBackend(std::move(calls));
     }
+    ~Engine()
+    {
+        engine::UserDefault::sharedInstance().setStore(
+            std::make_unique<engine::MemorySettingsStore>());
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
     std::filesystem::path folder;
     engine::NullRenderer renderer;
     engine::RecordingHostCalls* hostCalls;
