@@ -195,20 +195,14 @@ HttpResponse CurlHttpBackend::perform(const HttpRequest& request)
         return response;
     }
 
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
-    response.body = std::move(transfer.body);
-    if (transfer.tooLarge) {
-        response.errorText =
-            "reply larger than " + std::to_string(limits_.maxReplyBytes) + " bytes";
-    } else if (result != CURLE_OK) {
-        response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
-    } else if (response.statusCode < 200 || response.statusCode > 299) {
-        response.errorText = "HTTP status " + std::to_string(response.statusCode);
-    } else {
-        response.succeeded = true;
+    long statusCode = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &statusCode);
+    std::string transportError;
+    if (result != CURLE_OK) {
+        transportError = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
     }
-    // A failure is the caller's to report: an unreachable notice server is routine offline.
-    return response;
+    return judgeTransfer(statusCode, std::move(transfer.body), transfer.tooLarge,
+                         std::move(transportError), limits_);
 }
 
 }  // namespace engine

@@ -1,0 +1,248 @@
+// The browser host.
+#include "hosts/web/WebGame.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "engine/backend/fetch/FetchHttpBackend.h"
+#include "engine/backend/null/NativeTableHostCalls.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sqlite/SqliteSettingsStore.h"
+#include "engine/core/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/HostCalls.h"
+#include "engine/core/HttpClient.h"
+#include "engine/core/MemorySettingsStore.h"
+#include "engine/core/UserDefault.h"
+#include "game/app/AppShell.h"
+#include "hosts/desktop/DesktopPaths.h"
+#include "hosts/desktop/HostSetup.h"
+#include "hosts/web/SyncedSettingsStore.h"
+
+// clang-format off
+// The picture goes to the player as a download; the file in the page's memory is removed.
+EM_JS(void, tolvan_download, (const char* pathText, const char* nameText), {
+    const path = UTF8ToString(pathText);
+    const bytes = FS.readFile(path);
+    FS.unlink(path);
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], {type: "image/png"}));
+    link.download = UTF8ToString(nameText);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+});
+// clang-format on
+
+namespace web {
+
+namespace {
+
+// Real frame time handed to the game is clamped to this, so a stall is not a jump.
+constexpr float kMaxFrameSeconds = 1.0f / 20.0f;
+
+double secondsBetween(Uint64 from, Uint64 to)
+{
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+int WebGame::run(const desktop::DesktopOptions& options, std::ostream& out, std::ostream& err)
+{
+    // Lives as long as the page: the main loop never returns to unwind it.
+    auto* game = new WebGame(options, out, err);
+    if (!game->start()) {
+        return 1;
+    }
+    emscripten_set_main_loop_arg([](void* self) { static_cast<WebGame*>(self)->frame(); }, game,
+                                 0, false);
+    return 0;
+}
+
+WebGame::WebGame(const desktop::DesktopOptions& options, std::ostream& out, std::ostream& err)
+    : options_(options),
+      out_(out),
+      err_(err),
+      log_(err, options.verbose),
+      config_(std::string(kSaveFolder) + "web.conf"),
+      controls_(overlay_, config_, out)
+{
+    options_.assetsDir = kAssetFolder;
+}
+
+bool WebGame::start()
+{
+    // A touch is the finger and the mouse is too; SDL must not turn one into the other, or a
+    // tap would arrive twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The page's own keys (reload, the developer tools) stay the browser's.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    window_ = engine::SdlWindow::create("Tolvan", 1.0f, false);
+    if (!window_) {
+        err_ << "tolvan: cannot draw into the page (no WebGL?)" << std::endl;
+        return false;
+    }
+    const std::string folder = kSaveFolder;
+    log_.openFile(folder + "tolvan.log");
+    engine::SaveState saveState = engine::SaveState::kSaving;
+    std::unique_ptr<engine::SettingsStore> store = engine::SqliteSettingsStore::openInFolder(
+        folder, &saveState, engine::SqliteSettingsStore::Checkpoints::kAfterCommit);
+    if (store) {
+        store = std::make_unique<SyncedSettingsStore>(std::move(store));
+    } else {
+        store = std::make_unique<engine::MemorySettingsStore>();
+    }
+    engine::UserDefault::sharedInstance().setStore(std::move(store), saveState);
+    desktop::HostSetup::tellSaveProblems(folder, [this](const std::string& notice) {
+        err_ << "tolvan: " << notice << std::endl;
+        overlay_.showMessage(notice);
+    });
+    desktop::HostSetup::installCommon(options_, folder, options_.seed);
+
+    ranking_ = std::make_unique<desktop::RankingBoard>(folder + "ranking.txt");
+    services_ = std::make_unique<desktop::DesktopHostServices>(overlay_, *ranking_,
+                                                               folder + "pictures/", out_);
+    auto table = std::make_unique<engine::NativeTableHostCalls>();
+    services_->install(*table);
+    engine::HostCalls::sharedInstance().setBackend(std::move(table));
+    // The browser keeps the sound suspended until the page's first tap or key; then it starts.
+    engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::SdlAudio>());
+    engine::HttpClient::sharedInstance().setBackend(std::make_unique<engine::FetchHttpBackend>());
+
+    overlay_.setAdsHidden(options_.noAds);
+    renderer_ = std::make_unique<desktop::HostRenderer>(window_->renderer(), &overlay_);
+    engine::Director::sharedInstance().setRenderBackend(renderer_.get());
+    AppShell::rendererInit(window_->drawableWidth(), window_->drawableHeight());
+    if (!AppShell::isStarted()) {
+        err_ << "tolvan: the game did not start: " << AppShell::startFailure() << std::endl;
+        return false;
+    }
+    lastFrame_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void WebGame::frame()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+    }
+    if (window_->followSize()) {
+        AppShell::surfaceChanged(window_->drawableWidth(), window_->drawableHeight());
+        renderer_->requestRedraw();
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = std::min(static_cast<float>(secondsBetween(lastFrame_, now)), kMaxFrameSeconds);
+    lastFrame_ = now;
+    overlay_.update(dt);
+    engine::Director& director = engine::Director::sharedInstance();
+    if (controls_.inBackground()) {
+        renderer_->show(director.getLastQuads(), director.getViewport());
+        return;
+    }
+    const int steps = config_.speed();
+    for (int i = 0; i < steps; ++i) {
+        renderer_->setPresenting(i + 1 == steps);
+        AppShell::drawFrame(dt);
+    }
+    renderer_->setPresenting(true);
+}
+
+void WebGame::handleEvent(const SDL_Event& event)
+{
+    const auto fingerX = [this](float x) { return x * window_->drawableWidth(); };
+    const auto fingerY = [this](float y) { return y * window_->drawableHeight(); };
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            renderer_->requestRedraw();
+            if (event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                enterBackground();
+            } else if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                controls_.enterForeground();
+            }
+            break;
+        case SDL_APP_TERMINATING:
+            // The tab is closing: whatever is flushed goes to IndexedDB now.
+            SyncedSettingsStore::syncNow();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                controls_.press(static_cast<float>(event.button.x),
+                                static_cast<float>(event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                controls_.move(static_cast<float>(event.motion.x),
+                               static_cast<float>(event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                controls_.release(static_cast<float>(event.button.x),
+                                  static_cast<float>(event.button.y));
+            }
+            break;
+        // The first finger down is the finger until it lifts; the others are ignored.
+        case SDL_FINGERDOWN:
+            if (finger_ < 0) {
+                finger_ = static_cast<long long>(event.tfinger.fingerId);
+                controls_.press(fingerX(event.tfinger.x), fingerY(event.tfinger.y));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (static_cast<long long>(event.tfinger.fingerId) == finger_) {
+                controls_.move(fingerX(event.tfinger.x), fingerY(event.tfinger.y));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (static_cast<long long>(event.tfinger.fingerId) == finger_) {
+                finger_ = -1;
+                controls_.release(fingerX(event.tfinger.x), fingerY(event.tfinger.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                handleKey(event.key.keysym.sym);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void WebGame::handleKey(int keycode)
+{
+    if (!controls_.handleKey(keycode) && keycode == SDLK_F12) {
+        takeScreenshot();
+    }
+}
+
+void WebGame::enterBackground()
+{
+    finger_ = -1;
+    controls_.enterBackground();
+    // A hidden tab may be closed without another word: what is flushed is copied now.
+    SyncedSettingsStore::syncNow();
+}
+
+void WebGame::takeScreenshot()
+{
+    const std::string name = "tolvan-" + desktop::DesktopPaths::timeStamp() + ".png";
+    const std::string path = "/tmp/" + name;
+    if (!renderer_->saveGameFrame(engine::Director::sharedInstance().getLastQuads(), path)) {
+        err_ << "tolvan: cannot make the screenshot" << std::endl;
+        overlay_.showMessage("Screenshot failed");
+        return;
+    }
+    tolvan_download(path.c_str(), name.c_str());
+    out_ << "tolvan: screenshot " << name << " handed to the browser" << std::endl;
+    overlay_.showMessage("Screenshot saved: " + name);
+}
+
+}  // namespace web
