@@ -58,8 +58,8 @@ int WebGame::run(const desktop::DesktopOptions& options, std::ostream& out, std:
     if (!game->start()) {
         return 1;
     }
-    emscripten_set_main_loop_arg([](void* self) { static_cast<WebGame*>(self)->frame(); }, game,
-                                 0, false);
+    emscripten_set_main_loop_arg([](void* self) { static_cast<WebGame*>(self)->frame(); }, game, 0,
+                                 false);
     return 0;
 }
 
@@ -137,7 +137,8 @@ void WebGame::frame()
         renderer_->requestRedraw();
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::min(static_cast<float>(secondsBetween(lastFrame_, now)), kMaxFrameSeconds);
+    const float dt =
+        std::min(static_cast<float>(secondsBetween(lastFrame_, now)), kMaxFrameSeconds);
     lastFrame_ = now;
     overlay_.update(dt);
     engine::Director& director = engine::Director::sharedInstance();

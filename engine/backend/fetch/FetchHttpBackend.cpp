@@ -147,10 +147,9 @@ void FetchHttpBackend::start(HttpRequest request, std::function<void(HttpRespons
     }
     const int id = nextId_++;
     inFlight_.emplace(id, std::move(done));
-    tolvan_fetch_start(id, request.url.c_str(), headers.c_str(),
-                       static_cast<int>(limits_.connectTimeoutMs),
-                       static_cast<int>(limits_.totalTimeoutMs),
-                       static_cast<int>(limits_.maxReplyBytes));
+    tolvan_fetch_start(
+        id, request.url.c_str(), headers.c_str(), static_cast<int>(limits_.connectTimeoutMs),
+        static_cast<int>(limits_.totalTimeoutMs), static_cast<int>(limits_.maxReplyBytes));
 }
 
 void FetchHttpBackend::shutdown()
