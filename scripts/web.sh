@@ -51,6 +51,27 @@ mv "$EM_CONFIG.new" "$EM_CONFIG"
 # The optimising link step's JavaScript passes need acorn, which Debian keeps here.
 export NODE_PATH=/usr/share/nodejs
 
+# Adds a deb-src twin of each of apt's Debian lists (deb822 .sources files and one-line lists)
+# when apt knows no source package list yet.
+enable_source_lists() {
+    if grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        return
+    fi
+    echo "scripts/web.sh: enabling Debian's source package lists"
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO=sudo
+    for list in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$list" ] || continue
+        sed -e 's/^Types: deb$/Types: deb-src/' "$list" |
+            $SUDO tee "/etc/apt/sources.list.d/tolvan-src-$(basename "$list")" >/dev/null
+    done
+    if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
+        sed -n -e 's/^deb /deb-src /p' /etc/apt/sources.list |
+            $SUDO tee /etc/apt/sources.list.d/tolvan-src.list >/dev/null
+    fi
+    $SUDO apt-get update -q >/dev/null
+}
+
 # Unpacks Debian's source package $1 into $CACHE/src/$1 (the folder holding its orig tarball's
 # tree); enables Debian's source lists when apt knows none.
 source_of() {
@@ -62,14 +83,7 @@ source_of() {
     rm -rf "$folder"
     mkdir -p "$folder"
     if ! (cd "$folder" && apt-get source --download-only "$package" >/dev/null 2>&1); then
-        if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-            echo "scripts/web.sh: enabling Debian's source package lists"
-            SUDO=""
-            [ "$(id -u)" -eq 0 ] || SUDO=sudo
-            $SUDO sh -c "sed -e 's/^Types: deb\$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-                > /etc/apt/sources.list.d/tolvan-deb-src.sources"
-            $SUDO apt-get update -q >/dev/null
-        fi
+        enable_source_lists
         (cd "$folder" && apt-get source --download-only "$package" >/dev/null)
     fi
     for tarball in "$folder"/*.orig.tar.*; do
@@ -159,13 +173,19 @@ cmake --build --preset default --target assets >/dev/null
 
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTOLVAN_WEB_PREFIX="$PREFIX" -DTOLVAN_ASSET_DIR="$ROOT/build/assets" >/dev/null
-cmake --build build-web/cmake -j "$JOBS" --target tolvan_web
+mkdir -p build-web
+cmake --build build-web/cmake -j "$JOBS" --target tolvan_web >build-web/build.log 2>&1 ||
+    { grep -E 'error|FAILED' build-web/build.log | head -n 30 >&2; echo "scripts/web.sh: the build failed; build-web/build.log has it all" >&2; exit 1; }
 rm -rf build-web/site
 mkdir -p build-web/site
 for file in index.html tolvan.js tolvan.wasm tolvan.data; do
     cp "build-web/cmake/hosts/web/$file" build-web/site/
 done
 echo "scripts/web.sh: the browser build is in $ROOT/build-web/site/"
+
+# Playwright (without browsers of its own: the tests use Debian's Chromium) for the browser
+# tests and the benchmark, as the lock file pins it.
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
 if [ "$SERVE" -eq 1 ]; then
     echo "scripts/web.sh: serving it at http://localhost:$PORT/ (Ctrl-C stops)"

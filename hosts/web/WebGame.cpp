@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/backend/fetch/FetchHttpBackend.h"
 #include "engine/backend/null/NativeTableHostCalls.h"
@@ -36,6 +37,18 @@ EM_JS(void, tolvan_download, (const char* pathText, const char* nameText), {
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 });
 // clang-format on
+
+// Every save key as KEY=VALUE lines, sorted: the headless runner's `dump`, for the page's tests
+// (Module.ccall("tolvan_dump", "string")).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tolvan_dump()
+{
+    static std::string text;
+    text.clear();
+    for (const auto& [key, value] : engine::UserDefault::sharedInstance().store().entries()) {
+        text += key + '=' + std::to_string(value) + '\n';
+    }
+    return text.c_str();
+}
 
 namespace web {
 
