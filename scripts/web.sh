@@ -171,15 +171,22 @@ fi
 cmake --preset default >/dev/null
 cmake --build --preset default --target assets >/dev/null
 
-emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTOLVAN_WEB_PREFIX="$PREFIX" -DTOLVAN_ASSET_DIR="$ROOT/build/assets" >/dev/null
 mkdir -p build-web
-cmake --build build-web/cmake -j "$JOBS" --target tolvan_web >build-web/build.log 2>&1 ||
+emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTOLVAN_WEB_PREFIX="$PREFIX" -DTOLVAN_ASSET_DIR="$ROOT/build/assets" >build-web/configure.log 2>&1 ||
+    { tail -n 30 build-web/configure.log >&2; exit 1; }
+cmake --build build-web/cmake -j "$JOBS" --target tolvan_web battle_fps_web >build-web/build.log 2>&1 ||
     { grep -E 'error|FAILED' build-web/build.log | head -n 30 >&2; echo "scripts/web.sh: the build failed; build-web/build.log has it all" >&2; exit 1; }
 rm -rf build-web/site
 mkdir -p build-web/site
 for file in index.html tolvan.js tolvan.wasm tolvan.data; do
     cp "build-web/cmake/hosts/web/$file" build-web/site/
+done
+# The frame rate benchmark's page (bench/web_battle_fps.mjs), apart from the game's.
+rm -rf build-web/bench
+mkdir -p build-web/bench
+for file in bench.html battle_fps.js battle_fps.wasm battle_fps.data; do
+    cp "build-web/cmake/bench/web/$file" build-web/bench/
 done
 echo "scripts/web.sh: the browser build is in $ROOT/build-web/site/"
 

@@ -186,8 +186,7 @@ void WebGame::handleEvent(const SDL_Event& event)
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                controls_.press(static_cast<float>(event.button.x),
-                                static_cast<float>(event.button.y));
+                pressAt(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
@@ -206,7 +205,7 @@ void WebGame::handleEvent(const SDL_Event& event)
         case SDL_FINGERDOWN:
             if (finger_ < 0) {
                 finger_ = static_cast<long long>(event.tfinger.fingerId);
-                controls_.press(fingerX(event.tfinger.x), fingerY(event.tfinger.y));
+                pressAt(fingerX(event.tfinger.x), fingerY(event.tfinger.y));
             }
             break;
         case SDL_FINGERMOTION:
@@ -228,6 +227,16 @@ void WebGame::handleEvent(const SDL_Event& event)
         default:
             break;
     }
+}
+
+void WebGame::pressAt(float x, float y)
+{
+    if (controls_.inBackground()) {
+        // A tap on the paused page only wakes it, as the pause notice says.
+        controls_.enterForeground();
+        return;
+    }
+    controls_.press(x, y);
 }
 
 void WebGame::handleKey(int keycode)

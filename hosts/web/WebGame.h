@@ -37,6 +37,7 @@ private:
     bool start();
     void frame();
     void handleEvent(const SDL_Event& event);
+    void pressAt(float x, float y);
     void handleKey(int keycode);
     void enterBackground();
     // F12: the game's picture, handed to the browser as a download.

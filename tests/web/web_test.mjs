@@ -138,6 +138,27 @@ try {
     check(continued === nativeDumps[1] && continued === played,
         "the reloaded page opened the same save and continued from it");
 
+    // A hidden tab is the background: the game pauses under the pause notice, and comes back
+    // as it was when the tab shows again.
+    const setHidden = (hidden) => page.evaluate((value) => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => value });
+        Object.defineProperty(document, "visibilityState", {
+            configurable: true, get: () => (value ? "hidden" : "visible"),
+        });
+        document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const before = await page.screenshot();
+    await setHidden(true);
+    await page.waitForTimeout(500);
+    const hiddenShare = differingShare(await page.screenshot(), before);
+    check(hiddenShare > 0.5,
+        `a hidden tab pauses the game under the notice (${(hiddenShare * 100).toFixed(0)}% changed)`);
+    await setHidden(false);
+    await page.waitForTimeout(500);
+    const shownShare = differingShare(await page.screenshot(), before);
+    check(shownShare <= DIFFERING_SHARE,
+        `the tab shown again plays on (${(shownShare * 100).toFixed(2)}% differ)`);
+
     // The host keys, as on the desktop.
     await page.keyboard.press("f");
     await page.keyboard.press("m");
