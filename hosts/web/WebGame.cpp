@@ -135,6 +135,9 @@ bool WebGame::start()
         err_ << "tolvan: the game did not start: " << AppShell::startFailure() << std::endl;
         return false;
     }
+    // A hidden tab gets no more animation frames to poll events in: the page's going away is
+    // handled as SDL hears of it.
+    SDL_AddEventWatch(&WebGame::watchPage, this);
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -174,15 +177,6 @@ void WebGame::handleEvent(const SDL_Event& event)
     switch (event.type) {
         case SDL_WINDOWEVENT:
             renderer_->requestRedraw();
-            if (event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                enterBackground();
-            } else if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
-                controls_.enterForeground();
-            }
-            break;
-        case SDL_APP_TERMINATING:
-            // The tab is closing: whatever is flushed goes to IndexedDB now.
-            SyncedSettingsStore::syncNow();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
@@ -227,6 +221,20 @@ void WebGame::handleEvent(const SDL_Event& event)
         default:
             break;
     }
+}
+
+int WebGame::watchPage(void* self, SDL_Event* event)
+{
+    auto* game = static_cast<WebGame*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+        game->enterBackground();
+    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) {
+        game->controls_.enterForeground();
+    } else if (event->type == SDL_APP_TERMINATING) {
+        // The tab is closing: whatever is flushed goes to IndexedDB now.
+        SyncedSettingsStore::syncNow();
+    }
+    return 1;
 }
 
 void WebGame::pressAt(float x, float y)

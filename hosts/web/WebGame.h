@@ -37,6 +37,8 @@ private:
     bool start();
     void frame();
     void handleEvent(const SDL_Event& event);
+    // SDL's event watch: the tab hidden, shown or closing, at once.
+    static int watchPage(void* self, SDL_Event* event);
     void pressAt(float x, float y);
     void handleKey(int keycode);
     void enterBackground();

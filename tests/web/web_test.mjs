@@ -124,6 +124,8 @@ try {
         `${server.url}?seed=${SEED}&no-ads&verbose&notice-url=${server.url}notice-missing`);
     const { page, lines } = game;
     const played = await playScript(page, parseScript(readFileSync(scripts[0], "utf8")), compareShot);
+    check(await page.evaluate(() => Module.SDL2.audioContext.state === "running"),
+        "the sound plays after the taps");
     check(played === nativeDumps[0] && played.includes("GOLD=400"),
         "the browser's save after the day holds what the headless runner's does");
     check(lines.some((line) => line.includes("HTTP status 404")),
