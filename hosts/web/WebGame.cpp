@@ -95,7 +95,8 @@ bool WebGame::start()
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The page's own keys (reload, the developer tools) stay the browser's.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-    window_ = engine::SdlWindow::create("Tolvan", 1.0f, false);
+    // The page's own pixels: sharp on a phone's screen.
+    window_ = engine::SdlWindow::create("Tolvan", 1.0f, false, true);
     if (!window_) {
         err_ << "tolvan: cannot draw into the page (no WebGL?)" << std::endl;
         return false;
@@ -172,27 +173,27 @@ void WebGame::frame()
 
 void WebGame::handleEvent(const SDL_Event& event)
 {
+    // Touches come as shares of the canvas, the mouse in page points.
     const auto fingerX = [this](float x) { return x * window_->drawableWidth(); };
     const auto fingerY = [this](float y) { return y * window_->drawableHeight(); };
+    const float pixels = window_->pixelsPerPoint();
     switch (event.type) {
         case SDL_WINDOWEVENT:
             renderer_->requestRedraw();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                pressAt(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                pressAt(event.button.x * pixels, event.button.y * pixels);
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                controls_.move(static_cast<float>(event.motion.x),
-                               static_cast<float>(event.motion.y));
+                controls_.move(event.motion.x * pixels, event.motion.y * pixels);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                controls_.release(static_cast<float>(event.button.x),
-                                  static_cast<float>(event.button.y));
+                controls_.release(event.button.x * pixels, event.button.y * pixels);
             }
             break;
         // The first finger down is the finger until it lifts; the others are ignored.

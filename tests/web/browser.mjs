@@ -59,11 +59,12 @@ export async function launchChromium() {
     });
 }
 
-// A page of the phone's size, touch enabled; its console lines are collected in `lines`.
-export async function openGame(browser, url) {
+// A page of the phone's size in CSS pixels (`pixelRatio` device pixels each), touch enabled;
+// its console lines are collected in `lines`.
+export async function openGame(browser, url, pixelRatio = 1) {
     const context = await browser.newContext({
         viewport: { width: DESIGN_WIDTH, height: DESIGN_HEIGHT },
-        deviceScaleFactor: 1,
+        deviceScaleFactor: pixelRatio,
         hasTouch: true,
     });
     const page = await context.newPage();
@@ -122,8 +123,8 @@ export async function dumpSave(page) {
 }
 
 // Plays the commands on the page: taps take turns between the mouse and a touch, design
-// points (origin lower left) become page points; `shot(name, png)` gets each screenshot. The
-// dumps' text is returned, joined.
+// points (origin lower left) become page points; `shot(name, png)` gets each screenshot, one
+// pixel per page point. The dumps' text is returned, joined.
 export async function playScript(page, commands, shot) {
     let dumps = "";
     let taps = 0;
@@ -141,7 +142,7 @@ export async function playScript(page, commands, shot) {
         } else if (command.kind === "dump") {
             dumps += await dumpSave(page);
         } else {
-            await shot(command.name, await page.screenshot());
+            await shot(command.name, await page.screenshot({ scale: "css" }));
         }
     }
     return dumps;

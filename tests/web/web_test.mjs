@@ -99,12 +99,12 @@ function differingShare(a, b) {
 
 const browserShots = path.join(work, "browser");
 mkdirSync(browserShots);
-async function compareShot(name, png) {
-    writeFileSync(path.join(browserShots, name), png);
+async function compareShot(name, png, how = "") {
+    writeFileSync(path.join(browserShots, (how ? "sharp-" : "") + name), png);
     const native = readFileSync(path.join(nativeShots, name));
     const share = differingShare(png, native);
-    check(share <= DIFFERING_SHARE,
-        `${name} matches the headless runner's (${(share * 100).toFixed(2)}% of pixels differ)`);
+    check(share <= DIFFERING_SHARE, `${name}${how ? " " + how : ""} matches the headless ` +
+        `runner's (${(share * 100).toFixed(2)}% of pixels differ)`);
 
 }
 
@@ -173,11 +173,32 @@ try {
     check(!lines.some((line) => line.startsWith("page error")), "the page raised no error");
     await game.context.close();
 
+    // A phone's screen: two device pixels per page point. The canvas takes them all, and taps
+    // still land where they are aimed.
+    const sharp = await openGame(browser,
+        `${server.url}?seed=${SEED}&no-ads&notice-url=${server.url}notice-missing`, 2);
+    check(await sharp.page.evaluate(() => Module.canvas.width === 1280 && Module.canvas.height === 2272),
+        "with two device pixels per point the canvas has 1280 x 2272 of them");
+    const opening = parseScript(readFileSync(scripts[0], "utf8"));
+    const upToStart = opening.slice(0, opening.findIndex((c) => c.name === "04-living-quarters.png") + 1);
+    await playScript(sharp.page, upToStart, (name, png) =>
+        compareShot(name, png, "at two device pixels per point"));
+    await sharp.context.close();
+
     // A reply past the cap is cut off and fails, however the transfer went.
     const big = await openGame(browser, `${server.url}?verbose&notice-url=${server.url}notice-big`);
     await big.page.waitForTimeout(1500);
     check(big.lines.some((line) => line.includes("reply larger than 65536 bytes")),
         `a notice of ${bigNotice.length} bytes passes the reply cap and fails`);
+    // Any window: the phone's shape stays, with black bars beside it.
+    await big.page.setViewportSize({ width: 900, height: 500 });
+    await big.page.waitForTimeout(800);
+    const wide = PNG.sync.read(await big.page.screenshot());
+    const pixel = (x, y) => Array.from(wide.data.subarray((y * 900 + x) * 4, (y * 900 + x) * 4 + 3));
+    const black = (rgb) => rgb.every((channel) => channel < 8);
+    // 500 high holds 640:1136 as 282 wide: from 309 to 591.
+    check(black(pixel(300, 250)) && black(pixel(600, 250)) && !black(pixel(450, 40)),
+        "a wide window letterboxes the game in the middle");
     await big.context.close();
 } finally {
     await browser.close();
