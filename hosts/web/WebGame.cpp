@@ -50,6 +50,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tolvan_dump()
     return text.c_str();
 }
 
+namespace {
+
+double gameSeconds = 0.0;  // the game time played so far
+
+}  // namespace
+
+// Seconds of game time the frames have played since the page opened: what a test waits on, so
+// that a slow machine's frames do not cut its waits short.
+extern "C" EMSCRIPTEN_KEEPALIVE double tolvan_game_seconds()
+{
+    return gameSeconds;
+}
+
 namespace web {
 
 namespace {
@@ -167,6 +180,7 @@ void WebGame::frame()
     for (int i = 0; i < steps; ++i) {
         renderer_->setPresenting(i + 1 == steps);
         AppShell::drawFrame(dt);
+        gameSeconds += dt;
     }
     renderer_->setPresenting(true);
 }

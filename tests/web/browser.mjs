@@ -117,6 +117,11 @@ export function parseScript(text) {
     return commands;
 }
 
+// Seconds of game time played since the page opened.
+export async function gameSeconds(page) {
+    return page.evaluate(() => Module.ccall("tolvan_game_seconds", "number"));
+}
+
 // The save's keys as the headless runner's `dump` prints them.
 export async function dumpSave(page) {
     return page.evaluate(() => Module.ccall("tolvan_dump", "string"));
@@ -138,7 +143,10 @@ export async function playScript(page, commands, shot) {
                 await page.touchscreen.tap(x, y);
             }
         } else if (command.kind === "wait") {
-            await page.waitForTimeout(command.seconds * 1000);
+            // In game time: a frame longer than 1/20 s plays only 1/20 s of it.
+            const until = (await gameSeconds(page)) + command.seconds;
+            await page.waitForFunction((t) => Module.ccall("tolvan_game_seconds", "number") >= t,
+                until, { polling: "raf", timeout: 120000 });
         } else if (command.kind === "dump") {
             dumps += await dumpSave(page);
         } else {
