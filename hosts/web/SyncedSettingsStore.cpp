@@ -3,10 +3,12 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <utility>
 
 // One copy at a time: a request while one runs is folded into a single copy after it.
-// Module.tolvanSaves counts the copies finished, for the page's tests.
+// Module.tolvanSaves counts the copies finished, for the page's tests; a failed copy leaves its
+// error in Module.tolvanSyncError for the next commit to report.
 // clang-format off
 EM_JS(void, tolvan_sync_save, (), {
     if (Module.tolvanSyncing) {
@@ -17,6 +19,7 @@ EM_JS(void, tolvan_sync_save, (), {
     const copy = () => FS.syncfs(false, (error) => {
         if (error) {
             err("tolvan: the save could not be copied to the browser's storage: " + error);
+            Module.tolvanSyncError = String(error);
         }
         if (Module.tolvanSyncAgain) {
             Module.tolvanSyncAgain = false;
@@ -27,6 +30,19 @@ EM_JS(void, tolvan_sync_save, (), {
         Module.tolvanSaves = (Module.tolvanSaves || 0) + 1;
     });
     copy();
+});
+
+// The error of a failed copy since the last call, in memory the caller frees; null for none.
+EM_JS(char*, tolvan_take_sync_error, (), {
+    const error = Module.tolvanSyncError;
+    if (!error) {
+        return 0;
+    }
+    Module.tolvanSyncError = "";
+    const bytes = lengthBytesUTF8(error) + 1;
+    const text = _malloc(bytes);
+    stringToUTF8(error, text, bytes);
+    return text;
 });
 // clang-format on
 
@@ -49,21 +65,36 @@ void SyncedSettingsStore::write(const std::string& key, std::int32_t value)
 
 bool SyncedSettingsStore::commit()
 {
-    const bool committed = inner_->commit();
-    if (committed) {
-        syncNow();
+    if (!inner_->commit()) {
+        failure_ = inner_->failure();
+        return false;
     }
-    return committed;
+    failure_.clear();
+    if (char* error = tolvan_take_sync_error()) {
+        // The values are in the page's files, but a reload would not find what the refused
+        // copy held: the flush is reported as failed, and the copy tried again.
+        failure_ = std::string("the browser's storage refused a copy of the save: ") + error;
+        std::free(error);
+    }
+    syncNow();
+    return failure_.empty();
 }
 
 std::string SyncedSettingsStore::failure() const
 {
-    return inner_->failure();
+    return failure_;
 }
 
 std::vector<std::pair<std::string, std::int32_t>> SyncedSettingsStore::entries()
 {
     return inner_->entries();
+}
+
+EM_JS(int, tolvan_storage_missing, (), { return Module.tolvanNoStorage ? 1 : 0; });
+
+bool SyncedSettingsStore::storageMissing()
+{
+    return tolvan_storage_missing() != 0;
 }
 
 void SyncedSettingsStore::syncNow()

@@ -36,6 +36,15 @@ EM_JS(void, tolvan_download, (const char* pathText, const char* nameText), {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 });
+
+// A game that cannot start says why on the page, where the canvas would stay black.
+EM_JS(void, tolvan_show_failure, (const char* text), {
+    const line = document.createElement("div");
+    line.textContent = UTF8ToString(text);
+    line.style.cssText = "position:fixed;left:5%;right:5%;top:40%;text-align:center;" +
+        "font:20px sans-serif;color:#e8d8b0";
+    document.body.appendChild(line);
+});
 // clang-format on
 
 // Every save key as KEY=VALUE lines, sorted: the headless runner's `dump`, for the page's tests
@@ -112,20 +121,27 @@ bool WebGame::start()
     window_ = engine::SdlWindow::create("Tolvan", 1.0f, false, true);
     if (!window_) {
         err_ << "tolvan: cannot draw into the page (no WebGL?)" << std::endl;
+        tolvan_show_failure("The game cannot draw in this browser: it needs WebGL.");
         return false;
     }
     const std::string folder = kSaveFolder;
     log_.openFile(folder + "tolvan.log");
     engine::SaveState saveState = engine::SaveState::kSaving;
-    std::unique_ptr<engine::SettingsStore> store = engine::SqliteSettingsStore::openInFolder(
-        folder, &saveState, engine::SqliteSettingsStore::Checkpoints::kAfterCommit);
+    std::unique_ptr<engine::SettingsStore> store;
+    if (SyncedSettingsStore::storageMissing()) {
+        err_ << "tolvan: the browser gives this page no storage; playing unsaved" << std::endl;
+        saveState = engine::SaveState::kCannotOpen;
+    } else {
+        store = engine::SqliteSettingsStore::openInFolder(
+            folder, &saveState, engine::SqliteSettingsStore::Checkpoints::kAfterCommit);
+    }
     if (store) {
         store = std::make_unique<SyncedSettingsStore>(std::move(store));
     } else {
         store = std::make_unique<engine::MemorySettingsStore>();
     }
     engine::UserDefault::sharedInstance().setStore(std::move(store), saveState);
-    desktop::HostSetup::tellSaveProblems(folder, [this](const std::string& notice) {
+    desktop::HostSetup::tellSaveProblems(kSaveName, [this](const std::string& notice) {
         err_ << "tolvan: " << notice << std::endl;
         overlay_.showMessage(notice);
     });
@@ -147,6 +163,7 @@ bool WebGame::start()
     AppShell::rendererInit(window_->drawableWidth(), window_->drawableHeight());
     if (!AppShell::isStarted()) {
         err_ << "tolvan: the game did not start: " << AppShell::startFailure() << std::endl;
+        tolvan_show_failure(("The game cannot start: " + AppShell::startFailure()).c_str());
         return false;
     }
     // A hidden tab gets no more animation frames to poll events in: the page's going away is

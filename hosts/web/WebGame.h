@@ -25,6 +25,8 @@ public:
     // The page's folders: the save's, mounted on IndexedDB by the page before main runs, and
     // the packed assets'.
     static constexpr const char* kSaveFolder = "/tolvan/";
+    // The save's place in the player's words.
+    static constexpr const char* kSaveName = "this browser's storage";
     static constexpr const char* kAssetFolder = "/assets/";
 
     // Starts the game and hands the page's animation frames to it; 0 when it runs (it then

@@ -1,13 +1,23 @@
 // Before the game starts: the save's folder is mounted on IndexedDB and filled from it, so the
-// game opens the store that the last visit left.
+// game opens the store that the last visit left. Without IndexedDB (some private windows) the
+// folder stays in memory and Module.tolvanNoStorage says why.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
     FS.mkdir("/tolvan");
-    FS.mount(IDBFS, {}, "/tolvan");
+    if (typeof indexedDB === "undefined" || !indexedDB) {
+        Module.tolvanNoStorage = "no IndexedDB";
+        return;
+    }
+    try {
+        FS.mount(IDBFS, {}, "/tolvan");
+    } catch (error) {
+        Module.tolvanNoStorage = String(error);
+        return;
+    }
     addRunDependency("tolvan-save");
     FS.syncfs(true, function (error) {
         if (error) {
-            err("tolvan: the browser's storage cannot be read (" + error + "); starting unsaved");
+            Module.tolvanNoStorage = String(error);
         }
         removeRunDependency("tolvan-save");
     });

@@ -185,6 +185,20 @@ try {
         compareShot(name, png, "at two device pixels per point"));
     await sharp.context.close();
 
+    // A browser that gives the page no storage: the game plays on and says it is not saving.
+    const bare = await browser.newContext({ viewport: { width: 640, height: 1136 } });
+    const barePage = await bare.newPage();
+    const bareLines = [];
+    barePage.on("console", (message) => bareLines.push(message.text()));
+    await barePage.addInitScript(() =>
+        Object.defineProperty(window, "indexedDB", { value: undefined }));
+    await barePage.goto(server.url + "?no-ads");
+    await waitForGame(barePage);
+    await barePage.waitForTimeout(500);
+    check(bareLines.some((line) => line.includes("Not saving: the save in this browser's storage")),
+        "without IndexedDB the game plays unsaved and says so");
+    await bare.close();
+
     // A reply past the cap is cut off and fails, however the transfer went.
     const big = await openGame(browser, `${server.url}?verbose&notice-url=${server.url}notice-big`);
     await big.page.waitForTimeout(1500);
