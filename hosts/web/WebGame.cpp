@@ -23,13 +23,13 @@
 #include "hosts/web/SyncedSettingsStore.h"
 
 // clang-format off
-// The picture goes to the player as a download; the file in the page's memory is removed.
+// The file goes to the player as a download and is removed from the page's files.
 EM_JS(void, tolvan_download, (const char* pathText, const char* nameText), {
     const path = UTF8ToString(pathText);
     const bytes = FS.readFile(path);
     FS.unlink(path);
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([bytes], {type: "image/png"}));
+    link.href = URL.createObjectURL(new Blob([bytes]));
     link.download = UTF8ToString(nameText);
     document.body.appendChild(link);
     link.click();
@@ -148,8 +148,18 @@ bool WebGame::start()
     desktop::HostSetup::installCommon(options_, folder, options_.seed);
 
     ranking_ = std::make_unique<desktop::RankingBoard>(folder + "ranking.txt");
-    services_ = std::make_unique<desktop::DesktopHostServices>(overlay_, *ranking_,
-                                                               folder + "pictures/", out_);
+    services_ = std::make_unique<desktop::DesktopHostServices>(
+        overlay_, *ranking_, std::string("/tmp/shared/"), out_, "Browser build");
+    services_->setShareHandOff([](const std::string& picture, const std::string& text) {
+        for (const std::string& path : {picture, text}) {
+            if (!path.empty()) {
+                const std::string name = path.substr(path.find_last_of('/') + 1);
+                tolvan_download(path.c_str(), name.c_str());
+            }
+        }
+        return std::string(picture.empty() ? "Shared! The text comes as a download"
+                                           : "Shared! Picture and text come as downloads");
+    });
     auto table = std::make_unique<engine::NativeTableHostCalls>();
     services_->install(*table);
     engine::HostCalls::sharedInstance().setBackend(std::move(table));
