@@ -170,6 +170,12 @@ try {
     await page.keyboard.press("f");
     await page.waitForTimeout(300);
     check(lines.some((line) => line.includes("tolvan: game speed x1")), "F comes back to x1");
+    const download = page.waitForEvent("download");
+    await page.keyboard.press("F12");
+    const picture = await download;
+    const shot = PNG.sync.read(readFileSync(await picture.path()));
+    check(/^tolvan-.*\.png$/.test(picture.suggestedFilename()) && shot.width === 640 &&
+        shot.height === 1136, `F12 hands the game's picture over (${picture.suggestedFilename()})`);
     check(!lines.some((line) => line.startsWith("page error")), "the page raised no error");
     await game.context.close();
 
