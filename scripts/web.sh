@@ -195,6 +195,6 @@ echo "scripts/web.sh: the browser build is in $ROOT/build-web/site/"
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
 if [ "$SERVE" -eq 1 ]; then
-    echo "scripts/web.sh: serving it at http://localhost:$PORT/ (Ctrl-C stops)"
+    echo "scripts/web.sh: serving it at http://127.0.0.1:$PORT/ (Ctrl-C stops)"
     exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$PORT"
 fi
