@@ -26,6 +26,9 @@ for arg in "$@"; do
     esac
 done
 
+# CI may start us without HOME; npm's own cache lives there too.
+: "${HOME:=$(getent passwd "$(id -u)" | cut -d: -f6)}"
+export HOME
 CACHE=${TOLVAN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tolvan-web}
 # Bumped whenever a library's version or build options change below: a new prefix is built.
 DEPS_VERSION=1
@@ -35,7 +38,10 @@ JOBS=${TOLVAN_WEB_JOBS:-6}
 scripts/setup.sh
 
 # Debian's emscripten configuration freezes its library cache; ours is a copy that may grow.
+# One build at a time uses the cache: another clone's waits here.
 mkdir -p "$CACHE"
+exec 9>"$CACHE/lock"
+flock 9
 export EM_CONFIG="$CACHE/emscripten.config"
 if [ ! -d "$CACHE/emcache/sysroot" ]; then
     rm -rf "$CACHE/emcache.partial"
@@ -193,6 +199,9 @@ echo "scripts/web.sh: the browser build is in $ROOT/build-web/site/"
 # Playwright (without browsers of its own: the tests use Debian's Chromium) for the browser
 # tests and the benchmark, as the lock file pins it.
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+
+# The cache is free again; the server below does not hold it.
+exec 9>&-
 
 if [ "$SERVE" -eq 1 ]; then
     echo "scripts/web.sh: serving it at http://127.0.0.1:$PORT/ (Ctrl-C stops)"
