@@ -134,8 +134,9 @@ build_dependencies() {
 
     cmake_build "$(tree_of libsdl2)" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
         -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
-    # stb decodes PNG and JPEG: no libpng or libjpeg to build. Its CMake package still names
-    # their targets, so the game's build declares them empty.
+    # stb decodes PNG and JPEG: no libpng or libjpeg to build. (The game's build links the
+    # archives themselves, not through these libraries' CMake packages, which would ask for
+    # libpng's and libjpeg's targets all the same.)
     cmake_build "$(tree_of libsdl2-image)" sdl2_image -DSDL2IMAGE_SAMPLES=OFF \
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
