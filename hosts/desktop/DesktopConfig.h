@@ -12,7 +12,7 @@ public:
     // Reads `path`; a missing file or a bad line leaves the defaults (bad lines are logged).
     explicit DesktopConfig(std::string path);
 
-    // Frame steps per displayed frame: 1, 2 or 4.
+    // Game speed: 1, 2 or 4 times as many fixed frame steps per second of real time.
     int speed() const { return speed_; }
     // The next of 1, 2, 4 (after 4: 1), written to the file at once.
     int cycleSpeed();

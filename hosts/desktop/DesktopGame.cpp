@@ -173,18 +173,21 @@ void DesktopGame::loop()
             AppShell::surfaceChanged(window_->drawableWidth(), window_->drawableHeight());
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::min(static_cast<float>(secondsBetween(last, now)), kMaxFrameSeconds);
+        const double seconds = secondsBetween(last, now);
         last = now;
-        overlay_.update(dt);
+        overlay_.update(static_cast<float>(std::min(seconds, FrameClock::kMaxFrameSeconds)));
         if (controls_.inBackground()) {
             // The game's steps do nothing now; the last picture stays up with the pause notice.
             renderer_->show(director.getLastQuads(), director.getViewport());
             SDL_WaitEventTimeout(nullptr, 100);
+            clock_.reset();
         } else {
-            const int steps = config_.speed();
+            // Fixed steps only: the battle's frame counters and the actions' seconds keep pace
+            // at every speed and on any display; a frame owed no step draws nothing new.
+            const int steps = clock_.advance(seconds, config_.speed());
             for (int i = 0; i < steps; ++i) {
                 renderer_->setPresenting(i + 1 == steps);
-                AppShell::drawFrame(dt);
+                AppShell::drawFrame(engine::Director::kFixedStep);
             }
             renderer_->setPresenting(true);
         }

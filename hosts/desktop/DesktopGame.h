@@ -1,5 +1,6 @@
 // The window game: SDL window and events, the mouse as the finger, focus as background and
-// foreground, the host keys, and the frame loop at the display's rate.
+// foreground, the host keys, and the frame loop at the display's rate, stepping the game in
+// fixed steps at the chosen speed.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "hosts/desktop/DesktopConfig.h"
 #include "hosts/desktop/DesktopHostServices.h"
 #include "hosts/desktop/DesktopOptions.h"
+#include "hosts/desktop/FrameClock.h"
 #include "hosts/desktop/HostControls.h"
 #include "hosts/desktop/HostLog.h"
 #include "hosts/desktop/HostOverlay.h"
@@ -23,9 +25,6 @@ class DesktopGame {
 public:
     // The result of trying to open a window.
     static constexpr int kNoDisplay = -1;
-    // Real frame time handed to the game is clamped to this, so a stall is not a jump.
-    static constexpr float kMaxFrameSeconds = 1.0f / 20.0f;
-
     // Plays until the window is closed: 0 then, kNoDisplay when no window could be opened
     // (nothing of the game has started in that case), 1 on another start-up failure (a picture
     // the main screen needs is missing or broken, say).
@@ -55,6 +54,7 @@ private:
     std::ostream& err_;
     HostLog log_;  // first in, last out: every later part may log
     DesktopConfig config_;
+    FrameClock clock_;
     HostOverlay overlay_;
     HostControls controls_;
     std::unique_ptr<RankingBoard> ranking_;

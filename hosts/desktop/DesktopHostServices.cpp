@@ -17,7 +17,6 @@ namespace desktop {
 namespace {
 
 constexpr const char* kVoid = "()V";
-constexpr const char* kDays = "(I)V";
 constexpr const char* kShare = "(Ljava/lang/String;Ljava/lang/String;)V";
 
 struct Pack {
@@ -48,11 +47,6 @@ constexpr AdMethod kAdMethods[] = {
 const std::string* stringArg(const std::vector<engine::HostArg>& args, std::size_t index)
 {
     return index < args.size() ? std::get_if<std::string>(&args[index]) : nullptr;
-}
-
-const std::int32_t* intArg(const std::vector<engine::HostArg>& args, std::size_t index)
-{
-    return index < args.size() ? std::get_if<std::int32_t>(&args[index]) : nullptr;
 }
 
 }  // namespace
@@ -99,15 +93,9 @@ void DesktopHostServices::install(engine::NativeTableHostCalls& table)
         overlay_.showMessage("Other apps: the maker's page opens on a phone");
     });
     table.set("showOnlineRanking", kVoid, [this](const auto&) { showRanking(); });
-    constexpr const char* kRecordMethods[] = {"recordClearTime", "recordClearTimeHardMode",
-                                              "recordClearTimeChaosMode"};
-    for (int difficulty = 0; difficulty < RankingBoard::DifficultyCount; ++difficulty) {
-        table.set(kRecordMethods[difficulty], kDays, [this, difficulty](const auto& args) {
-            if (const std::int32_t* days = intArg(args, 0)) {
-                recordClearTime(difficulty, *days);
-            }
-        });
-    }
+    RankingBoard::installRecorders(table, [this](RankingBoard::Difficulty difficulty, int days) {
+        recordClearTime(difficulty, days);
+    });
     for (const Pack& pack : kPacks) {
         const std::string method = "tapGoldTier" + std::to_string(pack.tier);
         table.set(method, kVoid, [this, tier = pack.tier](const auto&) { requestPurchase(tier); });

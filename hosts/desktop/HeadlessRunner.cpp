@@ -29,6 +29,7 @@
 #include "hosts/desktop/HostLog.h"
 #include "hosts/desktop/HostRenderer.h"
 #include "hosts/desktop/HostSetup.h"
+#include "hosts/desktop/RankingBoard.h"
 
 namespace desktop {
 
@@ -201,6 +202,12 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
         purchases->set("tapGoldTier" + std::to_string(tier), "()V",
                        [&pendingTier, tier](const auto&) { pendingTier = tier; });
     }
+    // Clear times go to the local ranking beside the save, as in the window game.
+    RankingBoard ranking(writable + "ranking.txt");
+    RankingBoard::installRecorders(*purchases,
+                                   [&ranking](RankingBoard::Difficulty difficulty, int days) {
+                                       ranking.record(difficulty, days);
+                                   });
     auto recordingHost = std::make_unique<engine::RecordingHostCalls>(std::move(purchases));
     engine::RecordingHostCalls* host = recordingHost.get();
     engine::HostCalls::sharedInstance().setBackend(std::move(recordingHost));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <variant>
 
 #include "engine/base/Log.h"
 
@@ -12,6 +13,9 @@ namespace desktop {
 namespace {
 
 constexpr const char* kNames[RankingBoard::DifficultyCount] = {"normal", "hard", "chaos"};
+constexpr const char* kRecordMethods[RankingBoard::DifficultyCount] = {
+    "recordClearTime", "recordClearTimeHardMode", "recordClearTimeChaosMode"};
+constexpr const char* kDays = "(I)V";
 // No game takes this long; anything above is a broken line, not a time.
 constexpr int kMaxDays = 100000;
 
@@ -75,6 +79,21 @@ std::vector<int> RankingBoard::times(Difficulty difficulty) const
 const char* RankingBoard::name(Difficulty difficulty)
 {
     return kNames[difficulty];
+}
+
+void RankingBoard::installRecorders(engine::NativeTableHostCalls& table,
+                                    std::function<void(Difficulty, int)> record)
+{
+    for (int d = 0; d < DifficultyCount; ++d) {
+        table.set(kRecordMethods[d], kDays,
+                  [record, difficulty = static_cast<Difficulty>(d)](const auto& args) {
+                      if (!args.empty()) {
+                          if (const auto* days = std::get_if<std::int32_t>(&args[0])) {
+                              record(difficulty, *days);
+                          }
+                      }
+                  });
+    }
 }
 
 }  // namespace desktop

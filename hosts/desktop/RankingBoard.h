@@ -2,8 +2,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/backend/null/NativeTableHostCalls.h"
 
 namespace desktop {
 
@@ -23,6 +26,9 @@ public:
     // Best (fewest days) first.
     std::vector<int> times(Difficulty difficulty) const;
     static const char* name(Difficulty difficulty);
+    // Answers the game's three clear-time calls (normal, hard, chaos) in `table` with `record`.
+    static void installRecorders(engine::NativeTableHostCalls& table,
+                                 std::function<void(Difficulty, int)> record);
     const std::string& path() const { return path_; }
 
 private:

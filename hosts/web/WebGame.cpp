@@ -76,9 +76,6 @@ namespace web {
 
 namespace {
 
-// Real frame time handed to the game is clamped to this, so a stall is not a jump.
-constexpr float kMaxFrameSeconds = 1.0f / 20.0f;
-
 double secondsBetween(Uint64 from, Uint64 to)
 {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -194,20 +191,21 @@ void WebGame::frame()
         renderer_->requestRedraw();
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt =
-        std::min(static_cast<float>(secondsBetween(lastFrame_, now)), kMaxFrameSeconds);
+    const double seconds = secondsBetween(lastFrame_, now);
     lastFrame_ = now;
-    overlay_.update(dt);
+    overlay_.update(static_cast<float>(std::min(seconds, desktop::FrameClock::kMaxFrameSeconds)));
     engine::Director& director = engine::Director::sharedInstance();
     if (controls_.inBackground()) {
         renderer_->show(director.getLastQuads(), director.getViewport());
+        clock_.reset();
         return;
     }
-    const int steps = config_.speed();
+    // Fixed steps, as in the desktop's window: a frame owed no step leaves the canvas as it is.
+    const int steps = clock_.advance(seconds, config_.speed());
     for (int i = 0; i < steps; ++i) {
         renderer_->setPresenting(i + 1 == steps);
-        AppShell::drawFrame(dt);
-        gameSeconds += dt;
+        AppShell::drawFrame(engine::Director::kFixedStep);
+        gameSeconds += engine::Director::kFixedStep;
     }
     renderer_->setPresenting(true);
 }

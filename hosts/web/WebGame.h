@@ -10,6 +10,7 @@
 #include "hosts/desktop/DesktopConfig.h"
 #include "hosts/desktop/DesktopHostServices.h"
 #include "hosts/desktop/DesktopOptions.h"
+#include "hosts/desktop/FrameClock.h"
 #include "hosts/desktop/HostControls.h"
 #include "hosts/desktop/HostLog.h"
 #include "hosts/desktop/HostOverlay.h"
@@ -52,6 +53,7 @@ private:
     std::ostream& err_;
     desktop::HostLog log_;  // first in, last out: every later part may log
     desktop::DesktopConfig config_;
+    desktop::FrameClock clock_;
     desktop::HostOverlay overlay_;
     desktop::HostControls controls_;
     std::unique_ptr<desktop::RankingBoard> ranking_;

@@ -18,15 +18,19 @@ def fail(message):
     sys.exit(1)
 
 
-def play(tolvan, script, work, timeout):
-    """Runs the script with seed 5 in work; the saved keys its closing dump prints."""
+def play(tolvan, script, work, timeout, save=EVENING_SAVE, output=None):
+    """Runs the script with seed 5 in work from the save; the saved keys its closing dump
+    prints. With output (a list), the printed lines are appended to it as well."""
     args = [tolvan, "--headless", "--script", script, "--seed", "5", "--save-dir",
             os.path.join(work, "save")]
-    for value in EVENING_SAVE:
+    for value in save:
         args += ["--set", value]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     done = subprocess.run(args, cwd=work, env=env, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE, timeout=timeout)
     if done.returncode != 0:
         fail(f"{os.path.basename(script)} ended with {done.returncode}: {done.stderr.decode()}")
-    return dict(re.findall(r"^([A-Z0-9_]+)=(-?\d+)$", done.stdout.decode(), re.M))
+    printed = done.stdout.decode()
+    if output is not None:
+        output.extend(printed.splitlines())
+    return dict(re.findall(r"^([A-Z0-9_]+)=(-?\d+)$", printed, re.M))

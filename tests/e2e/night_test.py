@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 from evening_run import fail, play
-from png_image import read_png
+from png_image import region_difference
 
 TOLVAN = sys.argv[1]
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "night.script")
@@ -18,20 +18,6 @@ SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "night.script"
 ABOVE_THE_INN = (270, 0, 370, 200)   # the sky over the outer door, where the queue waits
 OUTER_DOOR = (240, 170, 400, 250)    # the outer door and its gauge
 CORRIDOR = (270, 300, 370, 950)      # the corridor between the floors
-
-
-def region_difference(path_a, path_b, box):
-    """Mean absolute RGB difference (0-255) inside box = (left, top, right, bottom)."""
-    wa, _, ca, a = read_png(path_a)
-    wb, _, cb, b = read_png(path_b)
-    left, top, right, bottom = box
-    total, count = 0, 0
-    for y in range(top, bottom, 2):
-        for x in range(left, right, 2):
-            ia, ib = (y * wa + x) * ca, (y * wb + x) * cb
-            total += sum(abs(a[ia + k] - b[ib + k]) for k in range(3))
-            count += 3
-    return total / count
 
 
 def main():

@@ -62,3 +62,17 @@ def mean_difference(path_a, path_b, step=3):
             total += sum(abs(a[ia + k] - b[ib + k]) for k in range(3))
             count += 3
     return total / count
+
+
+def region_difference(path_a, path_b, box):
+    """Mean absolute RGB difference (0-255) inside box = (left, top, right, bottom)."""
+    wa, _, ca, a = read_png(path_a)
+    wb, _, cb, b = read_png(path_b)
+    left, top, right, bottom = box
+    total, count = 0, 0
+    for y in range(top, bottom, 2):
+        for x in range(left, right, 2):
+            ia, ib = (y * wa + x) * ca, (y * wb + x) * cb
+            total += sum(abs(a[ia + k] - b[ib + k]) for k in range(3))
+            count += 3
+    return total / count

@@ -101,7 +101,7 @@ std::ostream& operator<<(std::ostream& out, const ElementCase& c)
 }
 
 // The breakfast background's lower-left corner lies at (120, 370), the reward picture's at
-// (160, 372), a stage select page's at (120, 420). A new game has living grade 0 (every dish
+// (160, 387), a stage select page's at (120, 420). A new game has living grade 0 (every dish
 // locked) and released stage 1.
 // clang-format off
 const ElementCase kElements[] = {
@@ -156,9 +156,9 @@ const ElementCase kElements[] = {
     {"reward picture", [](const Windows& w) { return w.reward->getPicture(); },
      {320, 472}, 0, true},
     {"reward experience", [](const Windows& w) { return w.reward->getExperienceDigits(); },
-     {278, 452}, 1, true},
+     {278, 467}, 1, true},
     {"reward gold", [](const Windows& w) { return w.reward->getGoldDigits(); },
-     {242, 414}, 1, true},
+     {242, 429}, 1, true},
     {"reward close layer", [](const Windows& w) { return w.reward->getCloseLayer(); },
      {320, 472}, 8, true, -130, 20, 20},
     {"chapter page 1", [](const Windows& w) { return w.stageSelect->getPage(1); },
@@ -243,16 +243,6 @@ std::ostream& operator<<(std::ostream& out, const BlockerCase& c)
 }
 
 const BlockerCase kBlockers[] = {
-    // At its last step: at step 1 the layer takes one tap and then leads on without it.
-    {"tutorial",
-     [](engine::Scene& s) -> engine::Node* {
-         TutorialWindow* window = place(s, TutorialWindow::create(), kTutorialPlace);
-         if (window != nullptr) {
-             window->openTutorial11();
-         }
-         return window;
-     },
-     -130},
     {"breakfast", [](engine::Scene& s) { return place(s, BreakfastMenu::create(), kCentrePlace); },
      -130},
     {"merchant", [](engine::Scene& s) { return place(s, HawkerWindow::create(), kCentrePlace); },

@@ -102,7 +102,7 @@ void drawOutside(const Painter& p, bool night)
     cairo_save(p.cr());
     cairo_rectangle(p.cr(), 0, 0, 640, 248);
     cairo_clip(p.cr());
-    Rgba skyTop = night ? kNight.shade(-0.3) : Rgba::hex(0x8EC9EE);
+    Rgba skyTop = night ? kNight.shade(-0.3) : kDaySky;
     Rgba skyBottom = night ? kNight : Rgba::hex(0xD5EEF7);
     p.verticalGradient(0, 0, 640, 248, skyTop, skyBottom);
     if (night) {
@@ -135,8 +135,13 @@ void addBackground(Catalog& c)
               drawOutside(p, false);
           });
     const char* skies[] = {"evening sky over the outer gate (reception)",
-                           "night sky, outer gate shut (battle)",
+                           "night sky over the outer door (battle); the gate behind the door "
+                           "lies smashed, for when the monsters break it",
                            "night sky, outer gate thrown open (battle)"};
+    // The outer door's picture stands over the gate until it falls: what shows then is how it
+    // fell, broken by the monsters or opened by the innkeeper.
+    static constexpr motif::DoorState kGateBehindOuterDoor[] = {
+        motif::DoorState::Shut, motif::DoorState::Broken, motif::DoorState::Open};
     for (int i = 0; i < 3; ++i) {
         c.add(numbered("bg_night_%d.png", i), 640, 248, skies[i], [i](Painter& p) {
             cairo_rectangle(p.cr(), 0, 0, 640, 248);
@@ -157,7 +162,7 @@ void addBackground(Catalog& c)
             }
             // The gateway in the wall behind the outer door.
             p.box(232, 168, 176, 80, 8, kStone.shade(-0.3), kInk, 3.0);
-            motif::doubleDoor(p, 240, 172, 160, 76, kWoodDark, i == 2);
+            motif::doubleDoor(p, 240, 172, 160, 76, kWoodDark, kGateBehindOuterDoor[i]);
         });
     }
     c.add("black_house.png", 640, 1000,
@@ -171,11 +176,12 @@ void addBackground(Catalog& c)
 
 void addDoors(Catalog& c)
 {
-    c.add("door_a.png", 160, 80, "outer door at the top of the hall (tap to open it in battle)",
-          [](Painter& p) { motif::doubleDoor(p, 0, 0, 160, 80, kWoodDark, false); });
+    c.add(
+        "door_a.png", 160, 80, "outer door at the top of the hall (tap to open it in battle)",
+        [](Painter& p) { motif::doubleDoor(p, 0, 0, 160, 80, kWoodDark, motif::DoorState::Shut); });
     c.add("door_b.png", 160, 80, "main door at the bottom of the hall, to the living quarters",
           [](Painter& p) {
-              motif::doubleDoor(p, 0, 0, 160, 80, kRoof.shade(-0.25), false);
+              motif::doubleDoor(p, 0, 0, 160, 80, kRoof.shade(-0.25), motif::DoorState::Shut);
               p.circle(80, 20, 8, kGold, kInk, 2.0);
           });
     for (int k = 1; k <= 8; ++k) {

@@ -313,19 +313,50 @@ void door(const Painter& p, double x, double y, double w, double h, const Rgba& 
 }
 
 void doubleDoor(const Painter& p, double x, double y, double w, double h, const Rgba& wood,
-                bool open)
+                DoorState state)
 {
     p.box(x, y, w, h, 8.0, kStone, kInk, 3.0);
     double ix = x + 12;
     double iw = w - 24;
     double iy = y + 10;
     double ih = h - 10;
-    if (open) {
+    if (state == DoorState::Open) {
         p.fillRect(ix, iy, iw, ih, kInk.shade(0.05));
         p.polygon({{ix, iy}, {ix + 14, iy + 6}, {ix + 14, iy + ih}, {ix, iy + ih}}, wood);
         p.polygon(
             {{ix + iw, iy}, {ix + iw - 14, iy + 6}, {ix + iw - 14, iy + ih}, {ix + iw, iy + ih}},
             wood);
+        return;
+    }
+    if (state == DoorState::Broken) {
+        // The dark way through, jagged stumps left on the hinges and planks on the threshold.
+        p.fillRect(ix, iy, iw, ih, kInk.shade(0.05));
+        const double stump = iw * 0.22;
+        p.polygon({{ix, iy},
+                   {ix + stump, iy},
+                   {ix + stump * 0.55, iy + ih * 0.3},
+                   {ix + stump * 1.1, iy + ih * 0.5},
+                   {ix + stump * 0.4, iy + ih * 0.75},
+                   {ix + stump * 0.8, iy + ih},
+                   {ix, iy + ih}},
+                  wood, kInk, 2.0);
+        p.polygon({{ix + iw, iy},
+                   {ix + iw - stump * 0.9, iy},
+                   {ix + iw - stump * 0.4, iy + ih * 0.25},
+                   {ix + iw - stump * 1.2, iy + ih * 0.55},
+                   {ix + iw - stump * 0.5, iy + ih * 0.8},
+                   {ix + iw - stump, iy + ih},
+                   {ix + iw, iy + ih}},
+                  wood.shade(-0.08), kInk, 2.0);
+        p.polygon({{ix + iw * 0.3, iy + ih - 4},
+                   {ix + iw * 0.55, iy + ih - 12},
+                   {ix + iw * 0.58, iy + ih - 6},
+                   {ix + iw * 0.33, iy + ih + 2}},
+                  wood.shade(0.1), kInk, 1.5);
+        p.polygon({{ix + iw * 0.5, iy + ih - 2},
+                   {ix + iw * 0.72, iy + ih - 8},
+                   {ix + iw * 0.74, iy + ih - 2}},
+                  wood.shade(-0.05), kInk, 1.5);
         return;
     }
     p.box(ix, iy, iw / 2.0, ih, 4.0, wood, kInk, 2.5);
@@ -551,7 +582,7 @@ void innFront(const Painter& p, double x, double y, double w, double h, bool nig
         p.box(wx, y + h * 0.5, w * 0.14, h * 0.16, 3, glass, kInk, 2.5);
         p.line(wx + w * 0.07, y + h * 0.5, wx + w * 0.07, y + h * 0.66, kInk, 2.0);
     }
-    doubleDoor(p, x + w * 0.4, y + h * 0.72, w * 0.2, h * 0.28, kWoodDark, false);
+    doubleDoor(p, x + w * 0.4, y + h * 0.72, w * 0.2, h * 0.28, kWoodDark, DoorState::Shut);
     p.box(x + w * 0.3, y + h * 0.27, w * 0.4, h * 0.1, 4, kParchment, kInk, 2.5);
     if (h >= 200.0) {  // on small drawings the sign is only a board
         TextStyle style;

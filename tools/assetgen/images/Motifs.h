@@ -24,8 +24,10 @@ void table(const Painter& p, double x, double y, double w, double h, int grade, 
            int sword, bool family = false);
 void door(const Painter& p, double x, double y, double w, double h, const Rgba& wood,
           const std::string& label);
+// A gate's two leaves: shut, swung open, or smashed to stumps on their hinges.
+enum class DoorState { Shut, Open, Broken };
 void doubleDoor(const Painter& p, double x, double y, double w, double h, const Rgba& wood,
-                bool open);
+                DoorState state);
 void torii(const Painter& p, double x, double y, double w, double h, const Rgba& red);
 void cannon(const Painter& p, double cx, double cy, double size, int level);
 void cannonBall(const Painter& p, double cx, double cy, double r, int level);

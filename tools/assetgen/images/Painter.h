@@ -37,6 +37,7 @@ inline const Rgba kCream = Rgba::hex(0xFFF6E0);
 inline const Rgba kGrass = Rgba::hex(0x6FA84A);
 inline const Rgba kStone = Rgba::hex(0x8F8A82);
 inline const Rgba kNight = Rgba::hex(0x23304F);
+inline const Rgba kDaySky = Rgba::hex(0x8EC9EE);  // the top of the day sky over the inn
 inline const Rgba kFire = Rgba::hex(0xE2522B);
 inline const Rgba kWater = Rgba::hex(0x2F7FD0);
 inline const Rgba kWind = Rgba::hex(0x4DB870);

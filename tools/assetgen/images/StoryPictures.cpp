@@ -251,7 +251,9 @@ void addEnding(Catalog& c, const TextBook& texts)
                       p.box(80, y + 40, 12, 20, 5, kGold.withAlpha(0.7), kInk, 1.0);
                   }
                   if (k == 1) {
-                      p.fillRect(0, 320, 128, 32, kGrass.shade(-0.3));
+                      // The foot of the tower melts into the day sky at the top of the inn's
+                      // picture, which this section stands on.
+                      p.verticalGradient(0, 288, 128, 64, kDaySky.withAlpha(0.0), kDaySky);
                   }
                   if (k == 5) {
                       p.box(44, 16, 40, 30, 4, kGold.shade(-0.2), kInk, 1.5);  // throne
@@ -266,17 +268,18 @@ void addEnding(Catalog& c, const TextBook& texts)
     });
     for (int page = 1; page <= 4; ++page) {
         StoryPage story = texts.endingPages().at(page - 1);
-        c.add(numbered("31_%d.png", page), 560, 220,
+        // Low enough that Tobi, standing just above it in the hall, stays in view.
+        c.add(numbered("31_%d.png", page), 560, 170,
               "ending dialogue page " + std::to_string(page) + " (" + story.speaker + ")",
               [story](Painter& p) {
-                  p.panel(0, 0, 560, 220);
-                  p.box(18, 20, 130, 180, 12, kParchmentShade, kWoodDark, 2.0);
+                  p.panel(0, 0, 560, 170);
+                  p.box(18, 16, 112, 138, 12, kParchmentShade, kWoodDark, 2.0);
                   int who = speakerIndex(story.speaker);
-                  motif::familyBust(p, 83, 104, 120, who < 0 ? 1 : who, true);
-                  p.box(26, 164, 114, 28, 8, kRoof, kInk, 2.0);
-                  p.text(story.speaker, 26, 164, 114, 28, style(20, true, Align::Center, kCream));
-                  p.text("\u201c" + escaped(story.text) + "\u201d", 164, 20, 376, 180,
-                         style(24, false, Align::Left));
+                  motif::familyBust(p, 74, 76, 92, who < 0 ? 1 : who, true);
+                  p.box(24, 122, 100, 26, 8, kRoof, kInk, 2.0);
+                  p.text(story.speaker, 24, 122, 100, 26, style(19, true, Align::Center, kCream));
+                  p.text("\u201c" + escaped(story.text) + "\u201d", 146, 16, 396, 138,
+                         style(23, false, Align::Left));
               });
     }
     for (int k = 1; k <= 3; ++k) {

@@ -303,7 +303,8 @@ void addCounters(Catalog& c)
     });
     c.add("wave.png", 96, 64, "wave counter frame: current wave / waves tonight", [](Painter& p) {
         counterFrame(p, 96, 64, "WAVE", 84);
-        p.line(50, 50, 58, 26, kInk, 3.0);
+        // Midway between the two digits (cells at x 10 and 54) and as tall as they are.
+        p.line(42, 45, 50, 24, kInk, 3.0);
     });
     c.add("numbers.png", 308, 25, "digits 0-9 and the decimal point, 28 x 25 cells",
           [](Painter& p) {
@@ -512,14 +513,16 @@ void addMerchantAndItems(Catalog& c, const TextBook& texts)
             p.button(282, cy - 32, 92, 64, "Buy", 24);
         }
     });
-    c.add("w_clear.png", 320, 200, "reward window: experience and gold won", [](Painter& p) {
-        p.panel(0, 0, 320, 200);
-        p.ribbon(30, 12, 260, 44, "Rewards", 26);
-        p.text("EXP", 20, 102, 90, 36, style(22, true, Align::Right));
-        p.box(112, 102, 118, 36, 6, kParchment.shade(0.4), kInk, 1.5);
-        p.text("Gold", 10, 140, 64, 36, style(22, true, Align::Right));
-        p.box(76, 140, 118, 36, 6, kParchment.shade(0.4), kInk, 1.5);
-        p.coin(212, 158, 14);
+    // Low enough to stay clear of the stage-clear banner above it; the game sets the numbers
+    // from the picture's bottom edge, so the rows keep their distance from it.
+    c.add("w_clear.png", 320, 170, "reward window: experience and gold won", [](Painter& p) {
+        p.panel(0, 0, 320, 170);
+        p.ribbon(30, 10, 260, 44, "Rewards", 26);
+        p.text("EXP", 20, 72, 90, 36, style(22, true, Align::Right));
+        p.box(112, 72, 118, 36, 6, kParchment.shade(0.4), kInk, 1.5);
+        p.text("Gold", 10, 110, 64, 36, style(22, true, Align::Right));
+        p.box(76, 110, 118, 36, 6, kParchment.shade(0.4), kInk, 1.5);
+        p.coin(212, 128, 14);
     });
 }
 
@@ -798,7 +801,7 @@ void addMessages(Catalog& c, const std::string& sheetDir)
         // An orc (kind 15) from the character sheet, grinning in the broken doorway's light.
         motif::sheetCell(p, sheetDir + "/enemy.png", 400, 300, 100, 100, 50, 50, 130, 160, 1.4, 20,
                          70, 460, 160);
-        motif::doubleDoor(p, 300, 120, 150, 100, kWoodDark, true);
+        motif::doubleDoor(p, 300, 120, 150, 100, kWoodDark, motif::DoorState::Broken);
         p.text(
             "The monsters broke through the main door last night. "
             "The guests wake up sore and worried.",
