@@ -30,12 +30,15 @@ done
 : "${HOME:=$(getent passwd "$(id -u)" | cut -d: -f6)}"
 export HOME
 CACHE=${TOLVAN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tolvan-web}
-# Bumped whenever a library's version or build options change below: a new prefix is built.
-DEPS_VERSION=1
-PREFIX=$CACHE/prefix-$DEPS_VERSION
 JOBS=${TOLVAN_WEB_JOBS:-6}
 
 scripts/setup.sh
+
+# Bumped whenever a library's version or build options change below: a new prefix is built, as
+# it is for another emscripten.
+DEPS_VERSION=1
+EMSCRIPTEN_VERSION=$(tr -d '"[:space:]' </usr/share/emscripten/emscripten-version.txt)
+PREFIX=$CACHE/prefix-$DEPS_VERSION-emscripten-$EMSCRIPTEN_VERSION
 
 # Debian's emscripten configuration freezes its library cache; ours is a copy that may grow.
 # One build at a time uses the cache: another clone's waits here.
@@ -43,15 +46,15 @@ mkdir -p "$CACHE"
 exec 9>"$CACHE/lock"
 flock 9
 export EM_CONFIG="$CACHE/emscripten.config"
-if [ ! -d "$CACHE/emcache/sysroot" ]; then
-    rm -rf "$CACHE/emcache.partial"
-    cp -r /usr/share/emscripten/cache "$CACHE/emcache.partial"
-    mv "$CACHE/emcache.partial" "$CACHE/emcache"
+if [ ! -d "$CACHE/emcache-$EMSCRIPTEN_VERSION/sysroot" ]; then
+    rm -rf "$CACHE/emcache-$EMSCRIPTEN_VERSION.partial"
+    cp -r /usr/share/emscripten/cache "$CACHE/emcache-$EMSCRIPTEN_VERSION.partial"
+    mv "$CACHE/emcache-$EMSCRIPTEN_VERSION.partial" "$CACHE/emcache-$EMSCRIPTEN_VERSION"
 fi
 {
     sed -e 's/^FROZEN_CACHE *=.*/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten
     echo
-    echo "CACHE = '$CACHE/emcache'"
+    echo "CACHE = '$CACHE/emcache-$EMSCRIPTEN_VERSION'"
 } >"$EM_CONFIG.new"
 mv "$EM_CONFIG.new" "$EM_CONFIG"
 # The optimising link step's JavaScript passes need acorn, which Debian keeps here.

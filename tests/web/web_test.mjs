@@ -1,7 +1,9 @@
 // The browser build in headless Chromium: a brand-new game played by clicks and touches through
-// the opening pages and the guided preparation day, each screenshot compared with the headless
-// runner's of the same script; then the page is reloaded and the game continued from the save
-// it left in IndexedDB. Also the notice fetch's reply handling and the host keys F and M.
+// the opening pages and the guided preparation day, each screenshot (and the save's dump)
+// compared with the headless runner's of the same script; then the page is reloaded and the
+// game continued from the save it left in IndexedDB. Also: a hidden tab, the host keys F, M and
+// F12, two device pixels per point, a wide window, a page without IndexedDB, and the notice
+// fetch's status rule and reply cap.
 //
 // usage: node web_test.mjs TOLVAN_EXECUTABLE SITE_FOLDER
 // Exit status 77 (a skip) only when this machine has no Chromium to run it in.
