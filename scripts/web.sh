@@ -183,10 +183,14 @@ cmake --build --preset default --target assets >/dev/null
 
 mkdir -p build-web
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTOLVAN_WEB_PREFIX="$PREFIX" -DTOLVAN_ASSET_DIR="$ROOT/build/assets" >build-web/configure.log 2>&1 ||
-    { tail -n 30 build-web/configure.log >&2; exit 1; }
-cmake --build build-web/cmake -j "$JOBS" --target tolvan_web battle_fps_web >build-web/build.log 2>&1 ||
-    { grep -E 'error|FAILED' build-web/build.log | head -n 30 >&2; echo "scripts/web.sh: the build failed; build-web/build.log has it all" >&2; exit 1; }
+    -DTOLVAN_WEB_PREFIX="$PREFIX" -DTOLVAN_ASSET_DIR="$ROOT/build/assets" \
+    >build-web/configure.log 2>&1 || { tail -n 30 build-web/configure.log >&2; exit 1; }
+if ! cmake --build build-web/cmake -j "$JOBS" --target tolvan_web battle_fps_web \
+    >build-web/build.log 2>&1; then
+    grep -E 'error|FAILED' build-web/build.log | head -n 30 >&2
+    echo "scripts/web.sh: the build failed; build-web/build.log has it all" >&2
+    exit 1
+fi
 rm -rf build-web/site
 mkdir -p build-web/site
 for file in index.html tolvan.js tolvan.wasm tolvan.data; do
