@@ -10,6 +10,9 @@
 
 #include "engine/base/Log.h"
 #include "hosts/desktop/HeadlessSession.h"
+#include "hosts/desktop/Recording.h"
+#include "hosts/desktop/bot/Bot.h"
+#include "hosts/desktop/bot/DayReport.h"
 
 namespace desktop {
 
@@ -54,6 +57,19 @@ std::string withSlash(std::string folder)
         folder += '/';
     }
     return folder;
+}
+
+bool saveRecording(HeadlessSession& session, Recording& recording, const std::string& path,
+                   std::ostream& err)
+{
+    recording.finish(session);
+    std::ofstream file(path, std::ios::binary);
+    recording.save(file);
+    if (!file) {
+        err << "tolvan: cannot write the recording " << path << std::endl;
+        return false;
+    }
+    return true;
 }
 
 // Carries out one script line; the answer says why it could not be, empty when it was.
@@ -170,6 +186,10 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     int status = 0;
     {
         HeadlessSession session;
+        Recording recording;
+        if (!options.record.empty()) {
+            recording.watch(session);
+        }
         HeadlessSession::StartUp startUp;
         startUp.options = &options;
         startUp.err = &err;
@@ -188,9 +208,167 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
             }
         }
         out.flush();
+        if (status == 0 && !options.record.empty() &&
+            !saveRecording(session, recording, options.record, err)) {
+            status = kScriptError;
+        }
     }
     engine::Log::setRecording(false);
     return status;
+}
+
+int HeadlessRunner::runHeadless(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (options.bot) {
+        return runBot(options, out, err);
+    }
+    if (!options.replay.empty()) {
+        return replay(options, out, err);
+    }
+    return run(options, out, err);
+}
+
+int HeadlessRunner::runBot(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+{
+    const std::optional<bot::BotPolicy> policy = bot::BotPolicy::named(options.botPolicy);
+    if (!policy) {
+        err << "tolvan: no bot policy \"" << options.botPolicy << "\" (there are "
+            << bot::BotPolicy::names() << ")" << std::endl;
+        return kScriptError;
+    }
+    HeadlessSession session;
+    Recording recording;
+    if (!options.record.empty()) {
+        recording.watch(session);
+    }
+    HeadlessSession::StartUp startUp;
+    startUp.options = &options;
+    startUp.err = &err;
+    startUp.drawEveryFrame = false;  // the bot reads the node tree, not the picture
+    if (!session.start(startUp)) {
+        return kStartFailed;
+    }
+    bot::Bot player(*policy, options.level);
+    const std::size_t days = static_cast<std::size_t>(options.days.value_or(kBotDayCap));
+    while (!player.reachedEnding() && player.stuck().empty() && player.days().size() < days) {
+        if (const std::optional<engine::Vec2> at = player.beforeFrame(session.frame())) {
+            session.tap(at->x, at->y);
+        }
+        session.step();
+    }
+    if (!options.report.empty()) {
+        std::ofstream file(options.report, std::ios::binary);
+        bot::DayReport::writeCsv(player.days(), file);
+        if (!file) {
+            err << "tolvan: cannot write the report " << options.report << std::endl;
+            return kScriptError;
+        }
+    }
+    if (!options.record.empty() && !saveRecording(session, recording, options.record, err)) {
+        return kScriptError;
+    }
+    const bot::DayRow* last = player.days().empty() ? nullptr : &player.days().back();
+    out << "bot: " << policy->name << " played " << player.days().size() << " days, "
+        << session.frame() << " frames; "
+        << (player.reachedEnding()
+                ? "reached the ending"
+                : "stopped in chapter " + std::to_string(last != nullptr ? last->chapter : 0))
+        << std::endl;
+    if (!player.stuck().empty()) {
+        err << "tolvan: the bot got stuck: " << player.stuck() << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int HeadlessRunner::replay(const DesktopOptions& options, std::ostream& out, std::ostream& err,
+                           const std::function<void()>& afterStart)
+{
+    Recording recorded;
+    {
+        std::ifstream file(options.replay, std::ios::binary);
+        std::string error;
+        if (!file) {
+            err << "tolvan: cannot read the recording " << options.replay << std::endl;
+            return kScriptError;
+        }
+        if (!Recording::load(file, recorded, error)) {
+            err << "tolvan: " << options.replay << " " << error << std::endl;
+            return kScriptError;
+        }
+    }
+    DesktopOptions replayed = options;
+    replayed.seed = recorded.seed;
+    HeadlessSession session;
+    std::vector<Recording::Write> writes;
+    session.setObserver(
+        {nullptr, [&writes](std::uint64_t frame, const std::string& key, std::int32_t value) {
+             writes.push_back({frame, key, value});
+         }});
+    HeadlessSession::StartUp startUp;
+    startUp.options = &replayed;
+    startUp.err = &err;
+    startUp.memoryStore = true;
+    startUp.startStore = recorded.startStore;
+    startUp.drawEveryFrame = false;
+    if (!session.start(startUp, afterStart)) {
+        return kStartFailed;
+    }
+    // Frame by frame: the inputs of the frame, then the writes stamped with it are compared.
+    std::size_t nextInput = 0;
+    std::size_t compared = 0;
+    const auto describe = [](const std::vector<Recording::Write>& list, std::size_t from,
+                             std::uint64_t frame) {
+        std::string text;
+        for (std::size_t i = from; i < list.size() && list[i].frame == frame; ++i) {
+            text += " " + list[i].key + "=" + std::to_string(list[i].value);
+        }
+        return text.empty() ? std::string(" nothing") : text;
+    };
+    std::size_t recordedAt = 0;
+    for (std::uint64_t frame = 0;; ++frame) {
+        while (nextInput < recorded.inputs.size() && recorded.inputs[nextInput].frame == frame) {
+            session.give(recorded.inputs[nextInput++]);
+        }
+        if (frame < recorded.lastFrame) {
+            session.step();
+        }
+        const auto upTo = [frame](const std::vector<Recording::Write>& list, std::size_t from) {
+            while (from < list.size() && list[from].frame <= frame) {
+                ++from;
+            }
+            return from;
+        };
+        const std::size_t recordedEnd = upTo(recorded.writes, recordedAt);
+        const std::size_t replayedEnd = upTo(writes, compared);
+        if (!std::equal(recorded.writes.begin() + static_cast<std::ptrdiff_t>(recordedAt),
+                        recorded.writes.begin() + static_cast<std::ptrdiff_t>(recordedEnd),
+                        writes.begin() + static_cast<std::ptrdiff_t>(compared),
+                        writes.begin() + static_cast<std::ptrdiff_t>(replayedEnd))) {
+            err << "tolvan: the replay diverges at frame " << frame << ": recorded"
+                << describe(recorded.writes, recordedAt, frame) << "; replayed"
+                << describe(writes, compared, frame) << std::endl;
+            out << "diverged " << frame << std::endl;
+            return kReplayDiverged;
+        }
+        recordedAt = recordedEnd;
+        compared = replayedEnd;
+        if (frame >= recorded.lastFrame) {
+            break;
+        }
+    }
+    if (session.storeEntries() != recorded.endStore) {
+        err << "tolvan: the replay ends with another save than the recording" << std::endl;
+        return kReplayDiverged;
+    }
+    const std::uint64_t hash = session.frameHash();
+    if (hash != recorded.frameHash) {
+        err << "tolvan: the replay's last frame (hash " << hash
+            << ") differs from the recorded one (" << recorded.frameHash << ")" << std::endl;
+        return kReplayDiverged;
+    }
+    out << "replayed " << recorded.lastFrame << " frames: the same save and picture" << std::endl;
+    return 0;
 }
 
 }  // namespace desktop

@@ -108,7 +108,7 @@ HeadlessSession::~HeadlessSession()
     }
 }
 
-bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>& beforeGame)
+bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>& afterStart)
 {
     const DesktopOptions& options = *startUp.options;
     std::ostream& err = *startUp.err;
@@ -146,7 +146,7 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
     }
     engine::UserDefault::sharedInstance().setStore(std::make_unique<WatchedStore>(
         std::move(store), [this](const std::string& key, std::int32_t value) {
-            if (observer_.write) {
+            if (observer_.write && watching_) {
                 observer_.write(frame_, key, value);
             }
         }));
@@ -181,9 +181,7 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
         writable, [&err](const std::string& notice) { err << "tolvan: " << notice << std::endl; });
 
     startStore_ = storeEntries();
-    if (beforeGame) {
-        beforeGame();
-    }
+    watching_ = true;  // from here on every write is the game's own
     engine::Director& director = engine::Director::sharedInstance();
     director.setRenderBackend(renderer_.get());
     AppShell::rendererInit(engine::SdlRenderer::kDesignWidth, engine::SdlRenderer::kDesignHeight);
@@ -193,6 +191,9 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
         err << "tolvan: the game did not start: " << AppShell::startFailure() << " (pictures from "
             << HostSetup::assetFolder(options.assetsDir) << ")" << std::endl;
         return false;
+    }
+    if (afterStart) {
+        afterStart();
     }
     return true;
 }

@@ -59,9 +59,9 @@ public:
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
-    // Starts the game; false (the reason on err) when it cannot. `beforeGame` runs after the save
-    // is in place and before the game is built.
-    bool start(const StartUp& startUp, const std::function<void()>& beforeGame = nullptr);
+    // Starts the game; false (the reason on err) when it cannot. `afterStart` runs once the game
+    // is built, before its first frame step.
+    bool start(const StartUp& startUp, const std::function<void()>& afterStart = nullptr);
     // The save as it was when the game was about to be built.
     const Entries& startStore() const { return startStore_; }
     long seed() const { return seed_; }
@@ -98,6 +98,7 @@ private:
     long seed_ = 0;
     int pendingTier_ = 0;
     bool started_ = false;
+    bool watching_ = false;
     bool drawEveryFrame_ = true;
 };
 

@@ -1,0 +1,649 @@
+// The bot's rules, phase by phase: what it looks for on the screen and where it taps.
+#include "hosts/desktop/bot/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/base/Log.h"
+
+namespace desktop::bot {
+
+namespace {
+
+constexpr int kRooms = 8;
+constexpr int kPieces = 5;  // bed, sofa, bath, table, floor
+constexpr int kTopGrade = 4;
+constexpr int kTopToolLevel = 5;
+constexpr int kTopLivingGrade = 4;
+constexpr engine::Vec2 kMiddle{320.0f, 568.0f};
+constexpr float kButtonReach = 320.0f;  // a pointed-at button is smaller than half the screen
+
+// The door gauges' bars stand at these design points (their left end, at mid height).
+constexpr engine::Vec2 kMainDoorGauge{280.0f, 106.0f};
+// The gauge shows hit points over the door's full hit points, 30 for each door level.
+constexpr int kDoorHpPerLevel = 30;
+
+constexpr const char* kPieceNames[kPieces] = {"bed", "sofa", "bath", "table", "floor"};
+constexpr const char* kToolButtons[] = {"p_door.png",  "p_taiho.png",  "p_shoukan.png",
+                                        "p_mahou.png", "p_senshi.png", "p_torabasami_1.png"};
+constexpr const char* kToolLevelKeys[] = {"DOOR_LEVEL",          "CANNON_LEVEL",
+                                          "SUMMON_LEVEL",        "TOOL_MAGICIAN_LEVEL",
+                                          "TOOL_SOLDIER_LEVEL",  "TRAP_LEVEL"};
+// The command bar in the night, in the order the defences are tried.
+constexpr const char* kNightTools[] = {"p_doortoge.png", "p_taiho.png",  "p_shoukan.png",
+                                       "p_senshi.png",   "p_mahou.png",  "p_torabasami_1.png"};
+// Upgrade offers: the pictures that ask (bought ones end in "b.png").
+constexpr const char* kOfferPrefixes[] = {"w_bed_",    "w_sofa_",  "w_bath_",    "w_table_",
+                                          "w_floor_",  "w_door_",  "w_cannon_",  "w_monster_",
+                                          "w_magic_",  "w_soldier_", "w_trap_",  "w_room_"};
+// Units that never fight: the trader, the merchant and the like.
+constexpr int kNonFighters[] = {17, 18, 19};
+
+std::string numbered(const char* format, int n)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+std::string numbered(const char* format, int a, int b)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, format, a, b);
+    return name;
+}
+
+bool onScreen(const Seen& seen)
+{
+    return seen.centre.x >= 0.0f && seen.centre.x <= 640.0f && seen.centre.y >= 0.0f &&
+           seen.centre.y <= 1136.0f;
+}
+
+bool isOffer(const std::string& picture)
+{
+    const bool bought = picture.size() > 5 && picture.compare(picture.size() - 5, 5, "b.png") == 0;
+    if (bought) {
+        return false;
+    }
+    return std::any_of(std::begin(kOfferPrefixes), std::end(kOfferPrefixes),
+                       [&](const char* prefix) { return picture.rfind(prefix, 0) == 0; });
+}
+
+bool isBoughtOffer(const std::string& picture)
+{
+    const bool bought = picture.size() > 5 && picture.compare(picture.size() - 5, 5, "b.png") == 0;
+    return bought &&
+           std::any_of(std::begin(kOfferPrefixes), std::end(kOfferPrefixes),
+                       [&](const char* prefix) { return picture.rfind(prefix, 0) == 0; });
+}
+
+bool white(const Seen& seen)
+{
+    return seen.colour.r == 255 && seen.colour.g == 255 && seen.colour.b == 255;
+}
+
+std::int32_t gold()
+{
+    return Screen::value("GOLD");
+}
+
+}  // namespace
+
+Bot::Bot(BotPolicy policy, int level) : policy_(std::move(policy)), level_(level) {}
+
+std::optional<engine::Vec2> Bot::beforeFrame(std::uint64_t frame)
+{
+    frame_ = frame;
+    if (frame < nextLook_ || ending_ || !stuck_.empty()) {
+        return std::nullopt;
+    }
+    nextLook_ = frame + kLookFrames;
+    std::optional<engine::Vec2> tap = decide();
+    if (tap) {
+        engine::Log::info("bot", "frame %llu status %d: tap %.0f %.0f",
+                          static_cast<unsigned long long>(frame), status_, tap->x, tap->y);
+    }
+    return tap;
+}
+
+std::optional<engine::Vec2> Bot::tapOn(const Seen* seen, int waitFrames)
+{
+    if (seen == nullptr) {
+        return std::nullopt;
+    }
+    return tapAt(seen->centre, waitFrames);
+}
+
+std::optional<engine::Vec2> Bot::tapAt(engine::Vec2 at, int waitFrames)
+{
+    nextLook_ = frame_ + static_cast<std::uint64_t>(waitFrames);
+    return at;
+}
+
+std::optional<engine::Vec2> Bot::decide()
+{
+    screen_.look();
+    status_ = Screen::value("GAME_STATUS");
+
+    // What would tell a player that something happened: the status, the gold, the buttons.
+    std::string buttons;
+    for (const Seen& seen : screen_.seen()) {
+        if (seen.tappable) {
+            buttons += ' ' + seen.picture;
+        }
+    }
+    std::string sight = std::to_string(status_) + ' ' + std::to_string(gold()) + buttons;
+    if (sight != lastSight_) {
+        lastSight_ = std::move(sight);
+        sightSince_ = frame_;
+    } else if (frame_ - sightSince_ > kStuckFrames) {
+        stuck_ = "nothing changed for " + std::to_string(kStuckFrames / 60) + " s in status " +
+                 std::to_string(status_) + ", chapter " +
+                 std::to_string(Screen::value("CURRENT_STAGE")) + "; buttons:" + buttons;
+        if (dayOpen_) {
+            finishDay();
+        }
+        return std::nullopt;
+    }
+
+    for (const char* picture : {"title.png", "title_hard.png", "title_chaos.png"}) {
+        if (screen_.find(picture) != nullptr) {
+            return title();
+        }
+    }
+    if (status_ == 3) {
+        ending_ = true;
+        if (dayOpen_) {
+            finishDay();
+        }
+        return std::nullopt;
+    }
+    if (status_ == 6 && lastStatus_ != 6) {
+        startDay();
+    }
+    if (status_ == 11 && !battleSeen_) {
+        battleSeen_ = true;
+        day_.fought = true;
+        day_.chapter = Screen::value("CURRENT_STAGE");
+        day_.partiesLodged = 0;
+        for (int room = 0; room < kRooms; ++room) {
+            day_.partiesLodged += Screen::value(numbered("ROOM%d_RESERVE", room), 8) != 8;
+        }
+    }
+    lastStatus_ = status_;
+
+    if (Screen::value("IS_TUTORIAL", 1) != 0) {
+        return tutorial();
+    }
+    switch (status_) {
+        case 1:
+            return breakfast();
+        case 2:
+            return tapAt(kMiddle, 30);  // the story's pages
+        case 6:
+            return preparation();
+        case 7:
+            return reception();
+        case 9:
+            return tapOn(screen_.find("w_close.png", true), 60);
+        case 11:
+            return battle();
+        case 12:
+            return tapOn(screen_.find("b_restart.png", true));
+        case 13:
+            return battleOver();
+        default:
+            return std::nullopt;  // the walks of the morning and the evening call
+    }
+}
+
+std::optional<engine::Vec2> Bot::title()
+{
+    if (const Seen* resume = screen_.find("w_continue.png", true)) {
+        return tapOn(resume, 90);
+    }
+    if (const Seen* start = screen_.find("start.png", true)) {
+        if (Screen::value("GAME_LEVEL") != level_) {
+            return tapOn(screen_.find(numbered("mode_%d.png", level_ + 1), true));
+        }
+        return tapOn(start, 90);
+    }
+    return tapAt({320.0f, 200.0f}, 60);  // the opening pages turn at a tap
+}
+
+std::optional<engine::Vec2> Bot::tutorial()
+{
+    for (const char* window : {"tutorial_1.png", "tutorial_11.png"}) {
+        if (screen_.find(window) != nullptr) {
+            return tapAt(kMiddle, 30);
+        }
+    }
+    for (const Seen* hand : screen_.all("hand.png")) {
+        if (onScreen(*hand)) {
+            return tapOn(screen_.nearestButton(hand->anchor, kButtonReach), 30);
+        }
+    }
+    switch (status_) {
+        case 1:
+            return screen_.find("w_gameover.png") != nullptr ? tapAt(kMiddle, 30) : std::nullopt;
+        case 2:
+            return tapAt(kMiddle, 30);
+        case 7:
+            return reception();
+        case 11:
+            return battle();
+        case 13:
+            return battleOver();
+        default:
+            return std::nullopt;
+    }
+}
+
+// --- The day ---
+
+void Bot::startDay()
+{
+    if (dayOpen_) {
+        finishDay();
+    }
+    day_ = DayRow{};
+    day_.day = Screen::value("DAY");
+    day_.chapter = Screen::value("CURRENT_STAGE");
+    day_.difficulty = Screen::value("GAME_LEVEL");
+    day_.goldBefore = gold();
+    reserve_ = static_cast<std::int32_t>(static_cast<float>(day_.goldBefore) *
+                                         policy_.reserveShare);
+    furnishedToday_.clear();
+    servedToday_ = false;
+    battleSeen_ = false;
+    sortieAsked_.clear();
+    dayOpen_ = true;
+    planPass();
+}
+
+void Bot::finishDay()
+{
+    day_.goldAfter = gold();
+    day_.won = day_.fought && Screen::value("CURRENT_STAGE") > day_.chapter;
+    day_.roomsFurnished = static_cast<int>(furnishedToday_.size());
+    day_.roster = 0;
+    day_.experience = 0;
+    for (int party = 0; party < kRooms; ++party) {
+        if (Screen::value(numbered("IS_PARTY%d", party)) == 0) {
+            continue;
+        }
+        ++day_.roster;
+        for (int member = 0; member < 4; ++member) {
+            day_.experience += Screen::value(numbered("PARTY%d_MEMBER%d_EXP", party, member));
+        }
+    }
+    day_.items = 0;
+    for (int item = 0; item < 12; ++item) {
+        day_.items += Screen::value(numbered("ITEM_COUNT%d", item));
+    }
+    days_.push_back(day_);
+    dayOpen_ = false;
+}
+
+void Bot::planPass()
+{
+    jobs_.clear();
+    boughtThisPass_ = false;
+    std::vector<Job> rooms;
+    for (int room = 0; room < kRooms; ++room) {
+        rooms.push_back({Errand::Room, room});
+    }
+    std::vector<Job> tools;
+    for (const int kind : policy_.toolOrder) {
+        if (Screen::value(kToolLevelKeys[kind], 1) < kTopToolLevel) {
+            tools.push_back({Errand::Tool, kind});
+        }
+    }
+    const std::vector<Job>& first = policy_.defencesFirst ? tools : rooms;
+    const std::vector<Job>& second = policy_.defencesFirst ? rooms : tools;
+    jobs_.insert(jobs_.end(), first.begin(), first.end());
+    jobs_.insert(jobs_.end(), second.begin(), second.end());
+    if (policy_.serveBreakfast && Screen::value("LIVING_INTERIOR_GRADE") < kTopLivingGrade) {
+        jobs_.push_back({Errand::Living, 0});
+    }
+}
+
+bool Bot::livingViewOpen() const
+{
+    // The living quarters lie below the inn: scrolled into view, their book is high up.
+    const Seen* book = screen_.find("book.png", true);
+    return book != nullptr && book->centre.y > 568.0f && onScreen(*book);
+}
+
+bool Bot::afford(const std::string& offerPicture) const
+{
+    const std::int32_t budget = gold() - reserve_;
+    if (budget <= 0) {
+        return false;
+    }
+    if (auto known = price_.find(offerPicture); known != price_.end()) {
+        return known->second <= budget;
+    }
+    if (auto failed = moreThan_.find(offerPicture); failed != moreThan_.end()) {
+        return gold() > failed->second;
+    }
+    return true;
+}
+
+std::optional<engine::Vec2> Bot::offer()
+{
+    std::string asked;
+    for (const Seen& seen : screen_.seen()) {
+        if (!seen.hidden && isOffer(seen.picture)) {
+            asked = seen.picture;
+        }
+    }
+    if (!asked.empty() && afford(asked)) {
+        pendingOffer_ = asked;
+        goldAtOffer_ = gold();
+        return tapOn(screen_.find("w_yes.png", true), 20);
+    }
+    roomDone_ = true;
+    return tapOn(screen_.find("w_no.png", true), 20);
+}
+
+std::optional<engine::Vec2> Bot::preparation()
+{
+    // What the last yes brought: the price paid, or a sign that it costs more than the gold.
+    const bool shortage = screen_.find("w_shortage.png") != nullptr;
+    if (!pendingOffer_.empty()) {
+        const std::int32_t now = gold();
+        if (now < goldAtOffer_) {
+            price_[pendingOffer_] = goldAtOffer_ - now;
+            boughtThisPass_ = true;
+            if (pendingOffer_.rfind("w_room_", 0) != 0 && pendingOffer_.rfind("w_door_", 0) != 0 &&
+                screen_.find("room.png") != nullptr) {
+                for (int room = 0; room < kRooms; ++room) {
+                    if (screen_.find(numbered("door_b%d.png", room + 1), true) != nullptr) {
+                        furnishedToday_.insert(room);
+                    }
+                }
+            }
+            pendingOffer_.clear();
+            roomDone_ = true;
+        } else if (shortage) {
+            moreThan_[pendingOffer_] = goldAtOffer_;
+            pendingOffer_.clear();
+            roomDone_ = true;
+        }
+    }
+    if (screen_.find("w_yes.png", true) != nullptr) {
+        return offer();
+    }
+    bool resultShown = shortage;
+    for (const Seen& seen : screen_.seen()) {
+        resultShown = resultShown || (!seen.hidden && isBoughtOffer(seen.picture));
+        // At the top level a tool shows its picture with no yes to tap.
+        if (!seen.hidden && isOffer(seen.picture) && seen.picture.rfind("w_", 0) == 0 &&
+            screen_.find("room.png") == nullptr) {
+            resultShown = true;
+        }
+    }
+    if (resultShown) {
+        pendingOffer_.clear();
+        return tapAt(kMiddle, 12);  // any tap closes the window
+    }
+
+    if (screen_.find("room.png") != nullptr) {
+        for (int room = 0; room < kRooms; ++room) {
+            if (screen_.find(numbered("door_b%d.png", room + 1), true) != nullptr) {
+                return inRoom(room);
+            }
+        }
+        return std::nullopt;  // the room view is still fading in
+    }
+    if (livingViewOpen()) {
+        if (inLiving_ && !roomDone_ &&
+            Screen::value("LIVING_INTERIOR_GRADE") < kTopLivingGrade) {
+            const int grade = Screen::value("LIVING_INTERIOR_GRADE");
+            roomDone_ = true;  // one offer a pass
+            return tapOn(screen_.find(numbered("i_wbed_%d.png", grade + 1), true), 20);
+        }
+        inLiving_ = false;
+        return tapOn(screen_.find("door_b.png", true), 30);
+    }
+    while (!jobs_.empty()) {
+        const Job job = jobs_.front();
+        jobs_.erase(jobs_.begin());
+        roomDone_ = false;
+        switch (job.errand) {
+            case Errand::Room:
+                if (const Seen* door = screen_.find(numbered("door_%d.png", job.index + 1), true)) {
+                    return tapOn(door, 40);
+                }
+                break;
+            case Errand::Tool:
+                if (Screen::value(kToolLevelKeys[job.index], 1) < kTopToolLevel) {
+                    return tapOn(screen_.find(kToolButtons[job.index], true), 20);
+                }
+                break;
+            case Errand::Living:
+                inLiving_ = true;
+                return tapOn(screen_.find("door_b.png", true), 40);
+        }
+    }
+    if (boughtThisPass_ && gold() > reserve_) {
+        planPass();
+        return std::nullopt;
+    }
+    return tapOn(screen_.find("w_open.png", true), 60);
+}
+
+std::optional<engine::Vec2> Bot::inRoom(int room)
+{
+    const Seen* exit = screen_.find(numbered("door_b%d.png", room + 1), true);
+    if (roomDone_) {
+        return tapOn(exit, 30);
+    }
+    const int step = Screen::value(numbered("ROOM%d_PRICE_INDEX", room), 1);
+    if (const Seen* cursor = screen_.find("cursor.png")) {
+        // The list is open: its steps lie 50 apart below the plate's place.
+        const engine::Vec2 origin{cursor->anchor.x - 10.0f, cursor->anchor.y - 9.0f + 50.0f * step};
+        return tapAt({origin.x + 90.0f, origin.y + 28.0f - 50.0f * policy_.priceStep}, 70);
+    }
+    if (step != policy_.priceStep) {
+        if (const Seen* plate = screen_.find("w_yadodai.png")) {
+            return tapAt({plate->anchor.x + 90.0f, plate->anchor.y + 28.0f}, 12);
+        }
+    }
+    for (int grade = 1; grade <= kTopGrade + 1; ++grade) {
+        if (const Seen* unmade = screen_.find(numbered("i_bed_%db.png", grade), true)) {
+            return tapOn(unmade, 12);
+        }
+    }
+    int lowest = 0;
+    int lowestGrade = kTopGrade;
+    for (int piece = 0; piece < kPieces; ++piece) {
+        const int grade = Screen::value(numbered("ROOM%d_INTERIOR%d", room, piece));
+        if (grade < lowestGrade) {
+            lowest = piece;
+            lowestGrade = grade;
+        }
+    }
+    if (lowestGrade >= kTopGrade) {
+        roomDone_ = true;
+        return tapOn(exit, 30);
+    }
+    const std::string name = "i_" + std::string(kPieceNames[lowest]) + "_" +
+                             std::to_string(lowestGrade + 1) + ".png";
+    const Seen* piece = screen_.find(name, true);
+    if (piece == nullptr) {
+        roomDone_ = true;
+        return tapOn(exit, 30);
+    }
+    return tapOn(piece, 20);
+}
+
+// --- The evening ---
+
+std::optional<engine::Vec2> Bot::reception()
+{
+    const Seen* refuse = screen_.find("w_refuse.png", true);
+    if (refuse == nullptr) {
+        return std::nullopt;
+    }
+    if (policy_.refuseNonFighters) {
+        bool fighter = false;
+        bool anyone = false;
+        for (int kind = 0; kind <= 25; ++kind) {
+            if (screen_.find(numbered("job_%d.png", kind)) != nullptr) {
+                anyone = true;
+                fighter = fighter || std::find(std::begin(kNonFighters), std::end(kNonFighters),
+                                               kind) == std::end(kNonFighters);
+            }
+        }
+        if (anyone && !fighter) {
+            return tapOn(refuse, 30);
+        }
+    }
+    for (int room = 0; room < kRooms; ++room) {
+        for (const Seen* plate : screen_.all(numbered("door_%dp.png", room + 1), false, true)) {
+            if (plate->moving) {
+                // The first tap chooses the room, the second gives it.
+                const Seen* door = screen_.find(numbered("door_%d.png", room + 1), true);
+                if (door == nullptr) {
+                    return std::nullopt;
+                }
+                nextLook_ = frame_ + 6;
+                return door->centre;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// --- The night ---
+
+void Bot::watchBattle()
+{
+    if (const Seen* frame = screen_.find("wave.png")) {
+        std::vector<const Seen*> digits;
+        for (const Seen* digit : screen_.all("numbers.png")) {
+            if (std::fabs(digit->centre.x - frame->centre.x) < frame->size.width / 2 &&
+                std::fabs(digit->centre.y - frame->centre.y) < frame->size.height / 2) {
+                digits.push_back(digit);
+            }
+        }
+        std::sort(digits.begin(), digits.end(),
+                  [](const Seen* a, const Seen* b) { return a->centre.x < b->centre.x; });
+        if (digits.size() == 2 && digits[0]->cut.size.width > 0.0f) {
+            const int number = static_cast<int>(
+                std::lround(digits[0]->cut.origin.x / digits[0]->cut.size.width));
+            const int count = static_cast<int>(
+                std::lround(digits[1]->cut.origin.x / digits[1]->cut.size.width));
+            if (count > 0) {
+                day_.wavesBeaten = status_ == 13 && screen_.find("youlose.png") == nullptr &&
+                                           Screen::value("CURRENT_STAGE") > day_.chapter
+                                       ? count
+                                       : std::max(0, number - 1);
+            }
+        }
+    }
+    for (const Seen* bar : screen_.all("gauge_1.png")) {
+        if (std::hypot(bar->anchor.x - kMainDoorGauge.x, bar->anchor.y - kMainDoorGauge.y) < 4.0f) {
+            day_.doorHp = static_cast<int>(std::lround(
+                bar->scaleX * static_cast<float>(kDoorHpPerLevel * Screen::value("DOOR_LEVEL", 1))));
+        }
+    }
+}
+
+std::optional<engine::Vec2> Bot::battle()
+{
+    watchBattle();
+    // A placing or trap marker waiting for its spot: the one nearest the main door.
+    for (const char* marker : {"trap_position.png", "unit_point.png"}) {
+        const Seen* lowest = nullptr;
+        for (const Seen* spot : screen_.all(marker, true)) {
+            if (lowest == nullptr || spot->centre.y < lowest->centre.y) {
+                lowest = spot;
+            }
+        }
+        if (lowest != nullptr) {
+            return tapOn(lowest, 12);
+        }
+    }
+    // A sortie offered at a door.
+    for (int price = 1; price <= 30; ++price) {
+        if (const Seen* chip = screen_.find(numbered("c_%d.png", price), true)) {
+            return tapOn(chip, 12);
+        }
+    }
+    const Seen* outerDoor = screen_.find("door_a.png", true);
+    if (outerDoor != nullptr && policy_.openOuterDoor) {
+        return tapOn(outerDoor, 12);
+    }
+    for (int room = 0; room < kRooms; ++room) {
+        const auto asked = sortieAsked_.find(room);
+        if (asked != sortieAsked_.end() && frame_ - asked->second < 120) {
+            continue;
+        }
+        if (!screen_.all(numbered("door_%dp.png", room + 1), false, true).empty()) {
+            if (const Seen* door = screen_.find(numbered("door_%d.png", room + 1), true)) {
+                sortieAsked_[room] = frame_;
+                return tapOn(door, 12);
+            }
+        }
+    }
+    if (outerDoor != nullptr) {
+        return std::nullopt;  // nobody strikes before the outer door is down
+    }
+    bool monsters = false;
+    for (const char* sheet : {"enemy.png", "enemy_boss.png", "enemy_boss2.png", "enemy_boss3.png"}) {
+        for (const Seen* monster : screen_.all(sheet)) {
+            monsters = monsters || (monster->centre.y < 1000.0f && monster->centre.y > 0.0f);
+        }
+    }
+    if (!monsters) {
+        return std::nullopt;
+    }
+    for (const char* tool : kNightTools) {
+        const Seen* button = screen_.find(tool, true);
+        if (button != nullptr && white(*button)) {
+            return tapOn(button, 12);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::Vec2> Bot::battleOver()
+{
+    watchBattle();
+    if (const Seen* next = screen_.find("w_next.png", true)) {
+        return tapOn(next, 60);
+    }
+    if (screen_.find("w_clear.png") != nullptr) {
+        return tapAt(kMiddle, 30);  // the reward window closes at a tap
+    }
+    return std::nullopt;
+}
+
+// --- The morning ---
+
+std::optional<engine::Vec2> Bot::breakfast()
+{
+    if (screen_.find("w_gameover.png") != nullptr) {
+        return tapAt(kMiddle, 30);
+    }
+    if (const Seen* serve = screen_.find("w_give.png", true)) {
+        servedToday_ = true;
+        return tapOn(serve, 30);
+    }
+    bool roster = false;
+    for (int party = 0; party < kRooms; ++party) {
+        roster = roster || Screen::value(numbered("IS_PARTY%d", party)) != 0;
+    }
+    if (policy_.serveBreakfast && !servedToday_ && roster) {
+        if (const Seen* kettle = screen_.find("kama_1.png", true); kettle && onScreen(*kettle)) {
+            return tapOn(kettle, 30);
+        }
+    }
+    return tapOn(screen_.find("door_b.png", true), 60);
+}
+
+}  // namespace desktop::bot

@@ -1,0 +1,140 @@
+// Reading the running scene's node tree the way the touch dispatcher and the renderer see it.
+#include "hosts/desktop/bot/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Director.h"
+#include "engine/core/Texture2D.h"
+#include "engine/core/UserDefault.h"
+#include "engine/input/Menu.h"
+#include "engine/input/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+
+namespace desktop::bot {
+
+namespace {
+
+std::string pictureOf(const engine::Node* node)
+{
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    if (sprite == nullptr || sprite->getTexture() == nullptr) {
+        return {};
+    }
+    return sprite->getTexture()->getName();
+}
+
+Seen describe(const engine::Node& node, std::string picture, bool tappable)
+{
+    Seen seen;
+    seen.picture = std::move(picture);
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 corners[4] = {
+        node.convertToWorldSpace({0.0f, 0.0f}), node.convertToWorldSpace({size.width, 0.0f}),
+        node.convertToWorldSpace({0.0f, size.height}),
+        node.convertToWorldSpace({size.width, size.height})};
+    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+    for (const engine::Vec2& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    seen.centre = {(left + right) / 2.0f, (bottom + top) / 2.0f};
+    seen.size = {right - left, top - bottom};
+    seen.tappable = tappable;
+    seen.colour = node.getColor();
+    seen.opacity = node.getOpacity();
+    seen.moving = node.numberOfRunningActions() > 0;
+    seen.scaleX = node.getScaleX();
+    seen.anchor = node.convertToWorldSpace(node.getAnchorPointInPoints());
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        seen.cut = sprite->getTextureRect();
+    }
+    return seen;
+}
+
+// Visible nodes only: an invisible node hides its subtree from the eye and the finger alike.
+void walk(const engine::Node& node, bool inEnabledMenu, std::vector<Seen>& out)
+{
+    if (!node.isVisible()) {
+        if (node.numberOfRunningActions() > 0) {
+            Seen seen = describe(node, pictureOf(&node), false);
+            seen.hidden = true;
+            out.push_back(std::move(seen));
+        }
+        return;
+    }
+    if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node)) {
+        const auto* withPicture = dynamic_cast<const engine::MenuItemSprite*>(item);
+        out.push_back(describe(*item, withPicture ? pictureOf(withPicture->getNormalImage()) : "",
+                               inEnabledMenu && item->isEnabled()));
+        return;
+    }
+    if (std::string picture = pictureOf(&node); !picture.empty()) {
+        out.push_back(describe(node, std::move(picture), false));
+    }
+    const auto* menu = dynamic_cast<const engine::Menu*>(&node);
+    const bool enabled = menu != nullptr ? menu->isEnabled() && menu->isRunning() : inEnabledMenu;
+    for (const auto& child : node.getChildren()) {
+        walk(*child, enabled, out);
+    }
+}
+
+}  // namespace
+
+void Screen::look()
+{
+    seen_.clear();
+    if (const engine::Node* scene = engine::Director::sharedInstance().getRunningScene()) {
+        walk(*scene, false, seen_);
+    }
+}
+
+const Seen* Screen::find(std::string_view picture, bool tappable) const
+{
+    for (const Seen& seen : seen_) {
+        if (!seen.hidden && seen.picture == picture && (!tappable || seen.tappable)) {
+            return &seen;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const Seen*> Screen::all(std::string_view picture, bool tappable,
+                                     bool blinking) const
+{
+    std::vector<const Seen*> found;
+    for (const Seen& seen : seen_) {
+        if ((!seen.hidden || blinking) && seen.picture == picture &&
+            (!tappable || seen.tappable)) {
+            found.push_back(&seen);
+        }
+    }
+    return found;
+}
+
+const Seen* Screen::nearestButton(engine::Vec2 point, float reach) const
+{
+    const Seen* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const Seen& seen : seen_) {
+        if (!seen.tappable || seen.size.width > reach || seen.size.height > reach) {
+            continue;
+        }
+        const float distance = std::hypot(seen.centre.x - point.x, seen.centre.y - point.y);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &seen;
+        }
+    }
+    return best;
+}
+
+std::int32_t Screen::value(const std::string& key, std::int32_t fallback)
+{
+    return engine::UserDefault::sharedInstance().getIntegerForKey(key, fallback);
+}
+
+}  // namespace desktop::bot

@@ -1,0 +1,54 @@
+// The bot's eyes: what a player could see on the screen now, and the values the save holds.
+// It only reads; nothing here changes the game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace desktop::bot {
+
+// One picture that shows: a sprite, or the picture of a menu item a finger could press.
+struct Seen {
+    std::string picture;  // the picture's file name ("w_open.png"); empty for a bare item
+    engine::Vec2 centre;  // design points, origin lower left
+    engine::Size size;    // of its box in design points
+    bool tappable = false;         // a visible, enabled item of a visible, enabled menu
+    engine::Color3B colour;        // its tint
+    std::uint8_t opacity = 255;    //
+    bool moving = false;           // actions run on it (a blinking door plate, a walk)
+    float scaleX = 1.0f;           // of the node itself (a gauge bar's fill)
+    engine::Vec2 anchor;           // the node's anchor point in design points (a hand's tip)
+    engine::Rect cut;              // the sprite's rectangle of its picture (a digit's cell)
+    // Hidden this instant but changing (a door plate between two blinks, a window about to
+    // show): its subtree is not looked at, nor can it be tapped.
+    bool hidden = false;
+};
+
+class Screen {
+public:
+    // Looks at the running scene as drawn now.
+    void look();
+
+    // The first shown picture with that file name, or null; `tappable` asks for a button.
+    const Seen* find(std::string_view picture, bool tappable = false) const;
+    // Every shown picture with that file name; `blinking` takes in those hidden between two
+    // blinks too.
+    std::vector<const Seen*> all(std::string_view picture, bool tappable = false,
+                                 bool blinking = false) const;
+    // The button nearest to `point` whose box is at most `reach` across (so full-screen
+    // catchers are left out), or null.
+    const Seen* nearestButton(engine::Vec2 point, float reach) const;
+    const std::vector<Seen>& seen() const { return seen_; }
+
+    // A value of the save; `fallback` when it holds none.
+    static std::int32_t value(const std::string& key, std::int32_t fallback = 0);
+
+private:
+    std::vector<Seen> seen_;
+};
+
+}  // namespace desktop::bot
