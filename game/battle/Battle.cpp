@@ -264,6 +264,11 @@ void Battle::winBattle()
     SoundManager::sharedInstance()->soundClear();
     screen_.stageClearBanner->runAction(engine::Sequence::create(
         engine::DelayTime::create(kClearBannerDelay), engine::Show::create()));
+    if (Setting::sharedInstance()->isTutorial()) {
+        // The guided night pays nothing: won or lost, it ends the guided day.
+        openTutorialEnd(&TutorialWindow::openTutorial11Won);
+        return;
+    }
     GameLayer& game = mainLayer_;
     mainLayer_.runAction(engine::Sequence::create(
         engine::DelayTime::create(kBattleEndDelay),
@@ -395,20 +400,25 @@ void Battle::loseBattle()
         engine::Hide::create()));
     SoundManager::sharedInstance()->soundGameover();
     if (setting->isTutorial()) {
-        for (const auto& hand : screen_.fingertips) {
-            hand->stopAllActions();
-            hand->setVisible(false);
-        }
-        engine::RefPtr<TutorialWindow> window = screen_.tutorialWindow;
-        mainLayer_.runAction(engine::Sequence::create(
-            engine::DelayTime::create(kGameOverDelay),
-            engine::CallFunc::create([window] { window->openTutorial11(); })));
+        openTutorialEnd(&TutorialWindow::openTutorial11);
     } else {
         GameLayer& game = mainLayer_;
         mainLayer_.runAction(engine::Sequence::create(
             engine::DelayTime::create(kGameOverDelay),
             engine::CallFunc::create([&game] { game.battleEnd().showSelectStageItem(); })));
     }
+}
+
+void Battle::openTutorialEnd(void (TutorialWindow::*open)())
+{
+    for (const auto& hand : screen_.fingertips) {
+        hand->stopAllActions();
+        hand->setVisible(false);
+    }
+    engine::RefPtr<TutorialWindow> window = screen_.tutorialWindow;
+    mainLayer_.runAction(engine::Sequence::create(
+        engine::DelayTime::create(kGameOverDelay),
+        engine::CallFunc::create([window, open] { ((*window).*open)(); })));
 }
 
 void Battle::removeSurvivors()

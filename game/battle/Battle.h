@@ -18,6 +18,7 @@
 
 class GameLayer;
 class TutorialGuide;
+class TutorialWindow;
 
 // NOTE: every battle timer counts battle steps, one a frame at 60 a second; durations in
 // seconds are engine actions. Both follow the director's steps, so a host that steps the
@@ -120,6 +121,10 @@ private:
     void fightStep();
     void updateDoorStates();
     void checkWaveEnd();
+
+    // The guided night's end: the hands go away and after the defeat's pause the tutorial window
+    // opens its last step with `open`.
+    void openTutorialEnd(void (TutorialWindow::*open)());
 
     void doorHitCountdown(Door door);
     // The outer door and both parts of its gauge.

@@ -58,7 +58,11 @@ constexpr float kDoorFadeOut = 0.4f;
 }  // namespace
 
 GameLayer::GameLayer()
-    : tutorialGuide_(std::make_unique<TutorialGuide>(screen_)),
+    : tutorialGuide_(std::make_unique<TutorialGuide>(
+          screen_, day_,
+          TutorialGuide::Hooks{[this] { battleEnd_->cleanUpBattleSetting(); },
+                               [this] { breakfast_->startBreakfastFase(); },
+                               [this] { story_->startStoryFase(); }})),
       title_(std::make_unique<Title>(screen_, *this)),
       livingQuarters_(std::make_unique<LivingQuarters>(screen_, day_)),
       departure_(std::make_unique<Departure>(

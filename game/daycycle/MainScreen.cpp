@@ -364,6 +364,7 @@ bool MainScreen::buildWindows(GameLayer& game)
     }
     tutorialWindow->setFingertipControl(
         [&game](int position) { game.tutorialGuide().fingertipControl(position); });
+    tutorialWindow->setEndTutorial([&game] { game.tutorialGuide().endTutorial(); });
     return true;
 }
 

@@ -2,8 +2,12 @@
 #include "game/story/TutorialGuide.h"
 
 #include "engine/action/Actions.h"
+#include "game/host/AdViewManager.h"
+#include "game/save/Setting.h"
+#include "game/sound/SoundManager.h"
 #include "game/story/Fingertip.h"
 #include "game/story/TutorialWindow.h"
+#include "game/ui/GoldWindow.h"
 
 namespace {
 
@@ -37,6 +41,19 @@ constexpr HandPosition kHandPositions[] = {
 // Only the battle's position shows the second hand as well.
 constexpr int kBothHandsPosition = 11;
 constexpr HandPlace kHand2InBattle = {{450.0f, 270.0f}, true, 180.0f, 1.0f};
+
+// The campaign the guided day hands over to, and the furniture it lent.
+constexpr std::int32_t kFirstDay = 1;
+constexpr std::int32_t kFirstChapter = 1;
+constexpr int kTutorialRoom = 2;
+constexpr int kSofaSlot = 1;
+constexpr std::int32_t kBareGrade = 0;
+
+// The curtain over the end of the guided day.
+constexpr float kCurtainFadeIn = 0.2f;
+constexpr float kCurtainHold = 0.4f;
+constexpr float kSleepSeconds = 3.0f;
+constexpr float kCurtainFadeOut = 1.2f;
 
 void placeHand(Fingertip* hand, const HandPlace& place)
 {
@@ -99,4 +116,40 @@ void TutorialGuide::openTutorial6()
 void TutorialGuide::openTutorial12()
 {
     screen_.tutorialWindow->openTutorial12();
+}
+
+void TutorialGuide::endTutorial()
+{
+    Setting* setting = Setting::sharedInstance();
+    {
+        const Setting::Transaction handOver;
+        setting->saveDay(kFirstDay);
+        setting->saveCurrentStage(kFirstChapter);
+        setting->saveInteriorGrade(kTutorialRoom, kSofaSlot, kBareGrade);
+        setting->saveGold(day_.battleGold);
+    }
+    screen_.tutorialWindow->setVisible(false);
+    screen_.goldWindow->updateWindow();
+
+    SoundManager* sound = SoundManager::sharedInstance();
+    auto* show = engine::Show::create();
+    auto* fadeIn = engine::FadeIn::create(kCurtainFadeIn);
+    auto* hold = engine::DelayTime::create(kCurtainHold);
+    auto* cleanUp = engine::CallFunc::create([this] { hooks_.cleanUpBattle(); });
+    if (!day_.battleLost) {
+        // The story lifts the curtain itself.
+        screen_.fadeCurtain->runAction(
+            engine::Sequence::create(show, fadeIn, hold, cleanUp,
+                                     engine::CallFunc::create([] { AdViewManager::hideLargeAd(); }),
+                                     engine::CallFunc::create([this] { hooks_.startStory(); })));
+        return;
+    }
+    screen_.fadeCurtain->runAction(engine::Sequence::create(
+        show, fadeIn, hold, cleanUp, engine::CallFunc::create([this] { hooks_.startBreakfast(); }),
+        engine::CallFunc::create([sound] { sound->soundSleep(); }),
+        engine::DelayTime::create(kSleepSeconds), engine::FadeOut::create(kCurtainFadeOut),
+        engine::CallFunc::create([sound] { sound->startBGM1(); }), engine::CallFunc::create([] {
+            AdViewManager::hideLargeAd();
+            AdViewManager::showIconAd();
+        })));
 }

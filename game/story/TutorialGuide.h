@@ -2,6 +2,9 @@
 // the pointing hands' places, and what the rooms ask of the tutorial.
 #pragma once
 
+#include <functional>
+
+#include "game/daycycle/DayState.h"
 #include "game/daycycle/MainScreen.h"
 #include "game/inn/RoomTutorial.h"
 
@@ -9,7 +12,16 @@
 // joins it only at position 11.
 class TutorialGuide : public RoomTutorial {
 public:
-    explicit TutorialGuide(MainScreen& screen) : screen_(screen) {}
+    // What the end of the guided day asks of the phases that own the night and the morning.
+    struct Hooks {
+        std::function<void()> cleanUpBattle;
+        std::function<void()> startBreakfast;
+        std::function<void()> startStory;
+    };
+    TutorialGuide(MainScreen& screen, DayState& day, Hooks hooks)
+        : screen_(screen), day_(day), hooks_(std::move(hooks))
+    {
+    }
 
     // The tutorial window's current step (1-12), which the gated taps read.
     int getTutorialStep() const;
@@ -23,7 +35,14 @@ public:
     void openTutorial5() override;
     void openTutorial6() override;
     void openTutorial12() override;
+    // The tap at step 11: the campaign's first day and chapter are saved, room 3's sofa goes
+    // back to bare and the night's gold is kept; behind the curtain the battle is cleared and
+    // the morning begins. After a lost night the breakfast's game-over window leads on to the
+    // story; after a won one the story follows at once. Either story phase ends the tutorial.
+    void endTutorial();
 
 private:
     MainScreen& screen_;
+    DayState& day_;
+    Hooks hooks_;
 };

@@ -49,6 +49,8 @@ constexpr StepLook kStepLooks[] = {
     {8, "tutorial_8.png", 2.0f},   {9, "tutorial_9.png", 2.0f}, {10, "tutorial_10.png", 2.0f},
     {11, "tutorial_11.png", 0.2f},
 };
+// A won guided night ends the day like a lost one, with its own words.
+constexpr const char* kWonNightPicture = "tutorial_11_won.png";
 
 }  // namespace
 
@@ -102,6 +104,11 @@ void TutorialWindow::openTutorial11()
 {
     openStep(11);
 }
+void TutorialWindow::openTutorial11Won()
+{
+    openStep(11);
+    showPicture(kWonNightPicture);
+}
 void TutorialWindow::openTutorial12()
 {
     openStep(12);
@@ -116,6 +123,13 @@ void TutorialWindow::openWindow(int n)
 
 void TutorialWindow::tapEntire()
 {
+    if (step_ == kTapLayerStep) {
+        getTapLayer()->setVisible(false);
+        if (endTutorial_) {
+            endTutorial_();
+        }
+        return;
+    }
     if (step_ != kFirstStep) {
         return;
     }

@@ -31,12 +31,13 @@ public:
     void openTutorial10();
     // Also shows the tap layer: the next tap anywhere ends the guided day.
     void openTutorial11();
+    // Step 11 after a won night: the same step and tap layer, with the won night's picture.
+    void openTutorial11Won();
     void openTutorial12();
     // Shows "tutorial_<n>.png" without changing the step.
     void openWindow(int n);
     // The tap layer. At step 1 it leads on to step 2 and sends the pointing hand to the main
-    // door; at step 11 the tap will end the guided day once that end exists, until then the
-    // layer only swallows it.
+    // door; at step 11 it ends the guided day.
     void tapEntire();
     // Places the pointing hand at a numbered position when the window leads on by itself; the
     // main layer gives its own. Without one the hand stays where it is.
@@ -44,6 +45,8 @@ public:
     {
         fingertipControl_ = std::move(control);
     }
+    // What the tap at step 11 runs: the main layer's end of the guided day.
+    void setEndTutorial(std::function<void()> end) { endTutorial_ = std::move(end); }
 
     // The current step, 1-12.
     int getStep() const { return step_; }
@@ -59,4 +62,5 @@ private:
     WindowLayout layout_;
     int step_ = kFirstStep;
     std::function<void(int)> fingertipControl_;
+    std::function<void()> endTutorial_;
 };

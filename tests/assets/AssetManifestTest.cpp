@@ -213,6 +213,7 @@ ExpectedTable buildExpected()
     t.pictures("w_mon_s_%d.png", 1, 36);
     t.pictures("tutorial_%d.png", 1, 11);
     t.picture("tutorial_4_1.png");
+    t.picture("tutorial_11_won.png");
     // Ending.
     t.pictures("ending_bg%d.png", 1, 5);
     t.pictures("31_%d.png", 1, 4);

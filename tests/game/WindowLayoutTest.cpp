@@ -243,16 +243,6 @@ std::ostream& operator<<(std::ostream& out, const BlockerCase& c)
 }
 
 const BlockerCase kBlockers[] = {
-    // At its last step: at step 1 the layer takes one tap and then leads on without it.
-    {"tutorial",
-     [](engine::Scene& s) -> engine::Node* {
-         TutorialWindow* window = place(s, TutorialWindow::create(), kTutorialPlace);
-         if (window != nullptr) {
-             window->openTutorial11();
-         }
-         return window;
-     },
-     -130},
     {"breakfast", [](engine::Scene& s) { return place(s, BreakfastMenu::create(), kCentrePlace); },
      -130},
     {"merchant", [](engine::Scene& s) { return place(s, HawkerWindow::create(), kCentrePlace); },

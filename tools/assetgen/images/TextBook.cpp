@@ -56,7 +56,7 @@ bool TextBook::load(const std::string& path)
         return false;
     }
     bool complete = opening_.size() == 4 && chapterPages_.size() == 30 && ending_.size() == 4 &&
-                    inscriptions_.size() == 3 && tutorial_.size() == 12 && items_.size() == 12;
+                    inscriptions_.size() == 3 && tutorial_.size() == 13 && items_.size() == 12;
     for (const auto& pages : chapterPages_) {
         complete = complete && pages.size() == 4;
     }
