@@ -22,8 +22,10 @@ struct InputName {
     SessionInput::Kind kind;
 };
 constexpr InputName kInputNames[] = {
-    {"tap", SessionInput::Kind::Tap},       {"background", SessionInput::Kind::Background},
-    {"foreground", SessionInput::Kind::Foreground}, {"buy", SessionInput::Kind::Buy},
+    {"tap", SessionInput::Kind::Tap},
+    {"background", SessionInput::Kind::Background},
+    {"foreground", SessionInput::Kind::Foreground},
+    {"buy", SessionInput::Kind::Buy},
     {"cancel", SessionInput::Kind::Cancel},
 };
 
@@ -31,11 +33,10 @@ constexpr InputName kInputNames[] = {
 
 void Recording::watch(HeadlessSession& session)
 {
-    session.setObserver(
-        {[this](const SessionInput& input) { inputs.push_back(input); },
-         [this](std::uint64_t frame, const std::string& key, std::int32_t value) {
-             writes.push_back({frame, key, value});
-         }});
+    session.setObserver({[this](const SessionInput& input) { inputs.push_back(input); },
+                         [this](std::uint64_t frame, const std::string& key, std::int32_t value) {
+                             writes.push_back({frame, key, value});
+                         }});
 }
 
 void Recording::finish(HeadlessSession& session)

@@ -3,6 +3,7 @@
 // and a won night ends it as surely, without the defeat's picture and without a reward.
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
 #include "engine/core/TextureCache.h"
 #include "game/battle/Battle.h"
 #include "game/battle/MonsterBase.h"
@@ -11,7 +12,6 @@
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
 #include "game/story/TutorialWindow.h"
-#include "GameFixture.h"
 
 namespace {
 

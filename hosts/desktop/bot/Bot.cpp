@@ -18,6 +18,8 @@ constexpr int kTopToolLevel = 5;
 constexpr int kTopLivingGrade = 4;
 constexpr engine::Vec2 kMiddle{320.0f, 568.0f};
 constexpr float kButtonReach = 320.0f;  // a pointed-at button is smaller than half the screen
+// Frames before a hand that still points at what was tapped is tapped again.
+constexpr std::uint64_t kHandPatience = 240;
 
 // The door gauges' bars stand at these design points (their left end, at mid height).
 constexpr engine::Vec2 kMainDoorGauge{280.0f, 106.0f};
@@ -27,16 +29,16 @@ constexpr int kDoorHpPerLevel = 30;
 constexpr const char* kPieceNames[kPieces] = {"bed", "sofa", "bath", "table", "floor"};
 constexpr const char* kToolButtons[] = {"p_door.png",  "p_taiho.png",  "p_shoukan.png",
                                         "p_mahou.png", "p_senshi.png", "p_torabasami_1.png"};
-constexpr const char* kToolLevelKeys[] = {"DOOR_LEVEL",          "CANNON_LEVEL",
-                                          "SUMMON_LEVEL",        "TOOL_MAGICIAN_LEVEL",
-                                          "TOOL_SOLDIER_LEVEL",  "TRAP_LEVEL"};
+constexpr const char* kToolLevelKeys[] = {"DOOR_LEVEL",         "CANNON_LEVEL",
+                                          "SUMMON_LEVEL",       "TOOL_MAGICIAN_LEVEL",
+                                          "TOOL_SOLDIER_LEVEL", "TRAP_LEVEL"};
 // The command bar in the night, in the order the defences are tried.
-constexpr const char* kNightTools[] = {"p_doortoge.png", "p_taiho.png",  "p_shoukan.png",
-                                       "p_senshi.png",   "p_mahou.png",  "p_torabasami_1.png"};
+constexpr const char* kNightTools[] = {"p_doortoge.png", "p_taiho.png", "p_shoukan.png",
+                                       "p_senshi.png",   "p_mahou.png", "p_torabasami_1.png"};
 // Upgrade offers: the pictures that ask (bought ones end in "b.png").
-constexpr const char* kOfferPrefixes[] = {"w_bed_",    "w_sofa_",  "w_bath_",    "w_table_",
-                                          "w_floor_",  "w_door_",  "w_cannon_",  "w_monster_",
-                                          "w_magic_",  "w_soldier_", "w_trap_",  "w_room_"};
+constexpr const char* kOfferPrefixes[] = {"w_bed_",   "w_sofa_",    "w_bath_",   "w_table_",
+                                          "w_floor_", "w_door_",    "w_cannon_", "w_monster_",
+                                          "w_magic_", "w_soldier_", "w_trap_",   "w_room_"};
 // Units that never fight: the trader, the merchant and the like.
 constexpr int kNonFighters[] = {17, 18, 19};
 
@@ -73,9 +75,8 @@ bool isOffer(const std::string& picture)
 bool isBoughtOffer(const std::string& picture)
 {
     const bool bought = picture.size() > 5 && picture.compare(picture.size() - 5, 5, "b.png") == 0;
-    return bought &&
-           std::any_of(std::begin(kOfferPrefixes), std::end(kOfferPrefixes),
-                       [&](const char* prefix) { return picture.rfind(prefix, 0) == 0; });
+    return bought && std::any_of(std::begin(kOfferPrefixes), std::end(kOfferPrefixes),
+                                 [&](const char* prefix) { return picture.rfind(prefix, 0) == 0; });
 }
 
 bool white(const Seen& seen)
@@ -83,6 +84,7 @@ bool white(const Seen& seen)
     return seen.colour.r == 255 && seen.colour.g == 255 && seen.colour.b == 255;
 }
 
+// The gold the save holds (the counter shows the same).
 std::int32_t gold()
 {
     return Screen::value("GOLD");
@@ -220,9 +222,19 @@ std::optional<engine::Vec2> Bot::tutorial()
         }
     }
     for (const Seen* hand : screen_.all("hand.png")) {
-        if (onScreen(*hand)) {
-            return tapOn(screen_.nearestButton(hand->anchor, kButtonReach), 30);
+        if (!onScreen(*hand)) {
+            continue;
         }
+        // A hand that still points where it did is waiting for the game, not for a tap
+        // (the bounce moves it by at most 30 points).
+        const bool same =
+            std::hypot(hand->anchor.x - handTappedAt_.x, hand->anchor.y - handTappedAt_.y) < 40.0f;
+        if (same && frame_ - handTappedFrame_ < kHandPatience) {
+            return std::nullopt;
+        }
+        handTappedAt_ = hand->anchor;
+        handTappedFrame_ = frame_;
+        return tapOn(screen_.nearestButton(hand->top, kButtonReach), 30);
     }
     switch (status_) {
         case 1:
@@ -251,12 +263,13 @@ void Bot::startDay()
     day_.day = Screen::value("DAY");
     day_.chapter = Screen::value("CURRENT_STAGE");
     day_.difficulty = Screen::value("GAME_LEVEL");
-    day_.goldBefore = gold();
-    reserve_ = static_cast<std::int32_t>(static_cast<float>(day_.goldBefore) *
-                                         policy_.reserveShare);
+    day_.goldBefore = Screen::value("GOLD", -1) >= 0 ? gold() : screen_.number("w_gold.png");
+    reserve_ =
+        static_cast<std::int32_t>(static_cast<float>(day_.goldBefore) * policy_.reserveShare);
     furnishedToday_.clear();
     servedToday_ = false;
     battleSeen_ = false;
+    nightLost_ = false;
     sortieAsked_.clear();
     dayOpen_ = true;
     planPass();
@@ -265,7 +278,10 @@ void Bot::startDay()
 void Bot::finishDay()
 {
     day_.goldAfter = gold();
-    day_.won = day_.fought && Screen::value("CURRENT_STAGE") > day_.chapter;
+    day_.won = day_.fought && day_.won && !nightLost_;
+    if (nightLost_) {
+        day_.doorHp = 0;  // a night is lost only past a fallen main door
+    }
     day_.roomsFurnished = static_cast<int>(furnishedToday_.size());
     day_.roster = 0;
     day_.experience = 0;
@@ -399,8 +415,7 @@ std::optional<engine::Vec2> Bot::preparation()
         return std::nullopt;  // the room view is still fading in
     }
     if (livingViewOpen()) {
-        if (inLiving_ && !roomDone_ &&
-            Screen::value("LIVING_INTERIOR_GRADE") < kTopLivingGrade) {
+        if (inLiving_ && !roomDone_ && Screen::value("LIVING_INTERIOR_GRADE") < kTopLivingGrade) {
             const int grade = Screen::value("LIVING_INTERIOR_GRADE");
             roomDone_ = true;  // one offer a pass
             return tapOn(screen_.find(numbered("i_wbed_%d.png", grade + 1), true), 20);
@@ -470,8 +485,8 @@ std::optional<engine::Vec2> Bot::inRoom(int room)
         roomDone_ = true;
         return tapOn(exit, 30);
     }
-    const std::string name = "i_" + std::string(kPieceNames[lowest]) + "_" +
-                             std::to_string(lowestGrade + 1) + ".png";
+    const std::string name =
+        "i_" + std::string(kPieceNames[lowest]) + "_" + std::to_string(lowestGrade + 1) + ".png";
     const Seen* piece = screen_.find(name, true);
     if (piece == nullptr) {
         roomDone_ = true;
@@ -522,33 +537,23 @@ std::optional<engine::Vec2> Bot::reception()
 
 void Bot::watchBattle()
 {
-    if (const Seen* frame = screen_.find("wave.png")) {
-        std::vector<const Seen*> digits;
-        for (const Seen* digit : screen_.all("numbers.png")) {
-            if (std::fabs(digit->centre.x - frame->centre.x) < frame->size.width / 2 &&
-                std::fabs(digit->centre.y - frame->centre.y) < frame->size.height / 2) {
-                digits.push_back(digit);
-            }
-        }
-        std::sort(digits.begin(), digits.end(),
-                  [](const Seen* a, const Seen* b) { return a->centre.x < b->centre.x; });
-        if (digits.size() == 2 && digits[0]->cut.size.width > 0.0f) {
-            const int number = static_cast<int>(
-                std::lround(digits[0]->cut.origin.x / digits[0]->cut.size.width));
-            const int count = static_cast<int>(
-                std::lround(digits[1]->cut.origin.x / digits[1]->cut.size.width));
-            if (count > 0) {
-                day_.wavesBeaten = status_ == 13 && screen_.find("youlose.png") == nullptr &&
-                                           Screen::value("CURRENT_STAGE") > day_.chapter
-                                       ? count
-                                       : std::max(0, number - 1);
-            }
-        }
+    // The banners say how the night ended.
+    if (screen_.find("stageclear.png") != nullptr) {
+        day_.won = true;
+    }
+    if (screen_.find("youlose.png") != nullptr) {
+        nightLost_ = true;
+    }
+    // The wave counter shows the wave being fought and how many there are.
+    const std::vector<int> waves = screen_.numbers("wave.png");
+    if (waves.size() == 2 && waves[1] > 0) {
+        day_.wavesBeaten = day_.won ? waves[1] : std::max(0, waves[0] - 1);
     }
     for (const Seen* bar : screen_.all("gauge_1.png")) {
         if (std::hypot(bar->anchor.x - kMainDoorGauge.x, bar->anchor.y - kMainDoorGauge.y) < 4.0f) {
-            day_.doorHp = static_cast<int>(std::lround(
-                bar->scaleX * static_cast<float>(kDoorHpPerLevel * Screen::value("DOOR_LEVEL", 1))));
+            day_.doorHp = static_cast<int>(
+                std::lround(bar->scaleX *
+                            static_cast<float>(kDoorHpPerLevel * Screen::value("DOOR_LEVEL", 1))));
         }
     }
 }
@@ -594,7 +599,8 @@ std::optional<engine::Vec2> Bot::battle()
         return std::nullopt;  // nobody strikes before the outer door is down
     }
     bool monsters = false;
-    for (const char* sheet : {"enemy.png", "enemy_boss.png", "enemy_boss2.png", "enemy_boss3.png"}) {
+    for (const char* sheet :
+         {"enemy.png", "enemy_boss.png", "enemy_boss2.png", "enemy_boss3.png"}) {
         for (const Seen* monster : screen_.all(sheet)) {
             monsters = monsters || (monster->centre.y < 1000.0f && monster->centre.y > 0.0f);
         }

@@ -96,9 +96,14 @@ private:
     std::string pendingOffer_;  // yes tapped on this offer; the gold tells the outcome
     std::int32_t goldAtOffer_ = 0;
 
+    // The guided day: where the hand was when its button was tapped.
+    engine::Vec2 handTappedAt_{-1000.0f, -1000.0f};
+    std::uint64_t handTappedFrame_ = 0;
+
     // Night.
     std::map<int, std::uint64_t> sortieAsked_;  // room -> frame its door was tapped
     bool battleSeen_ = false;
+    bool nightLost_ = false;
 };
 
 }  // namespace desktop::bot

@@ -11,10 +11,12 @@ void DayReport::writeCsv(const std::vector<DayRow>& rows, std::ostream& out)
     for (const DayRow& row : rows) {
         const int level = row.difficulty >= 0 && row.difficulty <= 2 ? row.difficulty : 0;
         out << row.chapter << ',' << row.day << ',' << kDifficulty[level] << ','
-            << (!row.fought ? "none" : row.won ? "won" : "lost") << ',' << row.wavesBeaten << ','
-            << row.doorHp << ',' << row.goldBefore << ',' << row.goldAfter << ','
-            << row.roomsFurnished << ',' << row.partiesLodged << ',' << row.roster << ','
-            << row.experience << ',' << row.items << '\n';
+            << (!row.fought ? "none"
+                : row.won   ? "won"
+                            : "lost")
+            << ',' << row.wavesBeaten << ',' << row.doorHp << ',' << row.goldBefore << ','
+            << row.goldAfter << ',' << row.roomsFurnished << ',' << row.partiesLodged << ','
+            << row.roster << ',' << row.experience << ',' << row.items << '\n';
     }
 }
 

@@ -30,10 +30,10 @@ Seen describe(const engine::Node& node, std::string picture, bool tappable)
     Seen seen;
     seen.picture = std::move(picture);
     const engine::Size size = node.getContentSize();
-    const engine::Vec2 corners[4] = {
-        node.convertToWorldSpace({0.0f, 0.0f}), node.convertToWorldSpace({size.width, 0.0f}),
-        node.convertToWorldSpace({0.0f, size.height}),
-        node.convertToWorldSpace({size.width, size.height})};
+    const engine::Vec2 corners[4] = {node.convertToWorldSpace({0.0f, 0.0f}),
+                                     node.convertToWorldSpace({size.width, 0.0f}),
+                                     node.convertToWorldSpace({0.0f, size.height}),
+                                     node.convertToWorldSpace({size.width, size.height})};
     float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
     for (const engine::Vec2& corner : corners) {
         left = std::min(left, corner.x);
@@ -49,6 +49,7 @@ Seen describe(const engine::Node& node, std::string picture, bool tappable)
     seen.moving = node.numberOfRunningActions() > 0;
     seen.scaleX = node.getScaleX();
     seen.anchor = node.convertToWorldSpace(node.getAnchorPointInPoints());
+    seen.top = node.convertToWorldSpace({size.width / 2.0f, size.height});
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
         seen.cut = sprite->getTextureRect();
     }
@@ -102,13 +103,11 @@ const Seen* Screen::find(std::string_view picture, bool tappable) const
     return nullptr;
 }
 
-std::vector<const Seen*> Screen::all(std::string_view picture, bool tappable,
-                                     bool blinking) const
+std::vector<const Seen*> Screen::all(std::string_view picture, bool tappable, bool blinking) const
 {
     std::vector<const Seen*> found;
     for (const Seen& seen : seen_) {
-        if ((!seen.hidden || blinking) && seen.picture == picture &&
-            (!tappable || seen.tappable)) {
+        if ((!seen.hidden || blinking) && seen.picture == picture && (!tappable || seen.tappable)) {
             found.push_back(&seen);
         }
     }
@@ -119,17 +118,61 @@ const Seen* Screen::nearestButton(engine::Vec2 point, float reach) const
 {
     const Seen* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
+    float bestArea = std::numeric_limits<float>::max();
     for (const Seen& seen : seen_) {
         if (!seen.tappable || seen.size.width > reach || seen.size.height > reach) {
             continue;
         }
-        const float distance = std::hypot(seen.centre.x - point.x, seen.centre.y - point.y);
-        if (distance < bestDistance) {
+        const float dx = std::max(0.0f, std::fabs(point.x - seen.centre.x) - seen.size.width / 2);
+        const float dy = std::max(0.0f, std::fabs(point.y - seen.centre.y) - seen.size.height / 2);
+        const float distance = std::hypot(dx, dy);
+        const float area = seen.size.width * seen.size.height;
+        if (distance < bestDistance || (distance == bestDistance && area < bestArea)) {
             bestDistance = distance;
+            bestArea = area;
             best = &seen;
         }
     }
     return best;
+}
+
+std::vector<int> Screen::numbers(std::string_view frame) const
+{
+    const Seen* box = find(frame);
+    if (box == nullptr) {
+        return {};
+    }
+    std::vector<const Seen*> digits;
+    for (const Seen* digit : all("numbers.png")) {
+        if (std::fabs(digit->centre.x - box->centre.x) < box->size.width / 2 &&
+            std::fabs(digit->centre.y - box->centre.y) < box->size.height / 2 &&
+            digit->cut.size.width > 0.0f) {
+            digits.push_back(digit);
+        }
+    }
+    std::sort(digits.begin(), digits.end(),
+              [](const Seen* a, const Seen* b) { return a->centre.x < b->centre.x; });
+    std::vector<int> found;
+    float lastRight = -1.0e9f;
+    for (const Seen* digit : digits) {
+        const int value =
+            static_cast<int>(std::lround(digit->cut.origin.x / digit->cut.size.width));
+        const float left = digit->centre.x - digit->size.width / 2;
+        // Digits of one number touch (their spacing is a few points at most).
+        if (found.empty() || left - lastRight > digit->size.width / 2) {
+            found.push_back(value);
+        } else {
+            found.back() = found.back() * 10 + value;
+        }
+        lastRight = digit->centre.x + digit->size.width / 2;
+    }
+    return found;
+}
+
+int Screen::number(std::string_view frame) const
+{
+    const std::vector<int> found = numbers(frame);
+    return found.empty() ? 0 : found.front();
 }
 
 std::int32_t Screen::value(const std::string& key, std::int32_t fallback)

@@ -13,16 +13,17 @@ namespace desktop::bot {
 
 // One picture that shows: a sprite, or the picture of a menu item a finger could press.
 struct Seen {
-    std::string picture;  // the picture's file name ("w_open.png"); empty for a bare item
-    engine::Vec2 centre;  // design points, origin lower left
-    engine::Size size;    // of its box in design points
-    bool tappable = false;         // a visible, enabled item of a visible, enabled menu
-    engine::Color3B colour;        // its tint
-    std::uint8_t opacity = 255;    //
-    bool moving = false;           // actions run on it (a blinking door plate, a walk)
-    float scaleX = 1.0f;           // of the node itself (a gauge bar's fill)
-    engine::Vec2 anchor;           // the node's anchor point in design points (a hand's tip)
-    engine::Rect cut;              // the sprite's rectangle of its picture (a digit's cell)
+    std::string picture;         // the picture's file name ("w_open.png"); empty for a bare item
+    engine::Vec2 centre;         // design points, origin lower left
+    engine::Size size;           // of its box in design points
+    bool tappable = false;       // a visible, enabled item of a visible, enabled menu
+    engine::Color3B colour;      // its tint
+    std::uint8_t opacity = 255;  //
+    bool moving = false;         // actions run on it (a blinking door plate, a walk)
+    float scaleX = 1.0f;         // of the node itself (a gauge bar's fill)
+    engine::Vec2 anchor;         // the node's anchor point in design points
+    engine::Vec2 top;            // the middle of its top edge (a pointing finger's tip)
+    engine::Rect cut;            // the sprite's rectangle of its picture (a digit's cell)
     // Hidden this instant but changing (a door plate between two blinks, a window about to
     // show): its subtree is not looked at, nor can it be tapped.
     bool hidden = false;
@@ -39,10 +40,16 @@ public:
     // blinks too.
     std::vector<const Seen*> all(std::string_view picture, bool tappable = false,
                                  bool blinking = false) const;
-    // The button nearest to `point` whose box is at most `reach` across (so full-screen
-    // catchers are left out), or null.
+    // The button whose box is nearest to `point` (the smallest of those that hold it), of
+    // those at most `reach` across (so full-screen catchers are left out), or null.
     const Seen* nearestButton(engine::Vec2 point, float reach) const;
     const std::vector<Seen>& seen() const { return seen_; }
+    // The digits shown inside the first shown picture of that name (a counter's frame), read
+    // left to right from their cells of the digit sheet: each digit's cell is its value times
+    // the cell width along the sheet. Each run of digits that stands apart is one number.
+    std::vector<int> numbers(std::string_view frame) const;
+    // The first of them, or 0.
+    int number(std::string_view frame) const;
 
     // A value of the save; `fallback` when it holds none.
     static std::int32_t value(const std::string& key, std::int32_t fallback = 0);
