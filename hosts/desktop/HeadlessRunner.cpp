@@ -230,11 +230,30 @@ int HeadlessRunner::runHeadless(const DesktopOptions& options, std::ostream& out
 
 int HeadlessRunner::runBot(const DesktopOptions& options, std::ostream& out, std::ostream& err)
 {
+    const BotRun run = playBot(options, err);
+    if (run.status == kStartFailed || run.status == kScriptError) {
+        return run.status;
+    }
+    out << "bot: " << options.botPolicy << " played " << run.days << " days, " << run.frames
+        << " frames; "
+        << (run.ending ? "reached the ending"
+                       : "stopped in chapter " + std::to_string(run.lastChapter))
+        << std::endl;
+    if (!run.stuck.empty()) {
+        err << "tolvan: the bot got stuck: " << run.stuck << std::endl;
+    }
+    return run.status;
+}
+
+HeadlessRunner::BotRun HeadlessRunner::playBot(const DesktopOptions& options, std::ostream& err)
+{
+    BotRun run;
     const std::optional<bot::BotPolicy> policy = bot::BotPolicy::named(options.botPolicy);
     if (!policy) {
         err << "tolvan: no bot policy \"" << options.botPolicy << "\" (there are "
             << bot::BotPolicy::names() << ")" << std::endl;
-        return kScriptError;
+        run.status = kScriptError;
+        return run;
     }
     HeadlessSession session;
     Recording recording;
@@ -246,7 +265,8 @@ int HeadlessRunner::runBot(const DesktopOptions& options, std::ostream& out, std
     startUp.err = &err;
     startUp.drawEveryFrame = false;  // the bot reads the node tree, not the picture
     if (!session.start(startUp)) {
-        return kStartFailed;
+        run.status = kStartFailed;
+        return run;
     }
     bot::Bot player(*policy, options.level);
     const std::size_t days = static_cast<std::size_t>(options.days.value_or(kBotDayCap));
@@ -256,29 +276,26 @@ int HeadlessRunner::runBot(const DesktopOptions& options, std::ostream& out, std
         }
         session.step();
     }
+    run.frames = session.frame();
+    run.days = player.days().size();
+    run.ending = player.reachedEnding();
+    run.lastChapter = player.days().empty() ? 0 : player.days().back().chapter;
+    run.stuck = player.stuck();
+    if (!run.stuck.empty()) {
+        run.status = 1;
+    }
     if (!options.report.empty()) {
         std::ofstream file(options.report, std::ios::binary);
         bot::DayReport::writeCsv(player.days(), file);
         if (!file) {
             err << "tolvan: cannot write the report " << options.report << std::endl;
-            return kScriptError;
+            run.status = kScriptError;
         }
     }
     if (!options.record.empty() && !saveRecording(session, recording, options.record, err)) {
-        return kScriptError;
+        run.status = kScriptError;
     }
-    const bot::DayRow* last = player.days().empty() ? nullptr : &player.days().back();
-    out << "bot: " << policy->name << " played " << player.days().size() << " days, "
-        << session.frame() << " frames; "
-        << (player.reachedEnding()
-                ? "reached the ending"
-                : "stopped in chapter " + std::to_string(last != nullptr ? last->chapter : 0))
-        << std::endl;
-    if (!player.stuck().empty()) {
-        err << "tolvan: the bot got stuck: " << player.stuck() << std::endl;
-        return 1;
-    }
-    return 0;
+    return run;
 }
 
 int HeadlessRunner::replay(const DesktopOptions& options, std::ostream& out, std::ostream& err,

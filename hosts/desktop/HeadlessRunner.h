@@ -1,6 +1,7 @@
 // `tolvan --headless`: the game with no window, fixed 1/60 s steps, driven by a script.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -35,6 +36,16 @@ public:
     // The bot plays (options.days, level, botPolicy, report, record); a summary line goes to
     // `out`, and status 1 when it got stuck.
     static int runBot(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+    struct BotRun {
+        int status = 0;
+        std::uint64_t frames = 0;
+        std::size_t days = 0;
+        bool ending = false;
+        int lastChapter = 0;
+        std::string stuck;  // why the bot gave up, if it did
+    };
+    // runBot without the summary line.
+    static BotRun playBot(const DesktopOptions& options, std::ostream& err);
 
     // Plays options.replay back; `afterStart` runs once the game is built (a test changes a
     // rule there). Status 1 with the first frame whose save writes differ, or the end that

@@ -79,8 +79,8 @@ void text(cairo_t* cr, const std::string& words, double x, double y, int size, b
           bool centred = false)
 {
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    const std::string font = std::string("DejaVu Sans ") + (bold ? "Bold " : "") +
-                             std::to_string(size) + "px";
+    const std::string font =
+        std::string("DejaVu Sans ") + (bold ? "Bold " : "") + std::to_string(size) + "px";
     PangoFontDescription* description = pango_font_description_from_string(font.c_str());
     pango_layout_set_font_description(layout, description);
     pango_layout_set_text(layout, words.c_str(), -1);
@@ -198,8 +198,8 @@ int main(int argc, char** argv)
         std::vector<std::pair<double, double>> points;
         for (int chapter = 1; chapter <= kChapters; ++chapter) {
             if (fought[level][chapter] > 0) {
-                points.push_back({chapter, static_cast<double>(won[level][chapter]) /
-                                               fought[level][chapter]});
+                points.push_back(
+                    {chapter, static_cast<double>(won[level][chapter]) / fought[level][chapter]});
             }
         }
         line(cr, wins, points, level);
@@ -221,14 +221,16 @@ int main(int argc, char** argv)
         top += top < 10000 ? 1000 : 10000;
     }
     const double xStep = days <= 30 ? 1 : days <= 150 ? 10 : 50;
-    const Plot gold{100, 580, 1000, 330, 1, static_cast<double>(std::max<std::size_t>(days, 2)),
-                    0, static_cast<double>(top)};
+    const Plot gold{100,  580,
+                    1000, 330,
+                    1,    static_cast<double>(std::max<std::size_t>(days, 2)),
+                    0,    static_cast<double>(top)};
     std::vector<std::pair<double, std::string>> ticks;
     for (int i = 0; i <= 4; ++i) {
         ticks.push_back({top * i / 4.0, std::to_string(top * i / 4)});
     }
-    axes(cr, gold, "Gold at the end of each day (mean over the runs still playing)",
-         "day of play", ticks, xStep);
+    axes(cr, gold, "Gold at the end of each day (mean over the runs still playing)", "day of play",
+         ticks, xStep);
     for (int level = 0; level < kLevels; ++level) {
         std::vector<std::pair<double, double>> points;
         for (std::size_t day = 0; day < days; ++day) {

@@ -132,7 +132,8 @@ std::optional<engine::Vec2> Bot::decide()
     std::string buttons;
     for (const Seen& seen : screen_.seen()) {
         if (seen.tappable) {
-            buttons += ' ' + seen.picture;
+            buttons += ' ';
+            buttons += seen.picture;
         }
     }
     std::string sight = std::to_string(status_) + ' ' + std::to_string(gold()) + buttons;
@@ -270,6 +271,7 @@ void Bot::startDay()
     servedToday_ = false;
     battleSeen_ = false;
     nightLost_ = false;
+    streakCounted_ = false;
     sortieAsked_.clear();
     dayOpen_ = true;
     planPass();
@@ -351,7 +353,7 @@ std::optional<engine::Vec2> Bot::offer()
 {
     std::string asked;
     for (const Seen& seen : screen_.seen()) {
-        if (!seen.hidden && isOffer(seen.picture)) {
+        if (!seen.hidden && isOffer(std::string(seen.picture))) {
             asked = seen.picture;
         }
     }
@@ -394,10 +396,13 @@ std::optional<engine::Vec2> Bot::preparation()
     }
     bool resultShown = shortage;
     for (const Seen& seen : screen_.seen()) {
-        resultShown = resultShown || (!seen.hidden && isBoughtOffer(seen.picture));
+        if (seen.hidden || seen.picture.substr(0, 2) != "w_") {
+            continue;
+        }
+        const std::string picture(seen.picture);
+        resultShown = resultShown || isBoughtOffer(picture);
         // At the top level a tool shows its picture with no yes to tap.
-        if (!seen.hidden && isOffer(seen.picture) && seen.picture.rfind("w_", 0) == 0 &&
-            screen_.find("room.png") == nullptr) {
+        if (isOffer(picture) && screen_.find("room.png") == nullptr) {
             resultShown = true;
         }
     }
@@ -492,7 +497,7 @@ std::optional<engine::Vec2> Bot::inRoom(int room)
         roomDone_ = true;
         return tapOn(exit, 30);
     }
-    return tapOn(piece, 20);
+    return tapAt(screen_.uncovered(*piece), 20);
 }
 
 // --- The evening ---
@@ -519,7 +524,7 @@ std::optional<engine::Vec2> Bot::reception()
     }
     for (int room = 0; room < kRooms; ++room) {
         for (const Seen* plate : screen_.all(numbered("door_%dp.png", room + 1), false, true)) {
-            if (plate->moving) {
+            if (plate->moving()) {
                 // The first tap chooses the room, the second gives it.
                 const Seen* door = screen_.find(numbered("door_%d.png", room + 1), true);
                 if (door == nullptr) {
@@ -614,18 +619,90 @@ std::optional<engine::Vec2> Bot::battle()
             return tapOn(button, 12);
         }
     }
+    return policy_.powerUps ? powerUp() : std::nullopt;
+}
+
+std::optional<engine::Vec2> Bot::powerUp()
+{
+    constexpr std::uint64_t kPowerUpFrames = 660;  // a power-up lasts 600
+    std::vector<const Seen*> bodies = screen_.all("unit.png");
+    const std::vector<const Seen*> special = screen_.all("unit_2.png");
+    bodies.insert(bodies.end(), special.begin(), special.end());
+    for (const Seen* tap : screen_.all("b_empty.png", true)) {
+        if (tap->centre.x < 60.0f || tap->centre.x > 580.0f || tap->centre.y < 100.0f ||
+            tap->centre.y > 1000.0f) {
+            continue;
+        }
+        const bool overFighter = std::any_of(bodies.begin(), bodies.end(), [&](const Seen* body) {
+            return std::hypot(body->centre.x - tap->centre.x, body->centre.y - tap->centre.y) <
+                   8.0f;
+        });
+        const std::pair<int, int> spot{static_cast<int>(tap->centre.x) / 20,
+                                       static_cast<int>(tap->centre.y) / 20};
+        const auto last = poweredAt_.find(spot);
+        if (overFighter && (last == poweredAt_.end() || frame_ - last->second > kPowerUpFrames)) {
+            poweredAt_[spot] = frame_;
+            return tapOn(tap, 6);
+        }
+    }
     return std::nullopt;
 }
 
 std::optional<engine::Vec2> Bot::battleOver()
 {
     watchBattle();
+    if (selecting_ > 0) {
+        return selectStage(selecting_);
+    }
     if (const Seen* next = screen_.find("w_next.png", true)) {
+        if (!streakCounted_) {
+            streakCounted_ = true;
+            lossStreak_ = nightLost_ ? lossStreak_ + 1 : 0;
+        }
+        const int chapter = Screen::value("CURRENT_STAGE");
+        if (nightLost_ && lossStreak_ >= policy_.grindAfterLosses && chapter > 1) {
+            selecting_ = std::max(1, chapter - (lossStreak_ - policy_.grindAfterLosses + 1));
+            return tapOn(screen_.find("w_stageselect.png", true), 40);
+        }
         return tapOn(next, 60);
     }
     if (screen_.find("w_clear.png") != nullptr) {
         return tapAt(kMiddle, 30);  // the reward window closes at a tap
     }
+    return std::nullopt;
+}
+
+std::optional<engine::Vec2> Bot::selectStage(int chapter)
+{
+    constexpr int kChaptersPerPage = 10;
+    const int wanted = (chapter - 1) / kChaptersPerPage + 1;
+    for (int page = 1; page <= 3; ++page) {
+        const Seen* picture = screen_.find(numbered("w_chapter_%d.png", page));
+        if (picture == nullptr) {
+            continue;
+        }
+        // Positions on the page are from its lower left corner.
+        const engine::Vec2 corner{picture->centre.x - picture->size.width / 2,
+                                  picture->centre.y - picture->size.height / 2};
+        if (page != wanted) {
+            // The page's first two buttons lead to the other two pages, in ascending order.
+            const int firstOther = page == 1 ? 2 : 1;
+            const float x = wanted == firstOther ? 250.0f : 305.0f;
+            return tapAt({corner.x + x, corner.y + 444.0f}, 20);
+        }
+        const int row = (chapter - 1) % kChaptersPerPage;
+        if (const Seen* go = screen_.find("w_go.png", true); go != nullptr && pickedRow_) {
+            pickedRow_ = false;
+            selecting_ = 0;
+            return tapOn(go, 60);
+        }
+        pickedRow_ = true;
+        return tapAt({corner.x + 200.0f, corner.y + 396.0f - 40.0f * row}, 20);
+    }
+    if (const Seen* button = screen_.find("w_stageselect.png", true)) {
+        return tapOn(button, 40);  // the window has not opened yet
+    }
+    selecting_ = 0;  // the menu is gone: nothing to pick from
     return std::nullopt;
 }
 

@@ -53,6 +53,8 @@ private:
     std::optional<engine::Vec2> reception();
     std::optional<engine::Vec2> battle();
     std::optional<engine::Vec2> battleOver();
+    std::optional<engine::Vec2> selectStage(int chapter);
+    std::optional<engine::Vec2> powerUp();
     std::optional<engine::Vec2> breakfast();
 
     void startDay();
@@ -101,7 +103,12 @@ private:
     std::uint64_t handTappedFrame_ = 0;
 
     // Night.
-    std::map<int, std::uint64_t> sortieAsked_;  // room -> frame its door was tapped
+    std::map<int, std::uint64_t> sortieAsked_;                // room -> frame its door was tapped
+    std::map<std::pair<int, int>, std::uint64_t> poweredAt_;  // a fighter's spot -> frame
+    int lossStreak_ = 0;                                      // nights lost in a row
+    bool streakCounted_ = false;                              // tonight's end is counted
+    int selecting_ = 0;       // the chapter being picked in the stage select, 0 = none
+    bool pickedRow_ = false;  // its row is tapped; "go" comes next
     bool battleSeen_ = false;
     bool nightLost_ = false;
 };

@@ -15,6 +15,8 @@ BotPolicy careful()
     policy.serveBreakfast = true;
     policy.openOuterDoor = false;
     policy.refuseNonFighters = true;
+    policy.powerUps = true;
+    policy.grindAfterLosses = 2;
     policy.toolOrder = {0, 1, 2, 4, 3, 5};
     return policy;
 }
@@ -29,6 +31,8 @@ BotPolicy greedy()
     policy.serveBreakfast = false;
     policy.openOuterDoor = true;
     policy.refuseNonFighters = false;
+    policy.powerUps = false;
+    policy.grindAfterLosses = 4;
     policy.toolOrder = {1, 0, 2, 3, 4, 5};
     return policy;
 }

@@ -15,6 +15,10 @@
 //   Every party that can fight is sent out as soon as its door plate shows, and each defence is
 //   used as soon as it is charged while monsters are in the corridor (the trap and the placed
 //   fighters on the marker nearest the main door).
+//   With `powerUps` every fighter in the corridor is powered up whenever it can be.
+// - After `grindAfterLosses` lost nights in a row the stage select picks an earlier chapter,
+//   one further back for each further loss, so that won nights bring experience and new
+//   members; a won night leads on to the next chapter by itself.
 // - Morning: breakfast with every dish the kitchen can cook when `serveBreakfast`, then the
 //   main door; the stories and windows are tapped through.
 // - The guided first day follows the pointing hand.
@@ -36,6 +40,8 @@ struct BotPolicy {
     bool serveBreakfast = true;
     bool openOuterDoor = false;
     bool refuseNonFighters = false;
+    bool powerUps = false;
+    int grindAfterLosses = 3;
     // Tool kinds in the order their levels are bought: 0 torii and door, 1 cannon, 2 summon,
     // 3 magician, 4 warrior, 5 trap.
     std::vector<int> toolOrder;

@@ -16,7 +16,7 @@ namespace desktop::bot {
 
 namespace {
 
-std::string pictureOf(const engine::Node* node)
+std::string_view pictureOf(const engine::Node* node)
 {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
     if (sprite == nullptr || sprite->getTexture() == nullptr) {
@@ -25,15 +25,16 @@ std::string pictureOf(const engine::Node* node)
     return sprite->getTexture()->getName();
 }
 
-Seen describe(const engine::Node& node, std::string picture, bool tappable)
+Seen describe(const engine::Node& node, const engine::AffineTransform& world,
+              std::string_view picture, bool tappable)
 {
     Seen seen;
-    seen.picture = std::move(picture);
+    seen.picture = picture;
+    seen.node = &node;
     const engine::Size size = node.getContentSize();
-    const engine::Vec2 corners[4] = {node.convertToWorldSpace({0.0f, 0.0f}),
-                                     node.convertToWorldSpace({size.width, 0.0f}),
-                                     node.convertToWorldSpace({0.0f, size.height}),
-                                     node.convertToWorldSpace({size.width, size.height})};
+    const engine::Vec2 corners[4] = {world.apply({0.0f, 0.0f}), world.apply({size.width, 0.0f}),
+                                     world.apply({0.0f, size.height}),
+                                     world.apply({size.width, size.height})};
     float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
     for (const engine::Vec2& corner : corners) {
         left = std::min(left, corner.x);
@@ -46,10 +47,9 @@ Seen describe(const engine::Node& node, std::string picture, bool tappable)
     seen.tappable = tappable;
     seen.colour = node.getColor();
     seen.opacity = node.getOpacity();
-    seen.moving = node.numberOfRunningActions() > 0;
     seen.scaleX = node.getScaleX();
-    seen.anchor = node.convertToWorldSpace(node.getAnchorPointInPoints());
-    seen.top = node.convertToWorldSpace({size.width / 2.0f, size.height});
+    seen.anchor = world.apply(node.getAnchorPointInPoints());
+    seen.top = world.apply({size.width / 2.0f, size.height});
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
         seen.cut = sprite->getTextureRect();
     }
@@ -57,29 +57,33 @@ Seen describe(const engine::Node& node, std::string picture, bool tappable)
 }
 
 // Visible nodes only: an invisible node hides its subtree from the eye and the finger alike.
-void walk(const engine::Node& node, bool inEnabledMenu, std::vector<Seen>& out)
+// `parent` maps the parent's space to the design screen.
+void walk(const engine::Node& node, const engine::AffineTransform& parent, bool inEnabledMenu,
+          std::vector<Seen>& out)
 {
+    const engine::AffineTransform world = parent.concat(node.getNodeToParentTransform());
     if (!node.isVisible()) {
-        if (node.numberOfRunningActions() > 0) {
-            Seen seen = describe(node, pictureOf(&node), false);
+        if (std::string_view picture = pictureOf(&node); !picture.empty()) {
+            Seen seen = describe(node, world, picture, false);
             seen.hidden = true;
-            out.push_back(std::move(seen));
+            out.push_back(seen);
         }
         return;
     }
     if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node)) {
         const auto* withPicture = dynamic_cast<const engine::MenuItemSprite*>(item);
-        out.push_back(describe(*item, withPicture ? pictureOf(withPicture->getNormalImage()) : "",
+        out.push_back(describe(*item, world,
+                               withPicture ? pictureOf(withPicture->getNormalImage()) : "",
                                inEnabledMenu && item->isEnabled()));
         return;
     }
-    if (std::string picture = pictureOf(&node); !picture.empty()) {
-        out.push_back(describe(node, std::move(picture), false));
+    if (std::string_view picture = pictureOf(&node); !picture.empty()) {
+        out.push_back(describe(node, world, picture, false));
     }
     const auto* menu = dynamic_cast<const engine::Menu*>(&node);
     const bool enabled = menu != nullptr ? menu->isEnabled() && menu->isRunning() : inEnabledMenu;
     for (const auto& child : node.getChildren()) {
-        walk(*child, enabled, out);
+        walk(*child, world, enabled, out);
     }
 }
 
@@ -89,7 +93,7 @@ void Screen::look()
 {
     seen_.clear();
     if (const engine::Node* scene = engine::Director::sharedInstance().getRunningScene()) {
-        walk(*scene, false, seen_);
+        walk(*scene, engine::AffineTransform::identity(), false, seen_);
     }
 }
 
@@ -134,6 +138,34 @@ const Seen* Screen::nearestButton(engine::Vec2 point, float reach) const
         }
     }
     return best;
+}
+
+bool Seen::moving() const
+{
+    return node != nullptr && node->numberOfRunningActions() > 0;
+}
+
+engine::Vec2 Screen::uncovered(const Seen& button) const
+{
+    constexpr int kSteps = 8;
+    const auto inside = [](const Seen& box, engine::Vec2 point) {
+        return std::fabs(point.x - box.centre.x) <= box.size.width / 2 &&
+               std::fabs(point.y - box.centre.y) <= box.size.height / 2;
+    };
+    for (int i = 1; i < kSteps; ++i) {
+        for (int j = 1; j < kSteps; ++j) {
+            const engine::Vec2 point{
+                button.centre.x - button.size.width / 2 + button.size.width * i / kSteps,
+                button.centre.y - button.size.height / 2 + button.size.height * j / kSteps};
+            const bool covered = std::any_of(seen_.begin(), seen_.end(), [&](const Seen& other) {
+                return &other != &button && other.tappable && inside(other, point);
+            });
+            if (!covered) {
+                return point;
+            }
+        }
+    }
+    return button.centre;
 }
 
 std::vector<int> Screen::numbers(std::string_view frame) const

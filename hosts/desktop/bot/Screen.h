@@ -9,6 +9,10 @@
 
 #include "engine/base/Geometry.h"
 
+namespace engine {
+class Node;
+}
+
 namespace desktop::bot {
 
 // One picture that shows: a sprite, or the picture of a menu item a finger could press.
@@ -19,14 +23,17 @@ struct Seen {
     bool tappable = false;       // a visible, enabled item of a visible, enabled menu
     engine::Color3B colour;      // its tint
     std::uint8_t opacity = 255;  //
-    bool moving = false;         // actions run on it (a blinking door plate, a walk)
-    float scaleX = 1.0f;         // of the node itself (a gauge bar's fill)
-    engine::Vec2 anchor;         // the node's anchor point in design points
-    engine::Vec2 top;            // the middle of its top edge (a pointing finger's tip)
-    engine::Rect cut;            // the sprite's rectangle of its picture (a digit's cell)
-    // Hidden this instant but changing (a door plate between two blinks, a window about to
-    // show): its subtree is not looked at, nor can it be tapped.
+    const engine::Node* node = nullptr;
+    float scaleX = 1.0f;  // of the node itself (a gauge bar's fill)
+    engine::Vec2 anchor;  // the node's anchor point in design points
+    engine::Vec2 top;     // the middle of its top edge (a pointing finger's tip)
+    engine::Rect cut;     // the sprite's rectangle of its picture (a digit's cell)
+    // Hidden this instant (a door plate between two blinks): its subtree is not looked at, nor
+    // can it be tapped.
     bool hidden = false;
+
+    // Actions run on it (a blinking door plate, a walk).
+    bool moving() const;
 };
 
 class Screen {
@@ -36,14 +43,17 @@ public:
 
     // The first shown picture with that file name, or null; `tappable` asks for a button.
     const Seen* find(std::string_view picture, bool tappable = false) const;
-    // Every shown picture with that file name; `blinking` takes in those hidden between two
-    // blinks too.
+    // Every shown picture with that file name; `blinking` takes in those hidden this instant
+    // that are changing (between two blinks).
     std::vector<const Seen*> all(std::string_view picture, bool tappable = false,
                                  bool blinking = false) const;
     // The button whose box is nearest to `point` (the smallest of those that hold it), of
     // those at most `reach` across (so full-screen catchers are left out), or null.
     const Seen* nearestButton(engine::Vec2 point, float reach) const;
     const std::vector<Seen>& seen() const { return seen_; }
+    // A point of the button's box that no other button's box covers (the floor under the
+    // furniture), or its centre when none is free.
+    engine::Vec2 uncovered(const Seen& button) const;
     // The digits shown inside the first shown picture of that name (a counter's frame), read
     // left to right from their cells of the digit sheet: each digit's cell is its value times
     // the cell width along the sheet. Each run of digits that stands apart is one number.
