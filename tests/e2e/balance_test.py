@@ -51,7 +51,7 @@ def check(folder):
     if head[:8] != b"\x89PNG\r\n\x1a\n":
         fail("balance.png is not a PNG")
     width, height = struct.unpack(">II", head[16:24])
-    if (width, height) != (1200, 1020):
+    if (width, height) != (1200, 1440):
         fail(f"balance.png is {width} x {height}")
     print("PASS")
 

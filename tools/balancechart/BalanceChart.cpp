@@ -1,6 +1,6 @@
-// Draws build/balance/balance.png from the bot's merged reports (scripts/balance.sh):
-// the share of nights won at each chapter, per difficulty, and the mean gold at the end of
-// each day of play, per difficulty.
+// Draws build/balance/balance.png from the bot's merged reports (scripts/balance.sh), per
+// difficulty: the share of nights won at each chapter, the chapter played on each day of play
+// and the gold at the end of each day (both the mean over the runs still playing).
 //
 // Usage: balance_chart BALANCE.csv OUT.png
 // The CSV has the columns of the bot's report after a leading "seed" column.
@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kWidth = 1200;
-constexpr int kHeight = 1020;
+constexpr int kHeight = 1440;
 constexpr int kChapters = 30;
 constexpr int kLevels = 3;
 constexpr const char* kLevelNames[kLevels] = {"normal", "hard", "chaos"};
@@ -35,6 +35,26 @@ struct Row {
     std::string result;
     long goldAfter = 0;
 };
+
+// The mean of each day's value over the runs that played that day.
+std::vector<std::pair<double, double>> meanByDay(const std::map<long, std::vector<long>>& runs)
+{
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t day = 0;; ++day) {
+        double sum = 0;
+        int count = 0;
+        for (const auto& [seed, values] : runs) {
+            if (day < values.size()) {
+                sum += static_cast<double>(values[day]);
+                ++count;
+            }
+        }
+        if (count == 0) {
+            return points;
+        }
+        points.push_back({static_cast<double>(day + 1), sum / count});
+    }
+}
 
 struct Plot {
     double left, top, width, height;  // pixels
@@ -135,9 +155,11 @@ void line(cairo_t* cr, const Plot& plot, const std::vector<std::pair<double, dou
         first = false;
     }
     cairo_stroke(cr);
-    for (const auto& [x, y] : points) {
-        cairo_arc(cr, plot.x(x), plot.y(y), 4.0, 0.0, 6.2832);
-        cairo_fill(cr);
+    if (points.size() <= 40) {  // marks only where they stay apart
+        for (const auto& [x, y] : points) {
+            cairo_arc(cr, plot.x(x), plot.y(y), 4.0, 0.0, 6.2832);
+            cairo_fill(cr);
+        }
     }
 }
 
@@ -159,11 +181,13 @@ int main(int argc, char** argv)
     std::array<std::array<int, kChapters + 1>, kLevels> won{};
     std::array<std::array<int, kChapters + 1>, kLevels> fought{};
     std::array<std::map<long, std::vector<long>>, kLevels> goldByRun;
+    std::array<std::map<long, std::vector<long>>, kLevels> chapterByRun;
     std::array<std::set<long>, kLevels> seeds;
     std::array<std::set<long>, kLevels> endings;
     for (const Row& row : rows) {
         seeds[row.level].insert(row.seed);
         goldByRun[row.level][row.seed].push_back(row.goldAfter);
+        chapterByRun[row.level][row.seed].push_back(row.chapter);
         if (row.chapter < 1 || row.chapter > kChapters || row.result == "none") {
             continue;
         }
@@ -205,7 +229,7 @@ int main(int argc, char** argv)
         line(cr, wins, points, level);
     }
 
-    // Mean gold at the end of each day, over the runs still playing that day.
+    // The days: the chapter played and the gold, each the mean over the runs still playing.
     std::size_t days = 1;
     long most = 1;
     for (int level = 0; level < kLevels; ++level) {
@@ -216,15 +240,21 @@ int main(int argc, char** argv)
             }
         }
     }
+    const double xStep = days <= 30 ? 1 : days <= 150 ? 10 : 50;
+    const double lastDay = static_cast<double>(std::max<std::size_t>(days, 2));
+
+    const Plot chapters{100, 580, 1000, 330, 1, lastDay, 0, kChapters};
+    axes(cr, chapters, "Chapter played on each day (mean over the runs still playing)",
+         "day of play", {{0, "0"}, {10, "10"}, {20, "20"}, {30, "30"}}, xStep);
+    for (int level = 0; level < kLevels; ++level) {
+        line(cr, chapters, meanByDay(chapterByRun[level]), level);
+    }
+
     long top = 1000;
     while (top < most) {
-        top += top < 10000 ? 1000 : 10000;
+        top += top < 10000 ? 1000 : top < 100000 ? 10000 : 100000;
     }
-    const double xStep = days <= 30 ? 1 : days <= 150 ? 10 : 50;
-    const Plot gold{100,  580,
-                    1000, 330,
-                    1,    static_cast<double>(std::max<std::size_t>(days, 2)),
-                    0,    static_cast<double>(top)};
+    const Plot gold{100, 1030, 1000, 330, 1, lastDay, 0, static_cast<double>(top)};
     std::vector<std::pair<double, std::string>> ticks;
     for (int i = 0; i <= 4; ++i) {
         ticks.push_back({top * i / 4.0, std::to_string(top * i / 4)});
@@ -232,21 +262,7 @@ int main(int argc, char** argv)
     axes(cr, gold, "Gold at the end of each day (mean over the runs still playing)", "day of play",
          ticks, xStep);
     for (int level = 0; level < kLevels; ++level) {
-        std::vector<std::pair<double, double>> points;
-        for (std::size_t day = 0; day < days; ++day) {
-            double sum = 0;
-            int runs = 0;
-            for (const auto& [seed, goldAfter] : goldByRun[level]) {
-                if (day < goldAfter.size()) {
-                    sum += static_cast<double>(goldAfter[day]);
-                    ++runs;
-                }
-            }
-            if (runs > 0) {
-                points.push_back({static_cast<double>(day + 1), sum / runs});
-            }
-        }
-        line(cr, gold, points, level);
+        line(cr, gold, meanByDay(goldByRun[level]), level);
     }
 
     // The legend.
@@ -254,10 +270,10 @@ int main(int argc, char** argv)
         const auto& colour = kLevelColours[static_cast<std::size_t>(level)];
         const double x = 380 + 170 * level;
         cairo_set_source_rgb(cr, colour[0], colour[1], colour[2]);
-        cairo_rectangle(cr, x, 992, 36, 10);
+        cairo_rectangle(cr, x, 1412, 36, 10);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-        text(cr, kLevelNames[level], x + 46, 997, 16);
+        text(cr, kLevelNames[level], x + 46, 1417, 16);
     }
 
     cairo_destroy(cr);

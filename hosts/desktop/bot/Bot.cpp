@@ -39,7 +39,7 @@ constexpr const char* kNightTools[] = {"p_doortoge.png", "p_taiho.png", "p_shouk
 constexpr const char* kOfferPrefixes[] = {"w_bed_",   "w_sofa_",    "w_bath_",   "w_table_",
                                           "w_floor_", "w_door_",    "w_cannon_", "w_monster_",
                                           "w_magic_", "w_soldier_", "w_trap_",   "w_room_"};
-// Units that never fight: the trader, the merchant and the like.
+// Units that never fight: the traveller, the merchant and the like.
 constexpr int kNonFighters[] = {17, 18, 19};
 
 std::string numbered(const char* format, int n)
@@ -189,7 +189,7 @@ std::optional<engine::Vec2> Bot::decide()
         case 7:
             return reception();
         case 9:
-            return tapOn(screen_.find("w_close.png", true), 60);
+            return closingTime();
         case 11:
             return battle();
         case 12:
@@ -273,6 +273,7 @@ void Bot::startDay()
     nightLost_ = false;
     streakCounted_ = false;
     sortieAsked_.clear();
+    merchantsAsked_.clear();
     dayOpen_ = true;
     planPass();
 }
@@ -366,31 +367,72 @@ std::optional<engine::Vec2> Bot::offer()
     return tapOn(screen_.find("w_no.png", true), 20);
 }
 
-std::optional<engine::Vec2> Bot::preparation()
+bool Bot::settleOffer()
 {
     // What the last yes brought: the price paid, or a sign that it costs more than the gold.
     const bool shortage = screen_.find("w_shortage.png") != nullptr;
-    if (!pendingOffer_.empty()) {
-        const std::int32_t now = gold();
-        if (now < goldAtOffer_) {
-            price_[pendingOffer_] = goldAtOffer_ - now;
-            boughtThisPass_ = true;
-            if (pendingOffer_.rfind("w_room_", 0) != 0 && pendingOffer_.rfind("w_door_", 0) != 0 &&
-                screen_.find("room.png") != nullptr) {
-                for (int room = 0; room < kRooms; ++room) {
-                    if (screen_.find(numbered("door_b%d.png", room + 1), true) != nullptr) {
-                        furnishedToday_.insert(room);
-                    }
+    if (pendingOffer_.empty()) {
+        return shortage;
+    }
+    const std::int32_t now = gold();
+    if (now < goldAtOffer_) {
+        price_[pendingOffer_] = goldAtOffer_ - now;
+        boughtThisPass_ = true;
+        if (screen_.find("room.png") != nullptr) {
+            for (int room = 0; room < kRooms; ++room) {
+                if (screen_.find(numbered("door_b%d.png", room + 1), true) != nullptr) {
+                    furnishedToday_.insert(room);
                 }
             }
-            pendingOffer_.clear();
-            roomDone_ = true;
-        } else if (shortage) {
-            moreThan_[pendingOffer_] = goldAtOffer_;
-            pendingOffer_.clear();
-            roomDone_ = true;
+        }
+        pendingOffer_.clear();
+        roomDone_ = true;
+    } else if (shortage) {
+        moreThan_[pendingOffer_] = goldAtOffer_;
+        pendingOffer_.clear();
+        roomDone_ = true;
+    }
+    return shortage;
+}
+
+std::optional<engine::Vec2> Bot::closingTime()
+{
+    if (settleOffer()) {
+        return tapAt(kMiddle, 20);  // the shortage note closes at a tap
+    }
+    if (const Seen* buy = screen_.find("w_buy.png", true)) {
+        std::string item;
+        for (int number = 1; number <= 12; ++number) {
+            if (screen_.find(numbered("w_buy_%d.png", number)) != nullptr) {
+                item = numbered("w_buy_%d.png", number);
+            }
+        }
+        if (!item.empty() && afford(item)) {
+            pendingOffer_ = item;
+            goldAtOffer_ = gold();
+            return tapOn(buy, 20);
+        }
+        return tapOn(screen_.find("b_shop_close.png", true), 20);
+    }
+    if (policy_.buyItems) {
+        for (int room = 0; room < kRooms; ++room) {
+            if (merchantsAsked_.count(room) != 0) {
+                continue;
+            }
+            for (const Seen* plate : screen_.all(numbered("door_%dp.png", room + 1), false, true)) {
+                if (plate->moving()) {
+                    merchantsAsked_.insert(room);
+                    return tapOn(screen_.find(numbered("door_%d.png", room + 1), true), 30);
+                }
+            }
         }
     }
+    return tapOn(screen_.find("w_close.png", true), 60);
+}
+
+std::optional<engine::Vec2> Bot::preparation()
+{
+    const bool shortage = settleOffer();
     if (screen_.find("w_yes.png", true) != nullptr) {
         return offer();
     }
@@ -588,9 +630,11 @@ std::optional<engine::Vec2> Bot::battle()
     if (outerDoor != nullptr && policy_.openOuterDoor) {
         return tapOn(outerDoor, 12);
     }
+    // A door whose chip did not come holds a party that is out: it is asked again later.
+    constexpr std::uint64_t kSortieRetryFrames = 600;
     for (int room = 0; room < kRooms; ++room) {
         const auto asked = sortieAsked_.find(room);
-        if (asked != sortieAsked_.end() && frame_ - asked->second < 120) {
+        if (asked != sortieAsked_.end() && frame_ - asked->second < kSortieRetryFrames) {
             continue;
         }
         if (!screen_.all(numbered("door_%dp.png", room + 1), false, true).empty()) {

@@ -51,6 +51,10 @@ private:
     std::optional<engine::Vec2> inRoom(int room);
     std::optional<engine::Vec2> offer();
     std::optional<engine::Vec2> reception();
+    std::optional<engine::Vec2> closingTime();
+    // Learns from the screen what the last yes to an offer brought; true while the shortage
+    // note shows.
+    bool settleOffer();
     std::optional<engine::Vec2> battle();
     std::optional<engine::Vec2> battleOver();
     std::optional<engine::Vec2> selectStage(int chapter);
@@ -101,6 +105,9 @@ private:
     // The guided day: where the hand was when its button was tapped.
     engine::Vec2 handTappedAt_{-1000.0f, -1000.0f};
     std::uint64_t handTappedFrame_ = 0;
+
+    // Closing time: the merchants' rooms asked tonight.
+    std::set<int> merchantsAsked_;
 
     // Night.
     std::map<int, std::uint64_t> sortieAsked_;                // room -> frame its door was tapped

@@ -16,6 +16,7 @@ BotPolicy careful()
     policy.openOuterDoor = false;
     policy.refuseNonFighters = true;
     policy.powerUps = true;
+    policy.buyItems = false;
     policy.grindAfterLosses = 2;
     policy.toolOrder = {0, 1, 2, 4, 3, 5};
     return policy;
@@ -32,6 +33,7 @@ BotPolicy greedy()
     policy.openOuterDoor = true;
     policy.refuseNonFighters = false;
     policy.powerUps = false;
+    policy.buyItems = true;  // it lodges the merchants anyway
     policy.grindAfterLosses = 4;
     policy.toolOrder = {1, 0, 2, 3, 4, 5};
     return policy;

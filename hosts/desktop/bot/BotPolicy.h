@@ -9,8 +9,11 @@
 //   come before the rooms. It learns what each offer costs from the gold it pays (or fails to
 //   pay) and says no to an offer it knows it cannot afford.
 // - Evening: a party is lodged in the first room that blinks for it, with two taps on the
-//   door; with `refuseNonFighters` a party with nobody who fights (traders and the like) is
-//   sent away. A party for which no room blinks leaves by itself.
+//   door; with `refuseNonFighters` a party with nobody who fights (travellers, merchants and
+//   the like) is sent away: a party that comes back night after night keeps its room. A party for
+//   which no room blinks leaves by itself. At closing time, with `buyItems`, each merchant's room
+//   that blinks is visited and its item bought when the gold allows it (items shorten the defences'
+//   charging, sweeten breakfast, raise the rewards).
 // - Night: with `openOuterDoor` the outer door is opened at once, else the monsters break it.
 //   Every party that can fight is sent out as soon as its door plate shows, and each defence is
 //   used as soon as it is charged while monsters are in the corridor (the trap and the placed
@@ -41,6 +44,7 @@ struct BotPolicy {
     bool openOuterDoor = false;
     bool refuseNonFighters = false;
     bool powerUps = false;
+    bool buyItems = false;
     int grindAfterLosses = 3;
     // Tool kinds in the order their levels are bought: 0 torii and door, 1 cannon, 2 summon,
     // 3 magician, 4 warrior, 5 trap.
