@@ -29,14 +29,17 @@ TEST(DesktopOptionsTest, EachDriverTakesItsOwnOptions)
         {"a replay", {"--headless", "--replay", "r.rec"}, ""},
         {"no driver", {"--headless"}, "--headless needs --script FILE"},
         {"two drivers", {"--headless", "--bot", "--script", "s.txt"}, "each drive the game alone"},
-        {"bot options without the bot", {"--headless", "--script", "s.txt", "--days", "3"},
+        {"bot options without the bot",
+         {"--headless", "--script", "s.txt", "--days", "3"},
          "belong to --bot"},
-        {"a report without the bot", {"--headless", "--replay", "r.rec", "--report", "x.csv"},
+        {"a report without the bot",
+         {"--headless", "--replay", "r.rec", "--report", "x.csv"},
          "belong to --bot"},
         {"the bot without --headless", {"--bot"}, "belong to --headless"},
         {"no days", {"--headless", "--bot", "--days", "0"}, "--days needs a whole number"},
         {"a fourth difficulty", {"--headless", "--bot", "--level", "3"}, "--level needs 0"},
-        {"a replay with presets", {"--headless", "--replay", "r.rec", "--set", "GOLD=1"},
+        {"a replay with presets",
+         {"--headless", "--replay", "r.rec", "--set", "GOLD=1"},
          "from the recording alone"},
     };
     for (const Case& c : cases) {
@@ -57,9 +60,8 @@ TEST(DesktopOptionsTest, EachDriverTakesItsOwnOptions)
 
 TEST(DesktopOptionsTest, TheBotsOptionsAreRead)
 {
-    const char* argv[] = {"tolvan",       "--headless", "--bot",    "--days",   "12",
-                          "--level",      "1",          "--report", "out.csv", "--bot-policy",
-                          "greedy"};
+    const char* argv[] = {"tolvan", "--headless", "--bot",   "--days",       "12",    "--level",
+                          "1",      "--report",   "out.csv", "--bot-policy", "greedy"};
     DesktopOptions options;
     std::string error;
     ASSERT_TRUE(DesktopOptions::parse(11, argv, options, error)) << error;

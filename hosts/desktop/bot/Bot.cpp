@@ -39,6 +39,8 @@ constexpr const char* kNightTools[] = {"p_doortoge.png", "p_taiho.png", "p_shouk
 constexpr const char* kOfferPrefixes[] = {"w_bed_",   "w_sofa_",    "w_bath_",   "w_table_",
                                           "w_floor_", "w_door_",    "w_cannon_", "w_monster_",
                                           "w_magic_", "w_soldier_", "w_trap_",   "w_room_"};
+constexpr int kNobody = 20;    // an empty member slot
+constexpr int kMerchant = 19;  // sells an item at closing time
 // Units that never fight: the traveller, the merchant and the like.
 constexpr int kNonFighters[] = {17, 18, 19};
 
@@ -560,24 +562,95 @@ std::optional<engine::Vec2> Bot::reception()
                                                kind) == std::end(kNonFighters);
             }
         }
-        if (anyone && !fighter) {
+        if (anyone && !fighter && !wantMerchant()) {
             return tapOn(refuse, 30);
         }
     }
+    std::vector<int> guests;
+    for (int kind = 0; kind <= 25; ++kind) {
+        for (std::size_t n = screen_.all(numbered("job_%d.png", kind)).size(); n > 0; --n) {
+            guests.push_back(kind);
+        }
+    }
+    int best = -1;
+    int bestScore = -1;
     for (int room = 0; room < kRooms; ++room) {
+        bool offered = false;
         for (const Seen* plate : screen_.all(numbered("door_%dp.png", room + 1), false, true)) {
-            if (plate->moving()) {
-                // The first tap chooses the room, the second gives it.
-                const Seen* door = screen_.find(numbered("door_%d.png", room + 1), true);
-                if (door == nullptr) {
-                    return std::nullopt;
-                }
-                nextLook_ = frame_ + 6;
-                return door->centre;
+            offered = offered || plate->moving();
+        }
+        const int score = offered ? (policy_.pairUp ? pairing(guests, room) : 0) : -1;
+        if (score > bestScore) {
+            best = room;
+            bestScore = score;
+        }
+    }
+    if (best < 0) {
+        return std::nullopt;
+    }
+    // The first tap chooses the room, the second gives it.
+    const Seen* door = screen_.find(numbered("door_%d.png", best + 1), true);
+    if (door == nullptr) {
+        return std::nullopt;
+    }
+    nextLook_ = frame_ + 6;
+    return door->centre;
+}
+
+bool Bot::wantMerchant() const
+{
+    if (!policy_.buyItems || gold() < policy_.merchantGold ||
+        screen_.find(numbered("job_%d.png", kMerchant)) == nullptr) {
+        return false;
+    }
+    for (int party = 0; party < kRooms; ++party) {
+        for (int member = 0; member < 4; ++member) {
+            if (Screen::value(numbered("PARTY%d_MEMBER%d", party, member), kNobody) == kMerchant) {
+                return false;  // one merchant on the roster is enough
             }
         }
     }
-    return std::nullopt;
+    return true;
+}
+
+std::vector<int> Bot::lodgers(int room)
+{
+    std::vector<int> kinds;
+    const int party = Screen::value(numbered("ROOM%d_RESERVE", room), kRooms);
+    if (party < 0 || party >= kRooms) {
+        return kinds;
+    }
+    for (int member = 0; member < 4; ++member) {
+        const int kind = Screen::value(numbered("PARTY%d_MEMBER%d", party, member), kNobody);
+        if (kind != kNobody) {
+            kinds.push_back(kind);
+        }
+    }
+    return kinds;
+}
+
+int Bot::pairing(const std::vector<int>& guests, int room)
+{
+    // After a won night a lone adventurer may join a party led by a brave across the corridor
+    // (the room four doors on); these are the kinds that host and the kinds that never join.
+    constexpr int kHosts[] = {0, 22};
+    constexpr int kNeverJoin[] = {0, 6, 16, 18, 19, 21, 22};
+    const auto any = [](const std::vector<int>& kinds, const auto& list) {
+        return std::any_of(kinds.begin(), kinds.end(), [&](int kind) {
+            return std::find(std::begin(list), std::end(list), kind) != std::end(list);
+        });
+    };
+    const std::vector<int> across = lodgers((room + 4) % kRooms);
+    const bool host = any(guests, kHosts);
+    const bool joiner = !guests.empty() && !any(guests, kNeverJoin);
+    if (host) {
+        return !across.empty() && !any(across, kNeverJoin) ? 2 : across.empty() ? 1 : 0;
+    }
+    if (joiner) {
+        return any(across, kHosts) && across.size() < 4 ? 2 : across.empty() ? 1 : 0;
+    }
+    // Others keep the rooms facing a host or a joiner free for a partner.
+    return across.empty() || (!any(across, kHosts) && any(across, kNeverJoin)) ? 1 : 0;
 }
 
 // --- The night ---

@@ -52,6 +52,14 @@ private:
     std::optional<engine::Vec2> offer();
     std::optional<engine::Vec2> reception();
     std::optional<engine::Vec2> closingTime();
+    // The party at the counter is a merchant the bot would keep: it buys items, is rich enough
+    // and has no merchant on its roster yet.
+    bool wantMerchant() const;
+    // The unit kinds lodging in a room tonight (none when it is free).
+    static std::vector<int> lodgers(int room);
+    // How well a party of these kinds fits a room for joining after a won night: 2 a partner
+    // across the corridor, 1 a free room across, 0 neither.
+    static int pairing(const std::vector<int>& guests, int room);
     // Learns from the screen what the last yes to an offer brought; true while the shortage
     // note shows.
     bool settleOffer();

@@ -16,7 +16,9 @@ BotPolicy careful()
     policy.openOuterDoor = false;
     policy.refuseNonFighters = true;
     policy.powerUps = true;
-    policy.buyItems = false;
+    policy.pairUp = true;
+    policy.buyItems = true;
+    policy.merchantGold = 5000;
     policy.grindAfterLosses = 2;
     policy.toolOrder = {0, 1, 2, 4, 3, 5};
     return policy;

@@ -8,12 +8,15 @@
 //   quarters, which decide the dishes breakfast can have. With `defencesFirst` the defences
 //   come before the rooms. It learns what each offer costs from the gold it pays (or fails to
 //   pay) and says no to an offer it knows it cannot afford.
-// - Evening: a party is lodged in the first room that blinks for it, with two taps on the
-//   door; with `refuseNonFighters` a party with nobody who fights (travellers, merchants and
-//   the like) is sent away: a party that comes back night after night keeps its room. A party for
-//   which no room blinks leaves by itself. At closing time, with `buyItems`, each merchant's room
-//   that blinks is visited and its item bought when the gold allows it (items shorten the defences'
-//   charging, sweeten breakfast, raise the rewards).
+// - Evening: a party is lodged in a room that blinks for it, with two taps on the door: the
+//   first such room, or with `pairUp` the one across the corridor from a partner (a lone
+//   adventurer may join a party led by a brave across the corridor after a won night); with
+//   `refuseNonFighters` a party with nobody who fights (travellers, merchants and the like) is sent
+//   away: a party that comes back night after night keeps its room. But a bot that buys items and
+//   holds `merchantGold` keeps one merchant on its roster. A party for which no room blinks leaves
+//   by itself. At closing time, with `buyItems`, each merchant's room that blinks is visited and
+//   its item bought when the gold allows it (items shorten the defences' charging, sweeten
+//   breakfast, raise the rewards).
 // - Night: with `openOuterDoor` the outer door is opened at once, else the monsters break it.
 //   Every party that can fight is sent out as soon as its door plate shows, and each defence is
 //   used as soon as it is charged while monsters are in the corridor (the trap and the placed
@@ -28,6 +31,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +48,9 @@ struct BotPolicy {
     bool openOuterDoor = false;
     bool refuseNonFighters = false;
     bool powerUps = false;
+    bool pairUp = false;
     bool buyItems = false;
+    std::int32_t merchantGold = 0;
     int grindAfterLosses = 3;
     // Tool kinds in the order their levels are bought: 0 torii and door, 1 cannon, 2 summon,
     // 3 magician, 4 warrior, 5 trap.
