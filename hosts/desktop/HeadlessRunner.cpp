@@ -245,7 +245,8 @@ int HeadlessRunner::runBot(const DesktopOptions& options, std::ostream& out, std
     return run.status;
 }
 
-HeadlessRunner::BotRun HeadlessRunner::playBot(const DesktopOptions& options, std::ostream& err)
+HeadlessRunner::BotRun HeadlessRunner::playBot(const DesktopOptions& options, std::ostream& err,
+                                               const std::function<void()>& afterStart)
 {
     BotRun run;
     const std::optional<bot::BotPolicy> policy = bot::BotPolicy::named(options.botPolicy);
@@ -264,7 +265,7 @@ HeadlessRunner::BotRun HeadlessRunner::playBot(const DesktopOptions& options, st
     startUp.options = &options;
     startUp.err = &err;
     startUp.drawEveryFrame = false;  // the bot reads the node tree, not the picture
-    if (!session.start(startUp)) {
+    if (!session.start(startUp, afterStart)) {
         run.status = kStartFailed;
         return run;
     }

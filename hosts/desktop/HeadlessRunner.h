@@ -44,8 +44,9 @@ public:
         int lastChapter = 0;
         std::string stuck;  // why the bot gave up, if it did
     };
-    // runBot without the summary line.
-    static BotRun playBot(const DesktopOptions& options, std::ostream& err);
+    // runBot without the summary line; `afterStart` runs once the game is built.
+    static BotRun playBot(const DesktopOptions& options, std::ostream& err,
+                          const std::function<void()>& afterStart = nullptr);
 
     // Plays options.replay back; `afterStart` runs once the game is built (a test changes a
     // rule there). Status 1 with the first frame whose save writes differ, or the end that

@@ -190,6 +190,41 @@ TEST_F(BotReplayTest, AChangedRecordIsNamedByItsFrame)
     EXPECT_EQ(divergedAt(run), changedAt) << run.err;
 }
 
+TEST(BotTest, TheLastChaptersWonNightLeadsTheBotToTheEnding)
+{
+    // Chapter 30 from a save past the guided day with bare rooms, one monster a night: the bot
+    // loses, grinds earlier chapters, climbs back, wins chapter 30 and goes on through the
+    // story into the ending's scroll, where it stops.
+    const engine::test::TempFolder folder;
+    const std::string report = folder.path() + "report.csv";
+    const ChildRun run = inChild([&report](std::ostream& out, std::ostream& err) {
+        desktop::DesktopOptions options = headless();
+        options.bot = true;
+        options.report = report;
+        options.presets = {{"GAME_STATUS", 6},
+                           {"IS_TUTORIAL", 0},
+                           {"IS_SELECTRD_GAME_MODE", 1},
+                           {"CURRENT_STAGE", 30},
+                           {"RELEASE_STAGE", 30},
+                           {"SPOKEN_SOTRY", 30},
+                           {"GOLD", 2000},
+                           {"DAY", 40}};
+        const HeadlessRunner::BotRun played =
+            HeadlessRunner::playBot(options, err, [] { WaveGenerater::setDebugMode(true); });
+        out << (played.ending ? "ending" : "no ending");
+        return played.status;
+    });
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::ifstream file(report);
+    const std::string rows{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(run.out, "ending") << rows;
+    EXPECT_EQ(rows.rfind("chapter,", 0), 0u);
+    EXPECT_EQ(rows.compare(rows.find('\n') + 1, 9, "30,40,nor"), 0) << rows;
+    const std::size_t last = rows.rfind('\n', rows.size() - 2) + 1;
+    EXPECT_EQ(rows.compare(last, 3, "30,"), 0) << rows;
+    EXPECT_NE(rows.find(",normal,won,", last), std::string::npos) << rows;
+}
+
 TEST_F(BotReplayTest, AFileThatIsNoRecordingIsRefused)
 {
     struct Case {
