@@ -64,21 +64,14 @@ bool onScreen(const Seen& seen)
            seen.centre.y <= 1136.0f;
 }
 
-bool isOffer(const std::string& picture)
+// An upgrade window's picture: an offer that asks ("w_bed_2.png"), or when `bought` the
+// picture after the purchase ("w_bed_2b.png").
+bool isUpgradePicture(std::string_view picture, bool bought)
 {
-    const bool bought = picture.size() > 5 && picture.compare(picture.size() - 5, 5, "b.png") == 0;
-    if (bought) {
-        return false;
-    }
-    return std::any_of(std::begin(kOfferPrefixes), std::end(kOfferPrefixes),
+    const bool endsInB = picture.size() > 5 && picture.substr(picture.size() - 5) == "b.png";
+    return endsInB == bought &&
+           std::any_of(std::begin(kOfferPrefixes), std::end(kOfferPrefixes),
                        [&](const char* prefix) { return picture.rfind(prefix, 0) == 0; });
-}
-
-bool isBoughtOffer(const std::string& picture)
-{
-    const bool bought = picture.size() > 5 && picture.compare(picture.size() - 5, 5, "b.png") == 0;
-    return bought && std::any_of(std::begin(kOfferPrefixes), std::end(kOfferPrefixes),
-                                 [&](const char* prefix) { return picture.rfind(prefix, 0) == 0; });
 }
 
 bool white(const Seen& seen)
@@ -356,7 +349,7 @@ std::optional<engine::Vec2> Bot::offer()
 {
     std::string asked;
     for (const Seen& seen : screen_.seen()) {
-        if (!seen.hidden && isOffer(std::string(seen.picture))) {
+        if (!seen.hidden && isUpgradePicture(seen.picture, false)) {
             asked = seen.picture;
         }
     }
@@ -440,13 +433,12 @@ std::optional<engine::Vec2> Bot::preparation()
     }
     bool resultShown = shortage;
     for (const Seen& seen : screen_.seen()) {
-        if (seen.hidden || seen.picture.substr(0, 2) != "w_") {
+        if (seen.hidden) {
             continue;
         }
-        const std::string picture(seen.picture);
-        resultShown = resultShown || isBoughtOffer(picture);
+        resultShown = resultShown || isUpgradePicture(seen.picture, true);
         // At the top level a tool shows its picture with no yes to tap.
-        if (isOffer(picture) && screen_.find("room.png") == nullptr) {
+        if (isUpgradePicture(seen.picture, false) && screen_.find("room.png") == nullptr) {
             resultShown = true;
         }
     }
@@ -572,6 +564,9 @@ std::optional<engine::Vec2> Bot::reception()
             guests.push_back(kind);
         }
     }
+    if (policy_.refreshRoster && makesRoom(guests)) {
+        return tapOn(refuse, 30);
+    }
     int best = -1;
     int bestScore = -1;
     for (int room = 0; room < kRooms; ++room) {
@@ -611,6 +606,33 @@ bool Bot::wantMerchant() const
         }
     }
     return true;
+}
+
+bool Bot::makesRoom(const std::vector<int>& guests)
+{
+    // Only a returning party meets a full roster at the counter.
+    std::vector<std::vector<int>> roster;
+    for (int party = 0; party < kRooms; ++party) {
+        if (Screen::value(numbered("IS_PARTY%d", party)) == 0) {
+            return false;
+        }
+        std::vector<int> kinds;
+        for (int member = 0; member < 4; ++member) {
+            const int kind = Screen::value(numbered("PARTY%d_MEMBER%d", party, member), kNobody);
+            if (kind != kNobody) {
+                kinds.push_back(kind);
+            }
+        }
+        roster.push_back(kinds);
+    }
+    const auto hosts = [](const std::vector<int>& kinds) {
+        return std::any_of(kinds.begin(), kinds.end(),
+                           [](int kind) { return kind == 0 || kind == 22; });
+    };
+    const bool hostWithRoom = std::any_of(roster.begin(), roster.end(), [&](const auto& kinds) {
+        return hosts(kinds) && kinds.size() < 4;
+    });
+    return !hostWithRoom && guests.size() == 1 && !hosts(guests);
 }
 
 std::vector<int> Bot::lodgers(int room)
@@ -703,9 +725,18 @@ std::optional<engine::Vec2> Bot::battle()
     if (outerDoor != nullptr && policy_.openOuterDoor) {
         return tapOn(outerDoor, 12);
     }
-    // A door whose chip did not come holds a party that is out: it is asked again later.
+    bool monsters = false;  // in the corridor, below the outer door
+    for (const char* sheet :
+         {"enemy.png", "enemy_boss.png", "enemy_boss2.png", "enemy_boss3.png"}) {
+        for (const Seen* monster : screen_.all(sheet)) {
+            monsters = monsters || (monster->centre.y < 1000.0f && monster->centre.y > 0.0f);
+        }
+    }
+    // A party fights for as many seconds as its satisfaction, counted from the outer door's
+    // fall: it goes out before that, or when monsters are in the corridor to meet it. A door
+    // whose chip did not come holds a party that is out: it is asked again later.
     constexpr std::uint64_t kSortieRetryFrames = 600;
-    for (int room = 0; room < kRooms; ++room) {
+    for (int room = 0; room < kRooms && (outerDoor != nullptr || monsters); ++room) {
         const auto asked = sortieAsked_.find(room);
         if (asked != sortieAsked_.end() && frame_ - asked->second < kSortieRetryFrames) {
             continue;
@@ -717,18 +748,8 @@ std::optional<engine::Vec2> Bot::battle()
             }
         }
     }
-    if (outerDoor != nullptr) {
+    if (outerDoor != nullptr || !monsters) {
         return std::nullopt;  // nobody strikes before the outer door is down
-    }
-    bool monsters = false;
-    for (const char* sheet :
-         {"enemy.png", "enemy_boss.png", "enemy_boss2.png", "enemy_boss3.png"}) {
-        for (const Seen* monster : screen_.all(sheet)) {
-            monsters = monsters || (monster->centre.y < 1000.0f && monster->centre.y > 0.0f);
-        }
-    }
-    if (!monsters) {
-        return std::nullopt;
     }
     for (const char* tool : kNightTools) {
         const Seen* button = screen_.find(tool, true);

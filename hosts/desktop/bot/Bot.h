@@ -55,6 +55,10 @@ private:
     // The party at the counter is a merchant the bot would keep: it buys items, is rich enough
     // and has no merchant on its roster yet.
     bool wantMerchant() const;
+    // The returning lone adventurer at the counter (of these kinds) is best sent away: the
+    // roster is full and no party on it could take a joiner, so a newcomer (most often a brave
+    // who can lead one) may take its place.
+    static bool makesRoom(const std::vector<int>& guests);
     // The unit kinds lodging in a room tonight (none when it is free).
     static std::vector<int> lodgers(int room);
     // How well a party of these kinds fits a room for joining after a won night: 2 a partner

@@ -17,6 +17,7 @@ BotPolicy careful()
     policy.refuseNonFighters = true;
     policy.powerUps = true;
     policy.pairUp = true;
+    policy.refreshRoster = true;
     policy.buyItems = true;
     policy.merchantGold = 5000;
     policy.grindAfterLosses = 2;

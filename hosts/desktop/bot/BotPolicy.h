@@ -49,6 +49,7 @@ struct BotPolicy {
     bool refuseNonFighters = false;
     bool powerUps = false;
     bool pairUp = false;
+    bool refreshRoster = false;
     bool buyItems = false;
     std::int32_t merchantGold = 0;
     int grindAfterLosses = 3;
