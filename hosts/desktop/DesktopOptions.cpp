@@ -232,7 +232,7 @@ Headless runner (no window; exactly 1/60 s per frame step):
 The bot (taps only, as a player): from the title through the opening, the difficulty,
 the guided first day and the campaign:
   --bot               let the bot play
-  --days N            days to play (default: to the ending)
+  --days N            days to play (default: to the ending, at most 600)
   --level L           difficulty for a new game: 0 normal (default), 1 hard, 2 chaos
   --bot-policy P      careful (default) or greedy
   --report FILE.csv   one row per day: chapter, day, difficulty, result, waves beaten,

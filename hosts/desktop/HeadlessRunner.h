@@ -19,7 +19,7 @@ public:
     static constexpr int kScriptError = 2;     // unreadable file, bad line, a shot not written
     static constexpr int kReplayDiverged = 1;  // the replay's save or picture differs
     // Days the bot plays at most when no --days is given and the ending does not come.
-    static constexpr long kBotDayCap = 400;
+    static constexpr long kBotDayCap = 600;
 
     // What options ask for: a script, the bot or a replay.
     static int runHeadless(const DesktopOptions& options, std::ostream& out, std::ostream& err);

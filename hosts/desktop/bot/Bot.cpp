@@ -751,9 +751,15 @@ std::optional<engine::Vec2> Bot::battle()
     if (outerDoor != nullptr || !monsters) {
         return std::nullopt;  // nobody strikes before the outer door is down
     }
+    // A charged defence that did not fire (a fighter with no free spot to stand on) is tried
+    // again only a while later, so that the rest still get their turn.
+    constexpr std::uint64_t kToolRetryFrames = 300;
     for (const char* tool : kNightTools) {
         const Seen* button = screen_.find(tool, true);
-        if (button != nullptr && white(*button)) {
+        const auto tried = toolTriedAt_.find(tool);
+        if (button != nullptr && white(*button) &&
+            (tried == toolTriedAt_.end() || frame_ - tried->second > kToolRetryFrames)) {
+            toolTriedAt_[tool] = frame_;
             return tapOn(button, 12);
         }
     }

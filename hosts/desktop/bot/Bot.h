@@ -123,6 +123,7 @@ private:
 
     // Night.
     std::map<int, std::uint64_t> sortieAsked_;                // room -> frame its door was tapped
+    std::map<std::string, std::uint64_t> toolTriedAt_;        // command bar picture -> frame
     std::map<std::pair<int, int>, std::uint64_t> poweredAt_;  // a fighter's spot -> frame
     int lossStreak_ = 0;                                      // nights lost in a row
     bool streakCounted_ = false;                              // tonight's end is counted
