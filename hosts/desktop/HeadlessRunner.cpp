@@ -335,13 +335,11 @@ int HeadlessRunner::replay(const DesktopOptions& options, std::ostream& out, std
     // Frame by frame: the inputs of the frame, then the writes stamped with it are compared.
     std::size_t nextInput = 0;
     std::size_t compared = 0;
-    const auto describe = [](const std::vector<Recording::Write>& list, std::size_t from,
-                             std::uint64_t frame) {
-        std::string text;
-        for (std::size_t i = from; i < list.size() && list[i].frame == frame; ++i) {
-            text += " " + list[i].key + "=" + std::to_string(list[i].value);
-        }
-        return text.empty() ? std::string(" nothing") : text;
+    // The write at `index` of a frame's slice, or "nothing" past its end.
+    const auto describe = [](const std::vector<Recording::Write>& list, std::size_t index,
+                             std::size_t end) {
+        return index < end ? list[index].key + "=" + std::to_string(list[index].value)
+                           : std::string("nothing");
     };
     std::size_t recordedAt = 0;
     for (std::uint64_t frame = 0;; ++frame) {
@@ -363,9 +361,16 @@ int HeadlessRunner::replay(const DesktopOptions& options, std::ostream& out, std
                         recorded.writes.begin() + static_cast<std::ptrdiff_t>(recordedEnd),
                         writes.begin() + static_cast<std::ptrdiff_t>(compared),
                         writes.begin() + static_cast<std::ptrdiff_t>(replayedEnd))) {
-            err << "tolvan: the replay diverges at frame " << frame << ": recorded"
-                << describe(recorded.writes, recordedAt, frame) << "; replayed"
-                << describe(writes, compared, frame) << std::endl;
+            std::size_t r = recordedAt;
+            std::size_t w = compared;
+            while (r < recordedEnd && w < replayedEnd && recorded.writes[r] == writes[w]) {
+                ++r;
+                ++w;
+            }
+            err << "tolvan: the replay diverges at frame " << frame << ", write "
+                << r - recordedAt + 1 << " of the frame: recorded "
+                << describe(recorded.writes, r, recordedEnd) << "; replayed "
+                << describe(writes, w, replayedEnd) << std::endl;
             out << "diverged " << frame << std::endl;
             return kReplayDiverged;
         }
