@@ -20,7 +20,7 @@ BotPolicy careful()
     policy.refreshRoster = true;
     policy.buyItems = true;
     policy.merchantGold = 5000;
-    policy.grindAfterLosses = 2;
+    policy.grindAfterLosses = 3;
     policy.toolOrder = {0, 1, 2, 4, 3, 5};
     return policy;
 }
