@@ -52,6 +52,24 @@ int main()
     director.setRenderBackend(&renderer);
     engine::Scene* scene = engine::Scene::create();
     director.runWithScene(scene);
+    // Every way out leaves the engine's singletons empty before the renderer goes, or their
+    // destruction at exit would reach a renderer that is gone.
+    struct Teardown {
+        std::filesystem::path writable;
+        ~Teardown()
+        {
+            engine::Director& director = engine::Director::sharedInstance();
+            director.reset();
+            GameLayer::releaseSharedInstance();
+            engine::AutoreleasePool::sharedInstance().drain();
+            engine::TextureCache::sharedInstance().removeAllTextures();
+            director.setRenderBackend(nullptr);
+            engine::AudioEngine::sharedInstance().setBackend(nullptr);
+            engine::HostCalls::sharedInstance().setBackend(nullptr);
+            std::error_code ignored;
+            std::filesystem::remove_all(writable, ignored);
+        }
+    } teardown{writable};
 
     std::string error;
     const std::unique_ptr<BusiestNight> night = BusiestNight::prepare(scene, error);
@@ -83,14 +101,5 @@ int main()
                 night->wave(), BusiestNight::chapter(), night->monsters(), times.size());
     std::printf("figure battle_step_us %.3f\n", median);
 
-    director.reset();
-    GameLayer::releaseSharedInstance();
-    engine::AutoreleasePool::sharedInstance().drain();
-    engine::TextureCache::sharedInstance().removeAllTextures();
-    director.setRenderBackend(nullptr);
-    engine::AudioEngine::sharedInstance().setBackend(nullptr);
-    engine::HostCalls::sharedInstance().setBackend(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(writable, ignored);
     return 0;
 }
