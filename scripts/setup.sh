@@ -3,10 +3,11 @@
 # The desktop message box draws with the X server's core fonts (xfonts-base); the window test
 # finds it with xwininfo (x11-utils). The browser build (scripts/web.sh) compiles with emscripten
 # the libraries it unpacks with apt-get source (dpkg-dev) and SQLite's generator (tcl); its
-# test drives Chromium with Playwright from npm.
+# test drives Chromium with Playwright from npm. The fuzzers build with clang and libFuzzer's
+# runtime (libclang-rt-14-dev, only recommended by clang).
 set -eu
 
-PACKAGES="build-essential cmake ninja-build pkg-config git clang-format
+PACKAGES="build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
 libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libtinyxml2-dev
 libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core

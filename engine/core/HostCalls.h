@@ -22,7 +22,8 @@ struct HostCall {
 class HostCallsBackend {
 public:
     virtual ~HostCallsBackend() = default;
-    // False when the class or the method cannot be found (nothing is called then).
+    // True when the host took the call: false when the class or the method cannot be found
+    // (nothing is called then) or when the method threw (its exception is cleared and logged).
     virtual bool callStaticVoid(const HostCall& call) = 0;
 };
 

@@ -105,7 +105,11 @@ std::int32_t InnDefences::chargeTime(ToolKind kind, const Setting& setting)
         return kTutorialWarriorCharge;
     }
     const Charging& charging = kCharging[kind];
-    const std::int32_t held = charging.item < 0 ? 0 : setting.loadItemCount(charging.item);
+    // A count the save holds from elsewhere (below 0, or so many that the time would pass 0 or
+    // the product overflow) counts as none or as the most that matter.
+    const std::int32_t held = charging.item < 0 ? 0
+                                                : std::clamp(setting.loadItemCount(charging.item),
+                                                             0, charging.base / kChargePerItem);
     return charging.base - kChargePerItem * held;
 }
 

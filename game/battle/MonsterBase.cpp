@@ -7,6 +7,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/core/TextureCache.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrame.h"
 #include "game/battle/MonsterRoster.h"
@@ -76,6 +77,15 @@ void playMagicSound(std::int32_t magicKind)
             sound->soundMagicOther();
             break;
     }
+}
+
+// The boss sheet of the saved game level.
+const char* bossSheet()
+{
+    const std::int32_t level = Setting::sharedInstance()->gameLevel();
+    return level >= 0 && level < static_cast<std::int32_t>(kBossSheets.size())
+               ? kBossSheets[static_cast<std::size_t>(level)]
+               : kBossSheets.back();
 }
 
 }  // namespace
@@ -149,13 +159,14 @@ float MonsterBase::attributeFactor(std::int32_t monster, std::int32_t hit)
 
 const char* MonsterBase::sheetFile() const
 {
-    if (!boss_) {
-        return kMonsterSheet;
-    }
-    const std::int32_t level = Setting::sharedInstance()->gameLevel();
-    return level >= 0 && level < static_cast<std::int32_t>(kBossSheets.size())
-               ? kBossSheets[static_cast<std::size_t>(level)]
-               : kBossSheets.back();
+    return boss_ ? bossSheet() : kMonsterSheet;
+}
+
+void MonsterBase::preloadSheets()
+{
+    engine::TextureCache& cache = engine::TextureCache::sharedInstance();
+    cache.addImage(kMonsterSheet);
+    cache.addImage(bossSheet());
 }
 
 engine::Rect MonsterBase::frameRect(int frame) const

@@ -10,6 +10,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/BattleEnd.h"
 #include "game/battle/GuestFighters.h"
+#include "game/battle/MonsterBase.h"
 #include "game/battle/WaveGenerater.h"
 #include "game/daycycle/LivingQuarters.h"
 #include "game/daycycle/Preparation.h"
@@ -126,6 +127,7 @@ bool GameLayer::init()
         sharedGameLayer().reset();
         return false;
     }
+    MonsterBase::preloadSheets();
     Setting* setting = Setting::sharedInstance();
     if (setting->isFirstPlay()) {
         setting->saveFirstPlayFlag(false);

@@ -3,9 +3,9 @@
 
 #include "engine/core/HostCalls.h"
 
-void RootViewManager::callHost(const char* method)
+bool RootViewManager::callHost(const char* method)
 {
-    engine::HostCalls::sharedInstance().callStaticVoid({kHostClass, method, "()V", {}});
+    return engine::HostCalls::sharedInstance().callStaticVoid({kHostClass, method, "()V", {}});
 }
 
 void RootViewManager::callHostWithDays(const char* method, std::int32_t days)
@@ -69,19 +69,19 @@ void RootViewManager::recordNoClearTime()
     recordClearTimeChaosMode(kNoClearTime);
 }
 
-void RootViewManager::tapGoldTier1()
+bool RootViewManager::tapGoldTier1()
 {
-    callHost("tapGoldTier1");
+    return callHost("tapGoldTier1");
 }
-void RootViewManager::tapGoldTier3()
+bool RootViewManager::tapGoldTier3()
 {
-    callHost("tapGoldTier3");
+    return callHost("tapGoldTier3");
 }
-void RootViewManager::tapGoldTier5()
+bool RootViewManager::tapGoldTier5()
 {
-    callHost("tapGoldTier5");
+    return callHost("tapGoldTier5");
 }
-void RootViewManager::tapGoldTier8()
+bool RootViewManager::tapGoldTier8()
 {
-    callHost("tapGoldTier8");
+    return callHost("tapGoldTier8");
 }

@@ -27,13 +27,14 @@ public:
     static void recordNoClearTime();
 
     // Purchase requests; the host answers each with exactly one exchange-window completion.
-    static void tapGoldTier1();
-    static void tapGoldTier3();
-    static void tapGoldTier5();
-    static void tapGoldTier8();
+    // True when the host took the purchase request (its method exists and did not throw).
+    static bool tapGoldTier1();
+    static bool tapGoldTier3();
+    static bool tapGoldTier5();
+    static bool tapGoldTier8();
 
     // One "()V" static method of the host class; nothing happens when it is missing.
-    static void callHost(const char* method);
+    static bool callHost(const char* method);
 
 private:
     static void callHostWithDays(const char* method, std::int32_t days);

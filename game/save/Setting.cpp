@@ -279,7 +279,11 @@ std::int32_t Setting::loadPartyMemberLevel(int party, int member) const
     if (!validIndex(party, kPartyCount, "party") || !validIndex(member, kMemberCount, "member")) {
         return kDefaultMemberLevel;
     }
-    return record_.memberLevel[party][member];
+    // Like a tool level: above the highest the highest keeps the progress.
+    const std::int32_t stored = record_.memberLevel[party][member];
+    const std::int32_t fallback = stored > kMaxMemberLevel ? kMaxMemberLevel : kDefaultMemberLevel;
+    return checkedValue(stored, kDefaultMemberLevel, kMaxMemberLevel, fallback, kMemberLevelKey,
+                        party, member);
 }
 
 std::int32_t Setting::loadPartyMemberExp(int party, int member) const

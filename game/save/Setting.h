@@ -18,9 +18,10 @@
 // Setting::Transaction lives, so that all its keys persist or none does.
 //
 // The store is trusted for nothing: values that other code uses as indices (room reserve, unit
-// kind, interior and living grade, tool level, price index) are checked where they are read and
-// count as their "none" or default value when out of range, with one warning per key; a tool
-// level above the highest reads as the highest, so no level earned is thrown away. The record
+// kind, interior and living grade, tool level, price index) or multiplies (member level) are
+// checked where they are read and count as their "none" or default value when out of range,
+// with one warning per key; a tool or member level above the highest reads as the highest, so
+// no level earned is thrown away. The record
 // and the store keep what they hold.
 class Setting : public engine::Node {
 public:
@@ -38,6 +39,9 @@ public:
     static constexpr std::int32_t kNoParty = 8;       // room reserve of a room without a party
     static constexpr std::int32_t kMaxGrade = 4;      // interior and living grades run 0-4
     static constexpr std::int32_t kMaxToolLevel = 5;  // tool levels run 1-5
+    // The level experience can reach: 5 L (L + 1) (L + 2) / 3 needed to leave level L passes
+    // the largest 32-bit experience at L = 1088.
+    static constexpr std::int32_t kMaxMemberLevel = 1088;
     static constexpr std::int32_t kDefaultPriceIndex = 1;
     static constexpr std::int32_t kDefaultExponent = 50;
 

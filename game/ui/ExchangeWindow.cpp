@@ -18,7 +18,7 @@ using namespace windowlayout;
 using W = ExchangeWindow;
 
 struct Pack {
-    void (*request)();
+    bool (*request)();
     std::int32_t gold;
     const char* completionLog;
 };
@@ -149,7 +149,12 @@ bool ExchangeWindow::isWaiting() const
 
 void ExchangeWindow::requestPack(int pack)
 {
-    kPacks[pack].request();
+    // A host without the purchase, or whose purchase threw, will send no completion: an
+    // overlay waiting for one would take every tap for good.
+    if (!kPacks[pack].request()) {
+        engine::Log::warn("purchase", "the host did not take the request for pack %d", pack + 1);
+        return;
+    }
     getWaitingOverlay()->setVisible(true);
 }
 

@@ -152,6 +152,10 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
             if (!value(out.replay)) {
                 return false;
             }
+        } else if (arg == "--trace") {
+            if (!value(out.trace)) {
+                return false;
+            }
         } else if (arg == "--set") {
             std::pair<std::string, int> preset;
             if (!value(text)) {
@@ -168,9 +172,9 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
         }
     }
     const bool headlessOnly = !out.script.empty() || !out.presets.empty() || out.bot ||
-                              !out.record.empty() || !out.replay.empty();
+                              !out.record.empty() || !out.replay.empty() || !out.trace.empty();
     if (!out.headless && headlessOnly) {
-        error = "--script, --set, --bot, --record and --replay belong to --headless";
+        error = "--script, --set, --bot, --record, --replay and --trace belong to --headless";
         return false;
     }
     const int drivers = !out.script.empty() + out.bot + !out.replay.empty();
@@ -226,6 +230,9 @@ Headless runner (no window; exactly 1/60 s per frame step):
   --set KEY=VALUE     write a save value before start-up (repeatable)
   --seed N            default 1
   --save-dir DIR      default: a fresh save in memory
+  --notice-url URL    fetch the notice page from URL (default: no network, the fetch fails)
+  --trace FILE        append a line to FILE after every frame step ("frame N") and around
+                      every commit of the save ("commit N KEY=VALUE ...", "committed N")
   --record FILE       write the seed, the start-up save and every input with its frame,
                       every save write, the last frame's hash and the save at the end
 
@@ -255,6 +262,11 @@ Script commands, one a line ('#' starts a comment):
   cancel              cancel the pending gold purchase
   background          the application goes to the background
   foreground          and comes back
+  live SECONDS        run SECONDS x 60 frame steps paced at 60 a second of real time
+  monkey SEED FRAMES  run FRAMES frame steps under random taps, drags, trips to the
+                      background and answers to the purchases the game asks for
+  steps               print "steps N slowest T us": the frame steps since the last steps
+                      and the longest one's time on the main thread
   quit                stop here
 Purchase completions reach the game in the next frame step; a buy or cancel with no purchase
 asked for by the game (or buy of another tier) is an error.

@@ -21,6 +21,7 @@ struct DesktopOptions {
     std::string noticeUrl;  // empty = the game's own
     std::string assetsDir;  // empty = the build's assets folder
     std::string script;     // headless: a file, or "-" for standard input
+    std::string trace;      // headless: where frame steps and commits are traced, or empty
     std::vector<std::pair<std::string, int>> presets;  // headless --set KEY=VALUE, in order
     // The bot (headless --bot) and replays.
     bool bot = false;

@@ -2,14 +2,17 @@
 #include "hosts/desktop/HeadlessRunner.h"
 
 #include <cassert>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <system_error>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "hosts/desktop/HeadlessSession.h"
+#include "hosts/desktop/Monkey.h"
 #include "hosts/desktop/Recording.h"
 #include "hosts/desktop/bot/Bot.h"
 #include "hosts/desktop/bot/DayReport.h"
@@ -72,6 +75,40 @@ bool saveRecording(HeadlessSession& session, Recording& recording, const std::st
     return true;
 }
 
+// The monkey's hands on the session: every touch phase, trip to the background and purchase
+// answer is an input the session sees, so a recording of a monkey run replays it.
+Monkey::Hands monkeyHands(HeadlessSession& session)
+{
+    const auto give = [&session](SessionInput::Kind kind) {
+        return [&session, kind](int finger, float x, float y) {
+            SessionInput input;
+            input.kind = kind;
+            input.finger = finger;
+            input.x = x;
+            input.y = y;
+            session.give(input);
+        };
+    };
+    const auto giveOnly = [&session](SessionInput::Kind kind, int tier = 0) {
+        SessionInput input;
+        input.kind = kind;
+        input.tier = tier;
+        session.give(input);
+    };
+    Monkey::Hands hands;
+    hands.began = give(SessionInput::Kind::TouchBegan);
+    hands.moved = give(SessionInput::Kind::TouchMoved);
+    hands.ended = give(SessionInput::Kind::TouchEnded);
+    hands.cancelled = give(SessionInput::Kind::TouchCancelled);
+    hands.background = [giveOnly] { giveOnly(SessionInput::Kind::Background); };
+    hands.foreground = [giveOnly] { giveOnly(SessionInput::Kind::Foreground); };
+    hands.step = [&session] { session.step(); };
+    hands.pendingTier = [&session] { return session.pendingPurchase(); };
+    hands.buy = [giveOnly](int tier) { giveOnly(SessionInput::Kind::Buy, tier); };
+    hands.cancelBuy = [giveOnly] { giveOnly(SessionInput::Kind::Cancel); };
+    return hands;
+}
+
 // Carries out one script line; the answer says why it could not be, empty when it was.
 std::string carryOut(HeadlessSession& session, const RunnerCommand& command,
                      const std::string& shotFolder, std::ostream& out)
@@ -130,6 +167,23 @@ std::string carryOut(HeadlessSession& session, const RunnerCommand& command,
             input.kind = command.kind == Kind::Background ? SessionInput::Kind::Background
                                                           : SessionInput::Kind::Foreground;
             session.give(input);
+            return {};
+        case Kind::Live: {
+            // Paced as a display would: each step waits for its sixtieth of a second.
+            const auto start = std::chrono::steady_clock::now();
+            for (long i = 0; i < command.frames; ++i) {
+                session.step();
+                std::this_thread::sleep_until(
+                    start +
+                    std::chrono::microseconds((i + 1) * 1000000 / RunnerScript::kStepsPerSecond));
+            }
+            return {};
+        }
+        case Kind::Monkey:
+            Monkey::play(command.seed, command.frames, monkeyHands(session));
+            return {};
+        case Kind::Steps:
+            out << session.stepReport() << '\n';
             return {};
         case Kind::Quit:
             return {};

@@ -1,12 +1,18 @@
 // Start-up and shutdown of a headless game, and the inputs that reach it.
 #include "hosts/desktop/HeadlessSession.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/backend/curl/CurlHttpBackend.h"
 #include "engine/backend/null/NativeTableHostCalls.h"
 #include "engine/backend/null/RecordingAudio.h"
 #include "engine/backend/null/RecordingHostCalls.h"
@@ -24,6 +30,7 @@
 #include "hosts/desktop/HostRenderer.h"
 #include "hosts/desktop/HostSetup.h"
 #include "hosts/desktop/RankingBoard.h"
+#include "hosts/desktop/RunnerTrace.h"
 
 namespace desktop {
 
@@ -92,7 +99,67 @@ void mixVertex(std::uint64_t& hash, const engine::QuadVertex& v)
 
 }  // namespace
 
-HeadlessSession::HeadlessSession() = default;
+// How long frame steps take on the main thread: wall time less the time the thread stood
+// ready while other work had the processor, so that a loaded machine does not count as a
+// stalled game but a step that waits on anything (a lock, a file, the network) does.
+class StepClock {
+public:
+    StepClock() : schedstat_(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
+    ~StepClock()
+    {
+        if (schedstat_ >= 0) {
+            ::close(schedstat_);
+        }
+    }
+    StepClock(const StepClock&) = delete;
+    StepClock& operator=(const StepClock&) = delete;
+
+    void begin()
+    {
+        start_ = std::chrono::steady_clock::now();
+        waitedAtStart_ = waitedNs();
+    }
+    void end()
+    {
+        const long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::steady_clock::now() - start_)
+                                   .count();
+        slowestNs_ = std::max(slowestNs_, wall - (waitedNs() - waitedAtStart_));
+        ++steps_;
+    }
+    // "steps N slowest MICROSECONDS" since the last report.
+    std::string report()
+    {
+        const std::string text = "steps " + std::to_string(steps_) + " slowest " +
+                                 std::to_string(slowestNs_ / 1000) + " us";
+        steps_ = 0;
+        slowestNs_ = 0;
+        return text;
+    }
+
+private:
+    // The second field of the thread's scheduler statistics; 0 where they cannot be read.
+    long long waitedNs() const
+    {
+        char text[96];
+        const ssize_t got = schedstat_ < 0 ? -1 : ::pread(schedstat_, text, sizeof text - 1, 0);
+        if (got <= 0) {
+            return 0;
+        }
+        text[got] = '\0';
+        long long running = 0;
+        long long waiting = 0;
+        return std::sscanf(text, "%lld %lld", &running, &waiting) == 2 ? waiting : 0;
+    }
+
+    int schedstat_;
+    std::chrono::steady_clock::time_point start_;
+    long long waitedAtStart_ = 0;
+    long long slowestNs_ = 0;
+    long steps_ = 0;
+};
+
+HeadlessSession::HeadlessSession() : clock_(std::make_unique<StepClock>()) {}
 
 HeadlessSession::~HeadlessSession()
 {
@@ -137,6 +204,13 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
             store = std::move(memory);
         }
     }
+    if (!options.trace.empty()) {
+        trace_ = RunnerTrace::open(options.trace);
+        if (!trace_) {
+            err << "tolvan: cannot write the trace " << options.trace << std::endl;
+            return false;
+        }
+    }
     if (!store) {
         // A run on a save it cannot keep would report what the save does not hold.
         err << "tolvan: cannot start: "
@@ -144,6 +218,9 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
                                  : HostSetup::saveProblem(saveState, writable))
             << std::endl;
         return false;
+    }
+    if (trace_) {
+        store = trace_->traced(std::move(store));
     }
     engine::UserDefault::sharedInstance().setStore(std::make_unique<WatchedStore>(
         std::move(store), [this](const std::string& key, std::int32_t value) {
@@ -178,8 +255,13 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
     host_ = recordingHost.get();
     engine::HostCalls::sharedInstance().setBackend(std::move(recordingHost));
     engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::RecordingAudio>());
-    // No network: the notice fetch fails at once, the same way every run.
-    engine::HttpClient::sharedInstance().setBackend(nullptr);
+    // Without a notice address no network: the fetch fails at once, the same way every run.
+    if (options.noticeUrl.empty()) {
+        engine::HttpClient::sharedInstance().setBackend(nullptr);
+    } else {
+        engine::HttpClient::sharedInstance().setBackend(
+            std::make_unique<engine::CurlHttpBackend>());
+    }
     seed_ = options.seed.value_or(kDefaultSeed);
     HostSetup::installCommon(options, writable, seed_);
     started_ = true;
@@ -207,8 +289,18 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
 
 void HeadlessSession::step()
 {
+    clock_->begin();
     AppShell::drawFrame(engine::Director::kFixedStep);
+    clock_->end();
     ++frame_;
+    if (trace_) {
+        trace_->frameDone(static_cast<long>(frame_));
+    }
+}
+
+std::string HeadlessSession::stepReport()
+{
+    return clock_->report();
 }
 
 void HeadlessSession::give(const SessionInput& input)
@@ -239,6 +331,19 @@ void HeadlessSession::give(const SessionInput& input)
             AppShell::purchaseCancelled();
             pendingTier_ = 0;
             break;
+        case SessionInput::Kind::TouchBegan:
+        case SessionInput::Kind::TouchMoved:
+        case SessionInput::Kind::TouchEnded:
+        case SessionInput::Kind::TouchCancelled: {
+            const engine::Vec2 at = toSurface(input.x, input.y);
+            const auto phase =
+                input.kind == SessionInput::Kind::TouchBegan   ? &AppShell::touchBegan
+                : input.kind == SessionInput::Kind::TouchMoved ? &AppShell::touchMoved
+                : input.kind == SessionInput::Kind::TouchEnded ? &AppShell::touchEnded
+                                                               : &AppShell::touchCancelled;
+            phase(input.finger, at.x, at.y);
+            break;
+        }
     }
 }
 

@@ -25,15 +25,30 @@ namespace desktop {
 class HostLog;
 class HostRenderer;
 class RankingBoard;
+class RunnerTrace;
+class StepClock;
 
 // What reaches the game from outside, each stamped with the frame count at which it came.
 struct SessionInput {
-    enum class Kind { Tap, Background, Foreground, Buy, Cancel };
+    // A tap is a finger put down and lifted at once; the four touch phases carry one finger of
+    // a longer touch (a drag, several fingers) one phase at a time.
+    enum class Kind {
+        Tap,
+        Background,
+        Foreground,
+        Buy,
+        Cancel,
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled
+    };
     Kind kind = Kind::Tap;
     std::uint64_t frame = 0;
-    float x = 0.0f;  // tap: design points, origin lower left
+    float x = 0.0f;  // tap and touches: design points, origin lower left
     float y = 0.0f;
-    int tier = 0;  // buy: 1, 3, 5 or 8
+    int finger = 0;  // touches: which finger
+    int tier = 0;    // buy: 1, 3, 5 or 8
 };
 
 class HeadlessSession {
@@ -76,6 +91,10 @@ public:
     // Taps at design point (x, y) through the touch path a finger takes.
     void tap(float x, float y);
 
+    // "steps N slowest T us": the frame steps since the last report and the longest one's time
+    // on the main thread, less the time other work held the processor.
+    std::string stepReport();
+
     // The purchase tier the game asked for and no buy or cancel answered yet (0 = none).
     int pendingPurchase() const { return pendingTier_; }
 
@@ -92,6 +111,8 @@ private:
     std::unique_ptr<engine::SdlRenderer> software_;
     std::unique_ptr<HostRenderer> renderer_;
     std::unique_ptr<RankingBoard> ranking_;
+    std::unique_ptr<RunnerTrace> trace_;
+    std::unique_ptr<StepClock> clock_;
     engine::RecordingHostCalls* host_ = nullptr;
     std::string scratch_;
     Entries startStore_;

@@ -27,7 +27,17 @@ constexpr InputName kInputNames[] = {
     {"foreground", SessionInput::Kind::Foreground},
     {"buy", SessionInput::Kind::Buy},
     {"cancel", SessionInput::Kind::Cancel},
+    {"touch-began", SessionInput::Kind::TouchBegan},
+    {"touch-moved", SessionInput::Kind::TouchMoved},
+    {"touch-ended", SessionInput::Kind::TouchEnded},
+    {"touch-cancelled", SessionInput::Kind::TouchCancelled},
 };
+
+bool isTouch(SessionInput::Kind kind)
+{
+    return kind == SessionInput::Kind::TouchBegan || kind == SessionInput::Kind::TouchMoved ||
+           kind == SessionInput::Kind::TouchEnded || kind == SessionInput::Kind::TouchCancelled;
+}
 
 }  // namespace
 
@@ -72,6 +82,8 @@ void Recording::save(std::ostream& out) const
         }
         if (input.kind == SessionInput::Kind::Tap) {
             out << ' ' << input.x << ' ' << input.y;
+        } else if (isTouch(input.kind)) {
+            out << ' ' << input.finger << ' ' << input.x << ' ' << input.y;
         } else if (input.kind == SessionInput::Kind::Buy) {
             out << ' ' << input.tier;
         }
@@ -135,6 +147,8 @@ bool Recording::load(std::istream& in, Recording& out, std::string& error)
             read = static_cast<bool>(words >> input.frame);
             if (read && input.kind == SessionInput::Kind::Tap) {
                 read = static_cast<bool>(words >> input.x >> input.y);
+            } else if (read && isTouch(input.kind)) {
+                read = static_cast<bool>(words >> input.finger >> input.x >> input.y);
             } else if (read && input.kind == SessionInput::Kind::Buy) {
                 read = static_cast<bool>(words >> input.tier);
             }

@@ -47,6 +47,9 @@ bool parseCount(const std::string& text, long& out)
     return true;
 }
 
+// A day of frame steps.
+constexpr long kMaxFrames = 86400L * RunnerScript::kStepsPerSecond;
+
 struct CommandName {
     const char* name;
     RunnerCommand::Kind kind;
@@ -65,6 +68,9 @@ constexpr CommandName kCommands[] = {
     {"cancel", RunnerCommand::Kind::Cancel, 0},
     {"background", RunnerCommand::Kind::Background, 0},
     {"foreground", RunnerCommand::Kind::Foreground, 0},
+    {"monkey", RunnerCommand::Kind::Monkey, 2},
+    {"steps", RunnerCommand::Kind::Steps, 0},
+    {"live", RunnerCommand::Kind::Live, 1},
     {"quit", RunnerCommand::Kind::Quit, 0},
 };
 
@@ -85,21 +91,30 @@ std::string readArguments(const std::vector<std::string>& w, RunnerCommand& comm
             command.y = static_cast<float>(y);
             return {};
         }
-        case RunnerCommand::Kind::Wait: {
+        case RunnerCommand::Kind::Wait:
+        case RunnerCommand::Kind::Live: {
             double seconds = 0.0;
             // A day is far below this; the cap keeps a typo from running for hours.
             if (!parseNumber(w[1], seconds) || seconds < 0.0 || seconds > 86400.0) {
-                return "wait needs seconds from 0 to 86400";
+                return w[0] + " needs seconds from 0 to 86400";
             }
             command.frames = std::lround(seconds * RunnerScript::kStepsPerSecond);
             return {};
         }
         case RunnerCommand::Kind::Frames:
-            if (!parseCount(w[1], command.frames) ||
-                command.frames > 86400L * RunnerScript::kStepsPerSecond) {
+            if (!parseCount(w[1], command.frames) || command.frames > kMaxFrames) {
                 return "frames needs a whole number from 0 to 5184000";
             }
             return {};
+        case RunnerCommand::Kind::Monkey: {
+            long seed = 0;
+            if (!parseCount(w[1], seed) || !parseCount(w[2], command.frames) ||
+                command.frames > kMaxFrames) {
+                return "monkey needs a seed and frames, whole numbers from 0 (frames to 5184000)";
+            }
+            command.seed = static_cast<unsigned long>(seed);
+            return {};
+        }
         case RunnerCommand::Kind::Shot:
             if (w[1].size() < 5 || w[1].compare(w[1].size() - 4, 4, ".png") != 0) {
                 return "shot needs a file name ending in .png";

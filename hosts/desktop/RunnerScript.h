@@ -20,6 +20,9 @@ struct RunnerCommand {
         Cancel,
         Background,
         Foreground,
+        Monkey,
+        Steps,
+        Live,
         Quit
     };
 
@@ -27,9 +30,10 @@ struct RunnerCommand {
     int line = 0;    // 1-based line of the script
     float x = 0.0f;  // tap: design points, origin lower left
     float y = 0.0f;
-    long frames = 0;   // wait (seconds turned into frame steps) and frames
-    int tier = 0;      // buy: 1, 3, 5 or 8
-    std::string path;  // shot
+    long frames = 0;         // wait and live (seconds turned into frame steps), frames, monkey
+    unsigned long seed = 0;  // monkey
+    int tier = 0;            // buy: 1, 3, 5 or 8
+    std::string path;        // shot
 };
 
 class RunnerScript {

@@ -180,11 +180,14 @@ TEST_F(CurlHttpBackendTest, ShutdownAbandonsATransferInFlightAtOnce)
     queued.url = server_.url("/notice");
     backend->start(queued, [&](HttpResponse) { ++completions; });
 
+    // Both are in flight at once; the one that was answered may have completed already.
     const auto waitStart = Clock::now();
-    while (server_.requestCount() == 0 && Clock::now() - waitStart < std::chrono::seconds(5)) {
+    while (server_.requestCount() < 2 && Clock::now() - waitStart < std::chrono::seconds(5)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_EQ(server_.requestCount(), 1);
+    ASSERT_EQ(server_.requestCount(), 2);
+    const int answered = completions.load();
+    EXPECT_LE(answered, 1);
 
     const auto start = Clock::now();
     backend->shutdown();
@@ -193,8 +196,29 @@ TEST_F(CurlHttpBackendTest, ShutdownAbandonsATransferInFlightAtOnce)
     backend->start(queued, [&](HttpResponse) { ++completions; });
     backend.reset();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(completions.load(), 0);
-    EXPECT_EQ(server_.requestCount(), 1);
+    EXPECT_EQ(completions.load(), answered);
+    EXPECT_EQ(server_.requestCount(), 2);
+}
+
+// A server that never answers holds up no later request: each runs within its own time-outs.
+TEST_F(CurlHttpBackendTest, HangingRequestHoldsUpNoOther)
+{
+    HttpClient::sharedInstance().setBackend(std::make_unique<CurlHttpBackend>());
+    std::optional<HttpResponse> hanging;
+    std::optional<HttpResponse> answered;
+    HttpRequest request;
+    request.url = server_.url("/hang");
+    HttpClient::sharedInstance().send(request, [&](const HttpResponse& r) { hanging = r; });
+    request.url = server_.url("/notice");
+    HttpClient::sharedInstance().send(request, [&](const HttpResponse& r) { answered = r; });
+    const auto start = Clock::now();
+    while (!answered && Clock::now() - start < std::chrono::seconds(5)) {
+        MainQueue::sharedInstance().runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(answered) << "the answered request waited for the hanging one";
+    EXPECT_TRUE(answered->succeeded);
+    EXPECT_FALSE(hanging);
 }
 
 }  // namespace

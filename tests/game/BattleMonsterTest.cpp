@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/core/TextureCache.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/MonsterRoster.h"
 #include "game/daycycle/MainScreen.h"
@@ -36,6 +37,17 @@ protected:
         return static_cast<int>(std::count(calls.begin(), calls.end(), "playEffect " + file));
     }
 };
+
+// The sheets are decoded with the main screen, not by a night's first monster in the middle of
+// a frame step.
+TEST_F(BattleMonsterTest, TheMonsterSheetsAreReadyBeforeTheFirstNight)
+{
+    engine::TextureCache& cache = engine::TextureCache::sharedInstance();
+    setting().saveGameLevel(2);
+    startGame();
+    EXPECT_NE(cache.textureForKey("enemy.png"), nullptr);
+    EXPECT_NE(cache.textureForKey("enemy_boss3.png"), nullptr) << "chaos's boss sheet";
+}
 
 // Water beats fire, wind beats water, fire beats wind, each doing half the other way; plain,
 // weakening and ice hits and neutral monsters take the power as it is.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/backend/null/NativeTableHostCalls.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/save/Setting.h"
 #include "game/ui/ExchangeWindow.h"
@@ -71,6 +72,29 @@ TEST_F(ExchangeWindowTest, EachPackAsksTheHostAndWaits)
         EXPECT_FALSE(window_->isWaiting());
         EXPECT_TRUE(window_->isVisible());
     }
+    EXPECT_EQ(setting().gold(), 500);
+}
+
+// A host that lacks a pack's purchase will never complete it (nor will one whose purchase
+// throws, which the JVM host test plays): no overlay may then wait for it and take every tap.
+TEST_F(ExchangeWindowTest, PackTheHostDoesNotTakeLeavesTheWindowUsable)
+{
+    auto table = std::make_unique<engine::NativeTableHostCalls>();
+    int asked = 0;
+    table->set("tapGoldTier1", "()V", [&asked](const auto&) { ++asked; });
+    engine::HostCalls::sharedInstance().setBackend(std::move(table));
+    window_->openWindow();
+    for (int pack : {1, 2, 3}) {
+        SCOPED_TRACE(kPackCases[pack].hostCall);
+        tap(kPacks[pack]);
+        EXPECT_FALSE(window_->isWaiting());
+    }
+    tap(kPacks[0]);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window_->isWaiting());
+    window_->cancelBuy();
+    tap(kClose);
+    EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(setting().gold(), 500);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,7 +257,7 @@ TEST_F(HostBridgeTest, RankingAndOtherAppsDoorsAreDeadDuringTheTutorial)
 TEST_F(HostBridgeTest, EveryHostMethodHasItsNameAndSignature)
 {
     struct Expected {
-        void (*call)();
+        std::function<void()> call;  // the purchase requests answer whether the host took them
         const char* text;
     };
     const Expected calls[] = {

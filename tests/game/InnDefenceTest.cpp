@@ -128,12 +128,24 @@ TEST_F(InnDefenceTest, ChargeTimesFollowTheItemsHeld)
         std::int32_t frames;
     };
     const Case cases[] = {
-        {kToolDoor, 4, 4, false, 5400},     {kToolCannon, -1, 0, false, 5400},
-        {kToolCannon, 4, 2, false, 4800},   {kToolSummon, 9, 1, false, 6900},
-        {kToolMagician, 7, 4, false, 1200}, {kToolSoldier, -1, 0, false, 1800},
-        {kToolSoldier, 6, 5, false, 300},   {kToolSoldier, 6, 2, true, 1200},
-        {kToolSoldier, -1, 0, true, 1200},  {kToolTrap, -1, 0, false, 3660},
-        {kToolTrap, 5, 3, false, 2760},     {kToolMagician, 6, 3, false, 2400},
+        {kToolDoor, 4, 4, false, 5400},
+        {kToolCannon, -1, 0, false, 5400},
+        {kToolCannon, 4, 2, false, 4800},
+        {kToolSummon, 9, 1, false, 6900},
+        {kToolMagician, 7, 4, false, 1200},
+        {kToolSoldier, -1, 0, false, 1800},
+        {kToolSoldier, 6, 5, false, 300},
+        {kToolSoldier, 6, 2, true, 1200},
+        {kToolSoldier, -1, 0, true, 1200},
+        {kToolTrap, -1, 0, false, 3660},
+        {kToolTrap, 5, 3, false, 2760},
+        {kToolMagician, 6, 3, false, 2400},
+        // Counts no play gives, from a save changed by other means: never below 0 frames,
+        // never above the base, never an overflow.
+        {kToolMagician, 7, 9, false, 0},
+        {kToolCannon, 4, -3, false, 5400},
+        {kToolSummon, 9, 2147483647, false, 0},
+        {kToolTrap, 5, -2147483647 - 1, false, 3660},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tool " << c.kind << " item " << c.item << " x "

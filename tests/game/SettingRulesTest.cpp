@@ -1,6 +1,7 @@
 // The inn's economy rules: room grade, price and assessment, upgrade and item prices, levels.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -156,10 +157,25 @@ TEST_F(SettingRulesTest, MemberRisesAtMostOneLevelOnceItsExperienceTopsTheThresh
         int expected;
     };
     const Case cases[] = {
-        {1, 0, 1},    {1, 10, 1},   {1, 11, 2},      {2, 40, 2},
-        {2, 41, 3},   {3, 100, 3},  {3, 101, 4},     {3, 500, 4},
-        {4, 200, 4},  {5, 351, 6},  {6, 560, 6},     {7, 841, 8},
-        {8, 1200, 8}, {8, 1201, 9}, {45, 99999, 45}, {INT_MAX, INT_MAX, INT_MAX},
+        {1, 0, 1},
+        {1, 10, 1},
+        {1, 11, 2},
+        {2, 40, 2},
+        {2, 41, 3},
+        {3, 100, 3},
+        {3, 101, 4},
+        {3, 500, 4},
+        {4, 200, 4},
+        {5, 351, 6},
+        {6, 560, 6},
+        {7, 841, 8},
+        {8, 1200, 8},
+        {8, 1201, 9},
+        {45, 99999, 45},
+        {1087, INT_MAX, 1088},
+        // The highest level experience reaches; a saved level past it reads as that one.
+        {1088, INT_MAX, 1088},
+        {INT_MAX, INT_MAX, 1088},
     };
     for (const Case& c : cases) {
         setting().savePartyMemberLevel(4, 2, c.level);
@@ -168,7 +184,8 @@ TEST_F(SettingRulesTest, MemberRisesAtMostOneLevelOnceItsExperienceTopsTheThresh
         EXPECT_EQ(setting().loadMemberLevelFromTheExp(4, 2), c.expected)
             << "level " << c.level << " exp " << c.exp;
         EXPECT_EQ(store_->commits, commits) << "the caller saves the level";
-        EXPECT_EQ(setting().loadPartyMemberLevel(4, 2), c.level);
+        EXPECT_EQ(setting().loadPartyMemberLevel(4, 2),
+                  std::min(c.level, Setting::kMaxMemberLevel));
     }
 }
 

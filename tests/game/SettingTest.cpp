@@ -415,6 +415,7 @@ std::vector<BadValueCase> badValueCases()
     auto cannon = [](const Setting& s) { return s.loadBattleToolsLevel(1); };
     auto trap = [](const Setting& s) { return s.loadBattleToolsLevel(5); };
     auto door = [](const Setting& s) { return s.loadBattleToolsLevel(0); };
+    auto level = [](const Setting& s) { return s.loadPartyMemberLevel(6, 3); };
     return {
         {"ROOM3_RESERVE", 9, reserve, 8, true},
         {"ROOM3_RESERVE", -1, reserve, 8, true},
@@ -444,6 +445,12 @@ std::vector<BadValueCase> badValueCases()
         {"DOOR_LEVEL", 5, door, 5, false},
         {"DOOR_LEVEL", 6, door, 5, true},
         {"DOOR_LEVEL", 99, door, 5, true},
+        // A member level no experience reaches would overflow the strengths made from it.
+        {"PARTY6_MEMBER3_LEVEL", 1088, level, 1088, false},
+        {"PARTY6_MEMBER3_LEVEL", 1089, level, 1088, true},
+        {"PARTY6_MEMBER3_LEVEL", INT_MAX, level, 1088, true},
+        {"PARTY6_MEMBER3_LEVEL", 0, level, 1, true},
+        {"PARTY6_MEMBER3_LEVEL", INT_MIN, level, 1, true},
     };
 }
 

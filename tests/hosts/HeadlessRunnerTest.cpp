@@ -91,6 +91,46 @@ TEST(HeadlessRunnerTest, PurchasesCompleteOnlyWhatTheGameAskedFor)
     }
 }
 
+// The monkey answers the purchase the game asked for, as a host would, before it hands back:
+// after it no purchase is pending, and the gold is the pack's or untouched.
+TEST(HeadlessRunnerTest, TheMonkeyAnswersThePurchaseTheGameAskedFor)
+{
+    const std::string script = std::string(kToTheExchange) + kAskForPackOne +
+                               "background\nmonkey 3 700\nforeground\nframes 1\ndump\ncancel\n";
+    const Outcome run = runHeadless(script, kSaveInPreparation);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("cancel with no gold purchase pending"), std::string::npos) << run.err;
+    const bool bought = run.out.find("GOLD=8000\n") != std::string::npos;
+    const bool cancelled = run.out.find("GOLD=5000\n") != std::string::npos;
+    EXPECT_TRUE(bought || cancelled) << run.out;
+}
+
+// The trace has a line for every frame step and each commit's keys before it is made.
+TEST(HeadlessRunnerTest, TheTraceTellsEveryFrameStepAndEachCommitBeforeAndAfter)
+{
+    const engine::test::TempFolder folder;
+    const std::string trace = folder.path() + "trace.txt";
+    const Outcome run = runHeadless("frames 3\ntap 540 510\nframes 2\n",
+                                    std::string(kSaveInPreparation) + " --trace " + trace);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string lines = readAll(trace);
+    // The --set values are the first commit; the continue saves the status again.
+    EXPECT_EQ(lines.rfind("commit 1 GAME_STATUS=6 IS_TUTORIAL=0 IS_SELECTRD_GAME_MODE=1 GOLD=5000"
+                          "\ncommitted 1\n",
+                          0),
+              0u)
+        << lines;
+    for (const char* frame : {"frame 1\n", "frame 3\n", "frame 5\n"}) {
+        EXPECT_NE(lines.find(frame), std::string::npos) << frame;
+    }
+    EXPECT_EQ(lines.find("frame 6\n"), std::string::npos);
+    const std::size_t status = lines.find(" GAME_STATUS=6", lines.find("frame 3\n"));
+    ASSERT_NE(status, std::string::npos) << lines;
+    const std::size_t commit = lines.rfind("commit ", status);
+    const std::string number = lines.substr(commit + 7, lines.find(' ', commit + 7) - commit - 7);
+    EXPECT_NE(lines.find("committed " + number + "\n", status), std::string::npos) << lines;
+}
+
 TEST(HeadlessRunnerTest, TheLogCommandPrintsTheGamesLinesTheTerminalGetsOnlyWhenVerbose)
 {
     for (const bool verbose : {false, true}) {

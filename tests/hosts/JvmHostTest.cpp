@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,13 +25,16 @@ struct Transcript {
     long number(const std::string& key) { return std::stol(values.at(key)); }
 };
 
-Transcript runHost(const std::string& writable, const std::string& noticeUrl)
+// Runs `mainClass` of `classPath`; its standard error goes to stderr.txt in `writable`.
+Transcript runHost(const std::string& writable, const std::string& noticeUrl,
+                   const std::string& classPath = TOLVAN_HOST_CLASSPATH,
+                   const std::string& mainClass = "hosttest.HostContractRun")
 {
     const std::string command = std::string(TOLVAN_JAVA_EXECUTABLE) + " -Xcheck:jni" +
-                                " -Djava.library.path=" + TOLVAN_NATIVE_DIR + " -cp " +
-                                TOLVAN_HOST_CLASSPATH + " hosttest.HostContractRun " + writable +
-                                " " + TOLVAN_ASSET_DIR + " " + noticeUrl + " " +
-                                TOLVAN_PROBE_LIBRARY + " 2>" + writable + "stderr.txt";
+                                " -Djava.library.path=" + TOLVAN_NATIVE_DIR + " -cp " + classPath +
+                                " " + mainClass + " " + writable + " " + TOLVAN_ASSET_DIR + " " +
+                                noticeUrl + " " + TOLVAN_PROBE_LIBRARY + " 2>" + writable +
+                                "stderr.txt";
     Transcript t;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -166,6 +171,99 @@ TEST_F(JvmHostTest, ForegroundFetchesTheNoticeAgain)
 {
     EXPECT_EQ(t().callsOf("resume"), (Calls{"hideAd() @main", "showOtherAd() @main"}));
     EXPECT_TRUE(t().callsOf("touch").empty());
+}
+
+// The same contract against a host class in a bad state: most methods missing, two that
+// throw, purchase completions from many threads at once and while the activity is away.
+class JvmHostFaultTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new engine::test::TempFolder;
+        server_ = new engine::test::LocalHttpServer([](const std::string&) {
+            return engine::test::LocalHttpServer::reply(200, "OK", R"([{"x":100,"f0":true}])");
+        });
+        transcript_ =
+            new Transcript(runHost(folder_->path(), server_->url(BaseScenePath),
+                                   TOLVAN_FAULTY_HOST_CLASSPATH, "hosttest.HostFaultRun"));
+        std::ifstream err(folder_->path() + "stderr.txt");
+        errors_ = new std::string(std::istreambuf_iterator<char>(err), {});
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete errors_;
+        delete transcript_;
+        delete server_;
+        delete folder_;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(transcript_->exitCode, 0) << transcript_->raw << *errors_;
+        ASSERT_EQ(transcript_->values["done"], "yes") << transcript_->raw << *errors_;
+    }
+
+    static constexpr const char* BaseScenePath = "/test/test_tolvan.htm";
+    Transcript& t() { return *transcript_; }
+    const std::string& errors() { return *errors_; }
+    // The credits logged, one "buyGoldTierN@THREAD" each.
+    std::vector<std::string> credits(const std::string& key)
+    {
+        std::vector<std::string> out;
+        std::istringstream in(t().values[key]);
+        for (std::string credit; std::getline(in, credit, ',');) {
+            out.push_back(credit);
+        }
+        return out;
+    }
+
+    static engine::test::TempFolder* folder_;
+    static engine::test::LocalHttpServer* server_;
+    static Transcript* transcript_;
+    static std::string* errors_;
+};
+
+engine::test::TempFolder* JvmHostFaultTest::folder_ = nullptr;
+engine::test::LocalHttpServer* JvmHostFaultTest::server_ = nullptr;
+Transcript* JvmHostFaultTest::transcript_ = nullptr;
+std::string* JvmHostFaultTest::errors_ = nullptr;
+
+TEST_F(JvmHostFaultTest, MissingMethodsAreSilentAndThrowingOnesClearedAndLogged)
+{
+    // No record calls reach a host without them; the notice's pair reaches what there is.
+    EXPECT_TRUE(t().callsOf("start").empty());
+    EXPECT_EQ(t().callsOf("notice"), (Calls{"hideAd() @main", "showOtherAd() @main"}));
+    EXPECT_NE(errors().find("showOtherAd threw java.lang.IllegalStateException: the "
+                            "advertisement service is gone"),
+              std::string::npos)
+        << errors();
+    // The frames went on, and the second fetch made its calls again.
+    EXPECT_EQ(t().callsOf("resume"), (Calls{"hideAd() @main", "showOtherAd() @main"}));
+}
+
+TEST_F(JvmHostFaultTest, PurchaseTheHostThrewOnLeavesNoOverlayWaiting)
+{
+    EXPECT_EQ(t().callsOf("purchase"), Calls{"tapGoldTier3() @main"});
+    EXPECT_NE(errors().find("tapGoldTier3 threw java.lang.SecurityException"), std::string::npos)
+        << errors();
+    EXPECT_EQ(t().values["waiting"], "false");
+}
+
+TEST_F(JvmHostFaultTest, CompletionsFromManyThreadsAtOnceAreEachCreditedOnceOnTheMainThread)
+{
+    const long gold = t().number("gold0");
+    EXPECT_EQ(t().number("gold1"), gold) << "credited off the main thread";
+    EXPECT_EQ(t().number("gold2"), gold + 8 * 3000);
+    EXPECT_EQ(credits("credits2"), std::vector<std::string>(8, "buyGoldTier1@main"));
+}
+
+TEST_F(JvmHostFaultTest, CompletionsWhileInTheBackgroundAreCreditedOnceOnReturn)
+{
+    const long gold = t().number("gold2");
+    EXPECT_EQ(t().number("gold3"), gold);
+    EXPECT_EQ(t().number("gold4"), gold + 6 * 3000);
+    EXPECT_EQ(credits("credits4"), std::vector<std::string>(6, "buyGoldTier1@main"));
 }
 
 }  // namespace

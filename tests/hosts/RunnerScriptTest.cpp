@@ -28,6 +28,9 @@ TEST(RunnerScriptTest, ReadsEveryCommandWithItsArgumentsAndLine)
         "cancel\n"
         "background\n"
         "foreground\n"
+        "monkey 7 600\n"
+        "steps\n"
+        "live 0.5\n"
         "quit";
     std::vector<RunnerCommand> commands;
     std::string error;
@@ -35,7 +38,8 @@ TEST(RunnerScriptTest, ReadsEveryCommandWithItsArgumentsAndLine)
 
     const std::vector<Kind> kinds = {Kind::Tap,    Kind::Wait,       Kind::Frames,     Kind::Shot,
                                      Kind::Dump,   Kind::Log,        Kind::Host,       Kind::Buy,
-                                     Kind::Cancel, Kind::Background, Kind::Foreground, Kind::Quit};
+                                     Kind::Cancel, Kind::Background, Kind::Foreground, Kind::Monkey,
+                                     Kind::Steps,  Kind::Live,       Kind::Quit};
     ASSERT_EQ(commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(commands[i].kind, kinds[i]) << "command " << i;
@@ -48,7 +52,10 @@ TEST(RunnerScriptTest, ReadsEveryCommandWithItsArgumentsAndLine)
     EXPECT_EQ(commands[2].frames, 7);
     EXPECT_EQ(commands[3].path, "out/title.png");
     EXPECT_EQ(commands[7].tier, 8);
-    EXPECT_EQ(commands.back().line, 14);
+    EXPECT_EQ(commands[11].seed, 7u);
+    EXPECT_EQ(commands[11].frames, 600);
+    EXPECT_EQ(commands[13].frames, 30);
+    EXPECT_EQ(commands.back().line, 17);
 }
 
 TEST(RunnerScriptTest, WaitRoundsToWholeFrameSteps)
@@ -89,6 +96,11 @@ TEST(RunnerScriptTest, BadLinesAreErrorsNamingTheirLine)
         {"buy", "buy takes 1 argument"},
         {"dump all", "dump takes 0 arguments"},
         {"TAP 1 2", "unknown command \"TAP\""},
+        {"monkey 5", "monkey takes 2 arguments"},
+        {"monkey -1 100", "monkey needs a seed and frames"},
+        {"monkey 1 5184001", "monkey needs a seed and frames"},
+        {"live -2", "live needs seconds"},
+        {"steps now", "steps takes 0 arguments"},
     };
     for (const auto& c : cases) {
         // Two good lines and a comment first, so the number must be counted, not assumed.

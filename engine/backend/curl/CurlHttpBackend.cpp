@@ -4,8 +4,9 @@
 
 #include <curl/curl.h>
 
-#include <atomic>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -13,22 +14,21 @@ namespace engine {
 
 namespace {
 
-struct Transfer {
-    std::string body;
+struct Body {
+    std::string bytes;
     std::size_t maxBytes = 0;
     bool tooLarge = false;
-    const std::atomic<bool>* stopping = nullptr;
 };
 
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user)
 {
-    auto* transfer = static_cast<Transfer*>(user);
+    auto* body = static_cast<Body*>(user);
     const std::size_t bytes = size * count;
-    if (transfer->body.size() + bytes > transfer->maxBytes) {
-        transfer->tooLarge = true;
+    if (body->bytes.size() + bytes > body->maxBytes) {
+        body->tooLarge = true;
         return 0;  // libcurl aborts with a write error
     }
-    transfer->body.append(data, bytes);
+    body->bytes.append(data, bytes);
     return bytes;
 }
 
@@ -44,6 +44,15 @@ using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 }  // namespace
+
+// One request in flight; libcurl holds pointers into it, so it stays where it was made.
+struct CurlHttpBackend::Transfer {
+    Job job;
+    EasyHandle easy{nullptr, &curl_easy_cleanup};
+    HeaderList headers{nullptr, &curl_slist_free_all};
+    Body body;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
 
 CurlHttpBackend::CurlHttpBackend() : CurlHttpBackend(Limits{}) {}
 
@@ -71,6 +80,9 @@ void CurlHttpBackend::start(HttpRequest request, std::function<void(HttpResponse
         queue_.push_back(Job{std::move(request), std::move(done)});
     }
     wake_.notify_one();
+    if (multi_) {
+        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    }
 }
 
 void CurlHttpBackend::shutdown()
@@ -91,56 +103,97 @@ void CurlHttpBackend::shutdown()
 
 void CurlHttpBackend::runWorker()
 {
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::vector<std::unique_ptr<Transfer>> active;
     while (true) {
-        Job job;
+        std::deque<Job> arrived;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || !active.empty(); });
             if (stopping_) {
-                return;
+                break;
             }
-            job = std::move(queue_.front());
-            queue_.pop_front();
+            arrived.swap(queue_);
         }
-        HttpResponse response = perform(job.request);
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) {
-                return;
+        std::vector<std::pair<Job, HttpResponse>> done;
+        for (Job& job : arrived) {
+            HttpResponse failed;
+            if (std::unique_ptr<Transfer> transfer = begin(job, failed)) {
+                active.push_back(std::move(transfer));
+            } else {
+                done.emplace_back(std::move(job), std::move(failed));
             }
         }
-        // shutdown() joins this thread, so a completion never runs after it has returned.
-        job.done(std::move(response));
+        int running = 0;
+        if (multi && curl_multi_perform(multi, &running) != CURLM_OK) {
+            for (auto& transfer : active) {
+                HttpResponse response;
+                response.errorText = "the transfer loop failed";
+                curl_multi_remove_handle(multi, transfer->easy.get());
+                done.emplace_back(std::move(transfer->job), std::move(response));
+            }
+            active.clear();
+        }
+        int pending = 0;
+        while (CURLMsg* message = multi ? curl_multi_info_read(multi, &pending) : nullptr) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            for (auto it = active.begin(); it != active.end(); ++it) {
+                if ((*it)->easy.get() == message->easy_handle) {
+                    HttpResponse response = finish(**it, message->data.result);
+                    done.emplace_back(std::move((*it)->job), std::move(response));
+                    active.erase(it);
+                    break;
+                }
+            }
+        }
+        for (auto& [job, response] : done) {
+            {
+                std::lock_guard lock(mutex_);
+                if (stopping_) {
+                    break;
+                }
+            }
+            // shutdown() joins this thread, so a completion never runs after it has returned.
+            job.done(std::move(response));
+        }
+        if (!active.empty()) {
+            // Returns on network activity, curl's own time-outs, start() or shutdown().
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+    for (auto& transfer : active) {
+        curl_multi_remove_handle(multi, transfer->easy.get());
     }
 }
 
-HttpResponse CurlHttpBackend::perform(const HttpRequest& request)
+std::unique_ptr<CurlHttpBackend::Transfer> CurlHttpBackend::begin(Job& job, HttpResponse& failed)
 {
-    HttpResponse response;
+    auto transfer = std::make_unique<Transfer>();
+    const HttpRequest& request = job.request;
     auto* multi = static_cast<CURLM*>(multi_);
-    EasyHandle easy(curl_easy_init(), &curl_easy_cleanup);
-    if (!multi || !easy) {
-        response.errorText = "libcurl unavailable";
-        return response;
+    transfer->easy.reset(curl_easy_init());
+    if (!multi || !transfer->easy) {
+        failed.errorText = "libcurl unavailable";
+        return nullptr;
     }
-    HeaderList headers(nullptr, &curl_slist_free_all);
     for (const std::string& header : request.headers) {
-        curl_slist* grown = curl_slist_append(headers.get(), header.c_str());
+        curl_slist* grown = curl_slist_append(transfer->headers.get(), header.c_str());
         if (!grown) {
-            response.errorText = "out of memory for headers";
-            return response;
+            failed.errorText = "out of memory for headers";
+            job = std::move(transfer->job);
+            return nullptr;
         }
-        headers.release();
-        headers.reset(grown);
+        transfer->headers.release();
+        transfer->headers.reset(grown);
     }
-    Transfer transfer;
-    transfer.maxBytes = limits_.maxReplyBytes;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
+    transfer->body.maxBytes = limits_.maxReplyBytes;
 
-    CURL* handle = easy.get();
+    CURL* handle = transfer->easy.get();
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer->headers.get());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
@@ -153,55 +206,29 @@ HttpResponse CurlHttpBackend::perform(const HttpRequest& request)
     // from quitting. With this, libcurl leaves the thread to finish on its own.
     curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer->body);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
 
     if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
-        response.errorText = "cannot start the transfer";
-        return response;
+        failed.errorText = "cannot start the transfer";
+        return nullptr;
     }
-    CURLcode result = CURLE_OK;
-    bool finished = false;
-    bool abandoned = false;
-    while (!finished) {
-        int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
-            result = CURLE_FAILED_INIT;
-            break;
-        }
-        int pending = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
-            if (message->msg == CURLMSG_DONE && message->easy_handle == handle) {
-                result = message->data.result;
-                finished = true;
-            }
-        }
-        if (finished) {
-            break;
-        }
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) {
-                abandoned = true;
-                break;
-            }
-        }
-        // Returns on network activity, curl's own time-outs or curl_multi_wakeup().
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-    }
-    curl_multi_remove_handle(multi, handle);
-    if (abandoned) {
-        response.errorText = "abandoned at shutdown";
-        return response;
-    }
+    transfer->job = std::move(job);
+    return transfer;
+}
 
+HttpResponse CurlHttpBackend::finish(Transfer& transfer, int result)
+{
+    CURL* handle = transfer.easy.get();
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), handle);
     long statusCode = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &statusCode);
+    const auto code = static_cast<CURLcode>(result);
     std::string transportError;
-    if (result != CURLE_OK) {
-        transportError = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+    if (code != CURLE_OK) {
+        transportError = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
     }
-    return judgeTransfer(statusCode, std::move(transfer.body), transfer.tooLarge,
+    return judgeTransfer(statusCode, std::move(transfer.body.bytes), transfer.body.tooLarge,
                          std::move(transportError), limits_);
 }
 

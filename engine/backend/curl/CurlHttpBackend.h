@@ -1,8 +1,10 @@
-// HTTP GET over libcurl on one worker thread that serves the requests in order.
+// HTTP GET over libcurl on one worker thread that runs every request at once, each within its
+// own time-outs from the moment it is started: one server that never answers holds up no other.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -29,11 +31,16 @@ private:
         std::function<void(HttpResponse)> done;
     };
 
+    struct Transfer;
+
     void runWorker();
-    HttpResponse perform(const HttpRequest& request);
+    // Adds the job's transfer to the multi handle, taking the job; null (with `failed` set and
+    // the job left) when it cannot start.
+    std::unique_ptr<Transfer> begin(Job& job, HttpResponse& failed);
+    HttpResponse finish(Transfer& transfer, int result);
 
     Limits limits_;
-    void* multi_ = nullptr;  // CURLM*, woken by shutdown() to abandon a transfer at once
+    void* multi_ = nullptr;  // CURLM*, woken by start() and by shutdown()
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queue_;

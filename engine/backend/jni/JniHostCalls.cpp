@@ -148,11 +148,11 @@ bool JniHostCalls::callStaticVoid(const HostCall& call)
         values[i].l = string;
     }
     env->CallStaticVoidMethodA(type, method, values.data());
-    JniSupport::clearException(env, call.method.c_str());
+    const bool threw = JniSupport::clearException(env, call.method.c_str());
     for (jstring made : strings) {
         env->DeleteLocalRef(made);
     }
-    return true;
+    return !threw;
 }
 
 int installJniHostCalls(void* javaVM, const std::string& hostClass)

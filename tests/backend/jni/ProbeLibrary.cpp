@@ -48,8 +48,8 @@ extern "C" JNIEXPORT jint JNICALL Java_enginetest_HostProbe_runCalls(JNIEnv* env
     expect(!host.callStaticVoid(probeCall("record", "(I)V", {std::string("7")})), 6);
     expect(!host.callStaticVoid(probeCall("record", "(I)V")), 7);
     expect(!env->ExceptionCheck(), 8);
-    // A throwing host method counts as called; its exception is cleared.
-    expect(host.callStaticVoid(probeCall("fail", "()V")), 9);
+    // A throwing host method did not take the call; its exception is cleared.
+    expect(!host.callStaticVoid(probeCall("fail", "()V")), 9);
     expect(!env->ExceptionCheck(), 10);
 
     bool threadOk = false;

@@ -1,0 +1,331 @@
+#!/usr/bin/env python3
+"""Kills the headless game with SIGKILL at random frames while a player plays it, and restarts
+it on the same save after each kill. After every kill the save must open, hold every change the
+game had committed (and at most the one commit in flight besides), and keep the save's
+invariants; every restart must continue into the phase the saved status leads to.
+
+The player is a headless script played on from where it was killed (the e2e scripts, each
+from the save its own test starts it from), the runner's monkey, or any other headless player
+given by its arguments (--player-args).
+
+    kill_test.py TOLVAN [--kills N] [--workers N] [--seed N]
+                 [--players evening,day,nightwin,ending,newgame,monkey] [--player-args "ARGS"]
+                 [--kills-per-episode N]
+"""
+import argparse
+import math
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+
+from evening_run import EVENING_SAVE
+from save_invariants import continued_status, problems, read_store, value
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+STORE = "UserDefault.sqlite"
+# Files the game keeps in its save folder; anything else there (a damaged save moved aside)
+# is a fault.
+OWN_FILES = {STORE, STORE + "-wal", STORE + "-shm", "tolvan.log", "tolvan.log.1", "ranking.txt",
+             "screenshot.jpg"}
+
+# A restart goes through the title's continue button and its curtain before playing on.
+CONTINUE = ["wait 1", "tap 540 510   # continue", "wait 2"]
+CONTINUE_FRAMES = 180
+MONKEY_FRAMES = 20000
+
+
+def frames_of(line):
+    words = line.split("#")[0].split()
+    if not words:
+        return 0
+    if words[0] == "wait":
+        return int(math.floor(float(words[1]) * 60 + 0.5))
+    if words[0] == "frames":
+        return int(words[1])
+    return 0
+
+
+def playable(lines):
+    """The script's commands that play: no screenshots, dumps or prints."""
+    keep = ("tap", "wait", "frames", "background", "foreground", "buy", "cancel", "monkey")
+    return [line for line in (raw.split("#")[0].strip() for raw in lines)
+            if line and line.split()[0] in keep]
+
+
+def remainder(lines, done):
+    """The commands after `done` frame steps, a wait cut short where the kill fell in it. A
+    purchase asked for before the kill went with it, so its answer is left out."""
+    out, at = [], 0
+    for line in lines:
+        frames = frames_of(line)
+        if at + frames <= done and (frames > 0 or at < done):
+            at += frames
+            continue
+        if at < done:
+            out.append(f"frames {at + frames - done}")
+        elif line.split()[0] not in ("buy", "cancel"):
+            out.append(line)
+        at += frames
+    return out
+
+
+class Player:
+    """What a player plays in one run of the game on its save."""
+
+    def __init__(self, name, presets, lines=None, args=None):
+        self.name, self.presets, self.lines, self.args = name, presets, lines, args
+
+    def first(self, rng):
+        return self.script_run(self.lines, rng) if self.args is None else (self.args, None)
+
+    def restart(self, save, done, rng):
+        """The run after a kill that fell after `done` frame steps of the last script."""
+        if self.args is not None:
+            return self.args, None
+        if value(save, "IS_SELECTRD_GAME_MODE") != 1:
+            return self.script_run(self.lines, rng)  # no game under way: the title again
+        return self.script_run(CONTINUE + remainder(self.lines, done), rng)
+
+    def script_run(self, lines, rng):
+        if self.name == "monkey":
+            lines = lines + [f"monkey {rng.randrange(1 << 30)} {MONKEY_FRAMES}"]
+        return None, lines
+
+
+def save_of(test, name):
+    """The save (--set values) another e2e test plays its script from, read from that test's
+    own constants (the part of it before its first function) so that the two cannot drift."""
+    with open(os.path.join(HERE, test)) as f:
+        source = f.read()
+    constants = {"__file__": os.path.join(HERE, test)}
+    argv, sys.argv = sys.argv, [test, ""]
+    try:
+        exec(compile(source[:source.index("\ndef ")], test, "exec"), constants)
+    finally:
+        sys.argv = argv
+    return constants[name]
+
+
+def players(names, player_args):
+    def script(*names):
+        lines = []
+        for name in names:
+            with open(os.path.join(HERE, name)) as f:
+                lines += playable(f)
+        return lines
+
+    made = {
+        "evening": lambda: Player("evening", EVENING_SAVE, script("evening.script")),
+        "day": lambda: Player("day", EVENING_SAVE, script("night.script", "morning.script")),
+        "nightwin": lambda: Player("nightwin", save_of("nightwin_test.py", "NIGHTWIN_SAVE"),
+                                   script("nightwin.script")),
+        "ending": lambda: Player("ending", save_of("ending_test.py", "ENDING_SAVE"),
+                                 script("ending.script")),
+        "newgame": lambda: Player("newgame", [], script("newgame.script")),
+        "monkey": lambda: Player("monkey", EVENING_SAVE, CONTINUE[:2]),
+    }
+    if player_args:
+        return [Player("player", [], args=player_args.split())]
+    return [made[name]() for name in names]
+
+
+class Outcome:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.kills = 0
+        self.by_player = {}
+        self.restarts = 0
+        self.continued = {}  # saved status -> restarts that continued from it
+        self.faults = []
+
+    def fault(self, text):
+        with self.lock:
+            self.faults.append(text)
+            print("FAULT: " + text, flush=True)
+
+
+def run_game(tolvan, folder, player, script, args, presets, seed, kill_frame):
+    """One run of the game; its trace lines and whether it was killed."""
+    save = os.path.join(folder, "save")
+    command = [tolvan, "--headless", "--seed", str(seed), "--save-dir", save]
+    if script is not None:
+        path = os.path.join(folder, "run.script")
+        with open(path, "w") as f:
+            f.write("\n".join(script) + "\n")
+        command += ["--script", path]
+    command += args or []
+    for preset in presets:
+        command += ["--set", preset]
+    read_end, write_end = os.pipe()
+    command += ["--trace", f"/dev/fd/{write_end}"]
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    with open(os.path.join(folder, "stderr.txt"), "w") as err:
+        game = subprocess.Popen(command, pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                stderr=err, cwd=folder, env=env)
+    os.close(write_end)
+    lines, killed = [], False
+    mark = f"frame {kill_frame}\n"
+    with os.fdopen(read_end) as trace:
+        for line in trace:
+            lines.append(line)
+            if not killed and line == mark:
+                game.send_signal(signal.SIGKILL)
+                killed = True
+    status = game.wait()
+    with open(os.path.join(folder, "stderr.txt")) as err:
+        said = err.read()
+    return lines, status, said
+
+
+def replay(start, lines):
+    """The save as the trace's committed changes leave it, the commit in flight, the status
+    first saved, and the frame steps done."""
+    saved, pending, first_status, frames = dict(start), {}, None, 0
+    for line in lines:
+        words = line.split()
+        if not words:
+            continue
+        if words[0] == "frame":
+            frames = int(words[1])
+        elif words[0] == "commit":
+            pending = dict((k, int(v)) for k, v in (w.split("=") for w in words[2:]))
+            if first_status is None and "GAME_STATUS" in pending:
+                first_status = pending["GAME_STATUS"]
+        elif words[0] == "committed":
+            saved.update(pending)
+            pending = {}
+        elif words[0] == "failed":
+            pending = {}
+    return saved, pending, first_status, frames
+
+
+def episode(tolvan, work, player, rng, kills_wanted, outcome):
+    """Plays from a fresh save with `kills_wanted` kills, then on to the player's end (a player
+    given by its arguments stops at the last kill); the kills made."""
+    folder = tempfile.mkdtemp(dir=work, prefix=player.name + "-")
+    save_dir = os.path.join(folder, "save")
+    store = os.path.join(save_dir, STORE)
+    args, script = player.first(rng)
+    presets, start, kills, restart = player.presets, {}, 0, False
+    while True:
+        length = sum(frames_of(line) for line in script) if script is not None else 10**9
+        low = CONTINUE_FRAMES + 1 if restart else 1
+        kill_frame = rng.randint(low, max(low, length + 30)) if kills < kills_wanted else 0
+        if args is not None:
+            if kills == kills_wanted:
+                shutil.rmtree(folder, ignore_errors=True)
+                return kills
+            kill_frame = rng.randint(low, low + 3000)
+        lines, status, said = run_game(tolvan, folder, player, script, args, presets,
+                                       rng.randrange(1 << 30), kill_frame)
+        where = f"{player.name} run {kills} in {folder}"
+        if status not in (0, -signal.SIGKILL):
+            outcome.fault(f"{where}: the game ended with {status}: {said.strip()}")
+            return kills
+        if not os.path.exists(store):
+            outcome.fault(f"{where}: no save was written")
+            return kills
+        saved, pending, first_status, frames = replay(start, lines)
+        if restart:
+            with outcome.lock:
+                outcome.restarts += 1
+                key = value(start, "GAME_STATUS")
+                outcome.continued[key] = outcome.continued.get(key, 0) + 1
+            wanted = continued_status(start)
+            if value(start, "IS_SELECTRD_GAME_MODE") == 1 and first_status != wanted:
+                outcome.fault(f"{where}: continued from status {value(start, 'GAME_STATUS')} "
+                              f"into status {first_status}, not {wanted}")
+        try:
+            found = read_store(store)
+        except Exception as error:  # a save Python cannot read is one the game may not open
+            outcome.fault(f"{where}: the save does not open: {error}")
+            return kills
+        if found != saved and found != dict(saved, **pending):
+            lost = sorted(k for k in set(saved) | set(found)
+                          if found.get(k) != saved.get(k) and k not in pending)
+            outcome.fault(f"{where}: the save differs from the committed changes in {lost}")
+        for problem in problems(found):
+            outcome.fault(f"{where}: {problem}")
+        strays = sorted(set(os.listdir(save_dir)) - OWN_FILES)
+        if strays:
+            outcome.fault(f"{where}: files beside the save: {strays}")
+        if status == 0:
+            shutil.rmtree(folder, ignore_errors=True)
+            return kills
+        kills += 1
+        with outcome.lock:
+            outcome.kills += 1
+            outcome.by_player[player.name] = outcome.by_player.get(player.name, 0) + 1
+        start, presets, restart = found, [], True
+        args, script = player.restart(found, frames if script is not None else 0, rng)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("tolvan")
+    parser.add_argument("--kills", type=int, default=240)
+    parser.add_argument("--workers", type=int, default=4)
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--players", default="evening,day,nightwin,ending,newgame,monkey")
+    parser.add_argument("--player-args", default="")
+    # A few kills an episode, so that many first runs are killed all through their scripts.
+    parser.add_argument("--kills-per-episode", type=int, default=3)
+    options = parser.parse_args()
+    seed = options.seed if options.seed is not None else random.randrange(1 << 30)
+    print(f"seed {seed}", flush=True)
+    names = [n for n in options.players.split(",") if n]
+    if "newgame" in names and not os.path.exists(os.path.join(HERE, "newgame.script")):
+        print("newgame.script is not here; its player is left out", flush=True)
+        names.remove("newgame")
+    chosen = players(names, options.player_args)
+    tolvan = os.path.abspath(options.tolvan)
+    work = tempfile.mkdtemp(prefix="tolvan-kill-")
+    outcome = Outcome()
+    # Every player gets its share of the kills, split among the threads that play it.
+    count = max(options.workers, len(chosen))
+    thread_player = [index % len(chosen) for index in range(count)]
+    share = [options.kills // len(chosen) + (p < options.kills % len(chosen))
+             for p in range(len(chosen))]
+    quota = []
+    for index, p in enumerate(thread_player):
+        mates = thread_player.count(p)
+        rank = thread_player[:index].count(p)
+        quota.append(share[p] // mates + (rank < share[p] % mates))
+
+    def worker(index):
+        rng = random.Random(seed * 1000 + index)
+        player = chosen[thread_player[index]]
+        made = 0
+        try:
+            while made < quota[index] and len(outcome.faults) < 20:
+                made += episode(tolvan, work, player, rng,
+                                min(quota[index] - made, options.kills_per_episode), outcome)
+        except Exception as error:
+            outcome.fault(f"{player.name}: the harness failed: {error!r}")
+
+    threads = [threading.Thread(target=worker, args=(i,)) for i in range(count)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    if outcome.kills < options.kills and not outcome.faults:
+        outcome.fault(f"only {outcome.kills} of the {options.kills} kills were made")
+    print(f"kills {outcome.kills}, restarts {outcome.restarts}, faults {len(outcome.faults)}",
+          flush=True)
+    print("kills by player: " + ", ".join(f"{k}: {n}" for k, n in sorted(outcome.by_player.items())),
+          flush=True)
+    print("restarts by saved status: " +
+          ", ".join(f"{k}: {n}" for k, n in sorted(outcome.continued.items())), flush=True)
+    if outcome.faults:
+        print(f"FAIL (the runs are kept in {work})")
+        sys.exit(1)
+    shutil.rmtree(work, ignore_errors=True)
+    print("PASS")
+
+
+main()
