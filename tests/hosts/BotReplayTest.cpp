@@ -3,6 +3,7 @@
 // where the save first differs. Each run is a child process, as `tolvan` would be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -249,3 +250,30 @@ TEST_F(BotReplayTest, AFileThatIsNoRecordingIsRefused)
 }
 
 }  // namespace
+
+// A monkey's drags, several fingers and trips to the background are inputs like a tap: its
+// recording replays to the same save and picture.
+TEST(MonkeyReplayTest, AMonkeysTouchesArePlayedBack)
+{
+    engine::test::TempFolder folder;
+    const std::string script = folder.path() + "monkey.script";
+    const std::string recordingPath = folder.path() + "monkey.rec";
+    std::ofstream(script) << "wait 2\nmonkey 3 3000\nwait 1\n";
+    const ChildRun run = inChild([&](std::ostream& out, std::ostream& err) {
+        desktop::DesktopOptions options = headless();
+        options.script = script;
+        options.record = recordingPath;
+        return HeadlessRunner::run(options, out, err);
+    });
+    ASSERT_EQ(run.status, 0) << run.err;
+    const desktop::Recording recorded = load(recordingPath);
+    const auto count = [&recorded](desktop::SessionInput::Kind kind) {
+        return std::count_if(recorded.inputs.begin(), recorded.inputs.end(),
+                             [kind](const auto& input) { return input.kind == kind; });
+    };
+    EXPECT_GT(count(desktop::SessionInput::Kind::TouchMoved), 0);
+    EXPECT_GT(count(desktop::SessionInput::Kind::TouchBegan), 0);
+    const ChildRun replayed = replay(recordingPath);
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.out.find("the same save and picture"), std::string::npos) << replayed.out;
+}
