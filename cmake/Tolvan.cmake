@@ -10,13 +10,17 @@ endfunction()
 # A static library made of every .cpp under the given folders (relative to the current dir).
 # LIBS are part of its interface: their headers appear in its headers. PRIVATE_LIBS only serve
 # its own sources: their include paths stay out of every target that links the library (a
-# static library still passes them on to the final link).
+# static library still passes them on to the final link). EXCLUDE names sources (relative to the
+# current dir) to leave out.
 function(tolvan_glob_library name)
-    cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PRIVATE_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PRIVATE_LIBS;EXCLUDE" ${ARGN})
     set(sources)
     foreach(dir ${ARG_DIRS})
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
         list(APPEND sources ${found})
+    endforeach()
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
     endforeach()
     if(NOT sources)
         # A folder not yet holding code still gives a target that others may link; with no

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the default preset and runs every benchmark program, printing their figure lines.
+# Builds the default preset and runs every benchmark program, printing their figure lines; then
+# the browser build's frame rate in headless Chromium (bench/web_battle_fps.mjs).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/build.sh default >/dev/null
@@ -7,3 +8,5 @@ for program in build/bench/*_bench; do
     [ -x "$program" ] || continue
     "$program" | grep '^figure '
 done
+scripts/web.sh >/dev/null
+node bench/web_battle_fps.mjs | grep '^figure '

@@ -22,7 +22,7 @@ class Rule(NamedTuple):
     why: str
 
 
-LIBRARIES = r"(SDL|sqlite3|curl/|jni(_md)?\.h)"
+LIBRARIES = r"(SDL|sqlite3|curl/|jni(_md)?\.h|emscripten)"
 ENGINE_CORE = r"engine/(?!backend/)"
 
 # Layers from the top: hosts, game, engine, and the backends that implement the engine.
@@ -30,19 +30,24 @@ RULES = (
     Rule(ENGINE_CORE, r"(game|hosts|engine/backend)/", (),
          "the engine knows neither the game, its hosts nor the backends that implement it"),
     Rule(ENGINE_CORE, LIBRARIES, (),
-         "SDL, SQLite, libcurl and JNI are reached only through the engine's backends"),
+         "SDL, SQLite, libcurl, JNI and emscripten are reached only through the engine's backends"),
     Rule(r"engine/backend/", r"(game|hosts)/", (),
          "a backend implements the engine and knows nothing above it"),
     Rule(r"game/", r"(hosts|engine/backend)/", (),
          "the game sees only the engine's interfaces; the host picks the backends"),
-    Rule(r"game/", r"(SDL|sqlite3|curl/)", (),
-         "the game reaches SDL, SQLite and libcurl only through the engine"),
+    Rule(r"game/", r"(SDL|sqlite3|curl/|emscripten)", (),
+         "the game reaches SDL, SQLite, libcurl and the browser only through the engine"),
     Rule(r"game/", r"jni(_md)?\.h$", ("game/app/NativeEntry.cpp",),
          "only the native entry points of the app shell speak JNI"),
     # NativeHost.h belongs to the shell: it declares what the build packing the native library
     # supplies (hosts/jvm defines it), so the JVM host has to see it.
     Rule(r"hosts/", r"game/", ("game/app/AppShell.h", "game/app/NativeHost.h"),
          "a host reaches the game only through its shell"),
+    # The browser host builds on the desktop's shared parts (overlay, stand-ins, controls); the
+    # desktop knows nothing of the browser.
+    Rule(r"hosts/(?!web/)", r"hosts/web/", (), "only the browser host uses its own files"),
+    Rule(r"(engine/backend/(?!fetch/)|hosts/(?!web/))", r"emscripten", (),
+         "only the browser's backend and host speak to emscripten"),
 )
 
 LAYERS = ("engine", "game", "hosts")

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, when any is missing (as root or through sudo).
 # The desktop message box draws with the X server's core fonts (xfonts-base); the window test
-# finds it with xwininfo (x11-utils). The fuzzers build with clang and libFuzzer's runtime
-# (libclang-rt-14-dev, only recommended by clang).
+# finds it with xwininfo (x11-utils). The browser build (scripts/web.sh) compiles with emscripten
+# the libraries it unpacks with apt-get source (dpkg-dev) and SQLite's generator (tcl); its
+# test drives Chromium with Playwright from npm. The fuzzers build with clang and libFuzzer's
+# runtime (libclang-rt-14-dev, only recommended by clang).
 set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
@@ -11,7 +13,8 @@ libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libtinyxml2-dev
 libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core
 libgtest-dev libgmock-dev libbenchmark-dev
 openjdk-17-jdk-headless
-xvfb xauth xdotool x11-utils xfonts-base python3"
+xvfb xauth xdotool x11-utils xfonts-base python3
+emscripten dpkg-dev tcl nodejs chromium"
 
 missing=""
 for package in $PACKAGES; do
@@ -19,6 +22,11 @@ for package in $PACKAGES; do
         missing="$missing $package"
     fi
 done
+
+# Debian's nodejs comes without npm; other builds of nodejs (NodeSource's) have it inside.
+if ! command -v npm >/dev/null 2>&1; then
+    missing="$missing npm"
+fi
 
 if [ -z "$missing" ]; then
     exit 0

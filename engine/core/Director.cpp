@@ -40,16 +40,24 @@ void Director::step(float dt)
     actionManager_.update(dt);
     MainQueue::sharedInstance().runPending();
 
+    if (drawingEveryStep_) {
+        buildQuads();
+        if (backend_ != nullptr) {
+            backend_->drawFrame(quads_, viewport_);
+        }
+    }
+    ++totalFrames_;
+    AutoreleasePool::sharedInstance().drain();
+}
+
+const QuadList& Director::buildQuads()
+{
     quads_.clear();
     if (scene_) {
         const Rect screen(0.0f, 0.0f, designSize_.width, designSize_.height);
         scene_->visit(quads_, AffineTransform::identity(), screen);
     }
-    if (backend_ != nullptr) {
-        backend_->drawFrame(quads_, viewport_);
-    }
-    ++totalFrames_;
-    AutoreleasePool::sharedInstance().drain();
+    return quads_;
 }
 
 void Director::runWithScene(Node* scene)
@@ -128,6 +136,7 @@ void Director::reset()
     quads_.clear();
     totalFrames_ = 0;
     animating_ = true;
+    drawingEveryStep_ = true;
     animationInterval_ = 1.0 / 60.0;
     contentScaleFactor_ = 1.0f;
     designSize_ = {640.0f, 1136.0f};

@@ -41,6 +41,13 @@ public:
     std::uint64_t getTotalFrames() const { return totalFrames_; }
     // The quads built in the last step (design points), in drawing order.
     const QuadList& getLastQuads() const { return quads_; }
+    // While off, steps neither build the quad list nor hand it to the backend: a headless run
+    // that wants a picture only now and then asks for it with buildQuads(). On at start-up.
+    void setDrawingEveryStep(bool on) { drawingEveryStep_ = on; }
+    bool isDrawingEveryStep() const { return drawingEveryStep_; }
+    // Builds the quad list of the running scene as it stands, which after a step is what that
+    // step would have drawn, and answers it (getLastQuads() then gives it too).
+    const QuadList& buildQuads();
 
     // The host keeps calling step(); stopping only makes the steps do nothing, so nothing is
     // lost while the application is in the background.
@@ -103,6 +110,7 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     std::uint64_t totalFrames_ = 0;
     bool animating_ = true;
+    bool drawingEveryStep_ = true;
 };
 
 }  // namespace engine

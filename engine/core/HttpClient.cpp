@@ -5,6 +5,25 @@
 
 namespace engine {
 
+HttpResponse judgeTransfer(long statusCode, std::string body, bool tooLarge,
+                           std::string transportError, const HttpLimits& limits)
+{
+    HttpResponse response;
+    response.statusCode = statusCode;
+    response.body = std::move(body);
+    if (tooLarge) {
+        response.errorText = "reply larger than " + std::to_string(limits.maxReplyBytes) + " bytes";
+    } else if (!transportError.empty()) {
+        response.errorText = std::move(transportError);
+    } else if (statusCode < 200 || statusCode > 299) {
+        response.errorText = "HTTP status " + std::to_string(statusCode);
+    } else {
+        response.succeeded = true;
+    }
+    // A failure is the caller's to report: an unreachable notice server is routine offline.
+    return response;
+}
+
 HttpClient& HttpClient::sharedInstance()
 {
     static HttpClient client;

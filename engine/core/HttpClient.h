@@ -1,6 +1,7 @@
 // HTTP GET with headers; the transfer runs elsewhere, the completion on the main thread.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,7 +22,21 @@ struct HttpResponse {
     std::string errorText;  // why it failed, for the log
 };
 
-// Performs transfers off the main thread (libcurl on devices and desktop).
+// What every backend holds a transfer to.
+struct HttpLimits {
+    long connectTimeoutMs = 5000;
+    long totalTimeoutMs = 10000;
+    std::size_t maxReplyBytes = 64 * 1024;  // a longer reply is a failure
+};
+
+// The one judgement of a finished transfer, whatever carried it: `transportError` is empty when
+// the transfer itself went through, `tooLarge` when the reply passed the limit and was cut off.
+// A reply whose status is not 2xx is a failure, although the transfer succeeded.
+HttpResponse judgeTransfer(long statusCode, std::string body, bool tooLarge,
+                           std::string transportError, const HttpLimits& limits);
+
+// Performs transfers without holding up the main thread (libcurl on devices and desktop, the
+// browser's fetch on the web).
 class HttpBackend {
 public:
     virtual ~HttpBackend() = default;

@@ -404,9 +404,13 @@ bool Story::buildEnding()
     const bool built =
         ending_.finalFoe && ending_.fiveYears && ending_.text && ending_.theEnd && ending_.review &&
         ending_.start && ending_.buttons &&
-        std::ranges::all_of(ending_.pages, [](const auto& page) { return bool(page); }) &&
-        std::ranges::all_of(ending_.inscriptions, [](const auto& one) { return bool(one); }) &&
-        std::ranges::all_of(ending_.backgrounds, [](const auto& one) { return bool(one); });
+        // Iterator algorithms: the browser build's standard library has no range algorithms.
+        std::all_of(ending_.pages.begin(), ending_.pages.end(),
+                    [](const auto& p) { return bool(p); }) &&
+        std::all_of(ending_.inscriptions.begin(), ending_.inscriptions.end(),
+                    [](const auto& one) { return bool(one); }) &&
+        std::all_of(ending_.backgrounds.begin(), ending_.backgrounds.end(),
+                    [](const auto& one) { return bool(one); });
     if (!built) {
         engine::Log::error("story", "the ending's pictures could not be loaded");
         removeEnding();

@@ -26,8 +26,6 @@ namespace desktop {
 
 namespace {
 
-constexpr int kTouchId = 0;  // the mouse is the one finger
-
 bool envSet(const char* name)
 {
     const char* value = std::getenv(name);
@@ -61,7 +59,8 @@ DesktopGame::DesktopGame(const DesktopOptions& options, std::ostream& out, std::
       out_(out),
       err_(err),
       log_(err, options.verbose),
-      config_(DesktopPaths::configFolder() + "desktop.conf")
+      config_(DesktopPaths::configFolder() + "desktop.conf"),
+      controls_(overlay_, config_, out)
 {
 }
 
@@ -123,7 +122,6 @@ int DesktopGame::start()
     engine::HttpClient::sharedInstance().setBackend(std::make_unique<engine::CurlHttpBackend>());
 
     overlay_.setAdsHidden(options_.noAds);
-    overlay_.setSpeed(config_.speed());
     renderer_ = std::make_unique<HostRenderer>(window_->renderer(), &overlay_);
     engine::Director& director = engine::Director::sharedInstance();
     director.setRenderBackend(renderer_.get());
@@ -178,7 +176,7 @@ void DesktopGame::loop()
         const double seconds = secondsBetween(last, now);
         last = now;
         overlay_.update(static_cast<float>(std::min(seconds, FrameClock::kMaxFrameSeconds)));
-        if (background_) {
+        if (controls_.inBackground()) {
             // The game's steps do nothing now; the last picture stays up with the pause notice.
             renderer_->show(director.getLastQuads(), director.getViewport());
             SDL_WaitEventTimeout(nullptr, 100);
@@ -218,11 +216,11 @@ void DesktopGame::handleEvent(const SDL_Event& event)
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    enterBackground();
+                    controls_.enterBackground();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    enterForeground();
+                    controls_.enterForeground();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     running_ = false;
@@ -235,21 +233,23 @@ void DesktopGame::handleEvent(const SDL_Event& event)
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
                 break;
             }
-            if (background_) {
+            if (controls_.inBackground()) {
                 // A click on the paused window only wakes it (where no window manager gives focus).
-                enterForeground();
+                controls_.enterForeground();
                 break;
             }
-            pressAt(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            controls_.press(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                moveTo(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                controls_.move(static_cast<float>(event.motion.x),
+                               static_cast<float>(event.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                releaseAt(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                controls_.release(static_cast<float>(event.button.x),
+                                  static_cast<float>(event.button.y));
             }
             break;
         case SDL_KEYDOWN:
@@ -264,90 +264,21 @@ void DesktopGame::handleEvent(const SDL_Event& event)
 
 void DesktopGame::handleKey(int keycode)
 {
+    if (controls_.handleKey(keycode)) {
+        return;
+    }
     switch (keycode) {
         case SDLK_F11:
             fullscreen_ = !fullscreen_;
             SDL_SetWindowFullscreen(window_->sdlWindow(),
                                     fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             break;
-        case SDLK_m:
-            muted_ = !muted_;
-            engine::AudioEngine::sharedInstance().backend().setMuted(muted_);
-            overlay_.showMessage(muted_ ? "Sound off (M)" : "Sound on (M)");
-            break;
         case SDLK_F12:
             takeScreenshot();
             break;
-        case SDLK_f: {
-            const int speed = config_.cycleSpeed();
-            overlay_.setSpeed(speed);
-            overlay_.showMessage("Game speed x" + std::to_string(speed) + " (F)");
-            out_ << "tolvan: game speed x" << speed << std::endl;
-            break;
-        }
         default:
             break;
     }
-}
-
-void DesktopGame::pressAt(float x, float y)
-{
-    lastX_ = x;
-    lastY_ = y;
-    const engine::Vec2 design = engine::Director::sharedInstance().convertToDesign({x, y});
-    if (overlay_.press(design)) {
-        press_ = Press::Overlay;
-        return;
-    }
-    press_ = Press::Game;
-    AppShell::touchBegan(kTouchId, x, y);
-}
-
-void DesktopGame::moveTo(float x, float y)
-{
-    if (press_ == Press::None) {
-        return;
-    }
-    lastX_ = x;
-    lastY_ = y;
-    if (press_ == Press::Game) {
-        AppShell::touchMoved(kTouchId, x, y);
-    }
-}
-
-void DesktopGame::releaseAt(float x, float y)
-{
-    const Press press = press_;
-    press_ = Press::None;
-    if (press == Press::Game) {
-        AppShell::touchEnded(kTouchId, x, y);
-    } else if (press == Press::Overlay) {
-        overlay_.release(engine::Director::sharedInstance().convertToDesign({x, y}));
-    }
-}
-
-void DesktopGame::enterBackground()
-{
-    if (background_) {
-        return;
-    }
-    if (press_ == Press::Game) {
-        AppShell::touchCancelled(kTouchId, lastX_, lastY_);
-    }
-    press_ = Press::None;
-    background_ = true;
-    overlay_.setPaused(true);
-    AppShell::enterBackground();
-}
-
-void DesktopGame::enterForeground()
-{
-    if (!background_) {
-        return;
-    }
-    background_ = false;
-    overlay_.setPaused(false);
-    AppShell::enterForeground();
 }
 
 void DesktopGame::takeScreenshot()

@@ -11,6 +11,7 @@
 #include "hosts/desktop/DesktopHostServices.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/FrameClock.h"
+#include "hosts/desktop/HostControls.h"
 #include "hosts/desktop/HostLog.h"
 #include "hosts/desktop/HostOverlay.h"
 #include "hosts/desktop/HostRenderer.h"
@@ -43,11 +44,6 @@ private:
     void loop();
     void handleEvent(const SDL_Event& event);
     void handleKey(int keycode);
-    void pressAt(float x, float y);
-    void moveTo(float x, float y);
-    void releaseAt(float x, float y);
-    void enterBackground();
-    void enterForeground();
     void takeScreenshot();
     // Sleeps off the rest of the display's frame when presenting did not wait for it (no
     // vsync, as on a virtual display, or nothing presented on a still screen).
@@ -60,19 +56,14 @@ private:
     DesktopConfig config_;
     FrameClock clock_;
     HostOverlay overlay_;
+    HostControls controls_;
     std::unique_ptr<RankingBoard> ranking_;
     std::unique_ptr<DesktopHostServices> services_;
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<HostRenderer> renderer_;
     bool running_ = true;
-    bool background_ = false;
     bool fullscreen_ = false;
-    bool muted_ = false;
-    float lastX_ = 0.0f;  // the mouse in surface pixels, for a cancelled press
-    float lastY_ = 0.0f;
     double displayFrameSeconds_ = 1.0 / 60.0;
-    // The press in progress: it belongs to the game or to the overlay, never to both.
-    enum class Press { None, Game, Overlay } press_ = Press::None;
 };
 
 }  // namespace desktop

@@ -62,8 +62,13 @@ int DesktopHostServices::goldForTier(int tier)
 }
 
 DesktopHostServices::DesktopHostServices(HostOverlay& overlay, RankingBoard& ranking,
-                                         std::string picturesFolder, std::ostream& out)
-    : overlay_(overlay), ranking_(ranking), picturesFolder_(std::move(picturesFolder)), out_(out)
+                                         std::string picturesFolder, std::ostream& out,
+                                         std::string buildName)
+    : overlay_(overlay),
+      ranking_(ranking),
+      picturesFolder_(std::move(picturesFolder)),
+      out_(out),
+      buildName_(std::move(buildName))
 {
 }
 
@@ -144,9 +149,14 @@ void DesktopHostServices::share(const std::string& text, const std::string& imag
     }
     if (withPicture) {
         say("shared: picture " + picture + ", text " + textPath);
-        overlay_.showMessage("Shared! Picture and text saved as " + picture + " and .txt");
     } else {
         say("shared: text " + textPath + " (no picture)");
+    }
+    if (shareHandOff_) {
+        overlay_.showMessage(shareHandOff_(picture, textPath));
+    } else if (withPicture) {
+        overlay_.showMessage("Shared! Picture and text saved as " + picture + " and .txt");
+    } else {
         overlay_.showMessage("Shared! Text saved as " + textPath);
     }
 }
@@ -164,7 +174,7 @@ void DesktopHostServices::requestPurchase(int tier)
     say("purchase asked: " + pack + " (tier " + std::to_string(tier) + "), " +
         std::to_string(gold) + " gold");
     overlay_.openDialog(pack,
-                        {std::to_string(gold) + " gold", "", "Desktop build: no money is charged."},
+                        {std::to_string(gold) + " gold", "", buildName_ + ": no money is charged."},
                         {{"Buy",
                           [this, tier, gold] {
                               say("purchase completed: " + std::to_string(gold) + " gold");

@@ -116,6 +116,42 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
             if (!value(out.script)) {
                 return false;
             }
+        } else if (arg == "--bot") {
+            out.bot = true;
+        } else if (arg == "--days" || arg == "--level") {
+            long number = 0;
+            if (!value(text)) {
+                return false;
+            }
+            const bool days = arg == "--days";
+            if (!parseLong(text, number) || number < (days ? 1 : 0) ||
+                number > (days ? 100000 : 2)) {
+                error =
+                    days ? "--days needs a whole number of days from 1, not \"" + text + "\""
+                         : "--level needs 0 (normal), 1 (hard) or 2 (chaos), not \"" + text + "\"";
+                return false;
+            }
+            if (days) {
+                out.days = number;
+            } else {
+                out.level = static_cast<int>(number);
+            }
+        } else if (arg == "--bot-policy") {
+            if (!value(out.botPolicy)) {
+                return false;
+            }
+        } else if (arg == "--report") {
+            if (!value(out.report)) {
+                return false;
+            }
+        } else if (arg == "--record") {
+            if (!value(out.record)) {
+                return false;
+            }
+        } else if (arg == "--replay") {
+            if (!value(out.replay)) {
+                return false;
+            }
         } else if (arg == "--trace") {
             if (!value(out.trace)) {
                 return false;
@@ -135,12 +171,29 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
             return false;
         }
     }
-    if (!out.headless && (!out.script.empty() || !out.presets.empty() || !out.trace.empty())) {
-        error = "--script, --set and --trace belong to --headless";
+    const bool headlessOnly = !out.script.empty() || !out.presets.empty() || out.bot ||
+                              !out.record.empty() || !out.replay.empty() || !out.trace.empty();
+    if (!out.headless && headlessOnly) {
+        error = "--script, --set, --bot, --record, --replay and --trace belong to --headless";
         return false;
     }
-    if (out.headless && out.script.empty() && !out.help && !out.version) {
-        error = "--headless needs --script FILE (or - for standard input)";
+    const int drivers = !out.script.empty() + out.bot + !out.replay.empty();
+    if (out.headless && drivers == 0 && !out.help && !out.version) {
+        error = "--headless needs --script FILE (or - for standard input), --bot or --replay FILE";
+        return false;
+    }
+    if (drivers > 1) {
+        error = "--script, --bot and --replay each drive the game alone: give one of them";
+        return false;
+    }
+    const bool botOnly =
+        out.days || out.level != 0 || !out.report.empty() || out.botPolicy != "careful";
+    if (botOnly && !out.bot) {
+        error = "--days, --level, --bot-policy and --report belong to --bot";
+        return false;
+    }
+    if (!out.replay.empty() && (!out.record.empty() || !out.presets.empty())) {
+        error = "--replay takes its seed, save and inputs from the recording alone";
         return false;
     }
     return true;
@@ -150,6 +203,9 @@ const char* DesktopOptions::helpText()
 {
     return R"(Usage: tolvan [options]
        tolvan --headless --script FILE [options]
+       tolvan --headless --bot [--days N] [--level 0|1|2] [--seed S] [--bot-policy P]
+              [--report FILE.csv] [--record FILE]
+       tolvan --headless --replay FILE
 
 Plays Tolvan, an inn by day and a tower defence by night, in a window.
 
@@ -177,6 +233,22 @@ Headless runner (no window; exactly 1/60 s per frame step):
   --notice-url URL    fetch the notice page from URL (default: no network, the fetch fails)
   --trace FILE        append a line to FILE after every frame step ("frame N") and around
                       every commit of the save ("commit N KEY=VALUE ...", "committed N")
+  --record FILE       write the seed, the start-up save and every input with its frame,
+                      every save write, the last frame's hash and the save at the end
+
+The bot (taps only, as a player): from the title through the opening, the difficulty,
+the guided first day and the campaign:
+  --bot               let the bot play
+  --days N            days to play (default: to the ending, at most 600)
+  --level L           difficulty for a new game: 0 normal (default), 1 hard, 2 chaos
+  --bot-policy P      careful (default) or greedy
+  --report FILE.csv   one row per day: chapter, day, difficulty, result, waves beaten,
+                      door hit points, gold before and after, rooms furnished, parties
+                      lodged, roster, experience, items
+
+Replays:
+  --replay FILE       play a recording back; exit status 1 names the first frame whose
+                      save writes differ, or a different save or picture at the end
 
 Script commands, one a line ('#' starts a comment):
   tap X Y             touch and release at design point (X, Y), origin lower left

@@ -23,6 +23,14 @@ struct DesktopOptions {
     std::string script;     // headless: a file, or "-" for standard input
     std::string trace;      // headless: where frame steps and commits are traced, or empty
     std::vector<std::pair<std::string, int>> presets;  // headless --set KEY=VALUE, in order
+    // The bot (headless --bot) and replays.
+    bool bot = false;
+    std::optional<long> days;  // --days: days the bot plays; none = to the ending
+    int level = 0;             // --level: the difficulty the bot chooses on a new game
+    std::string botPolicy = "careful";
+    std::string report;  // --report FILE.csv
+    std::string record;  // --record FILE: the run's seed, start-up save and inputs
+    std::string replay;  // --replay FILE: plays a recording back and checks it
 
     // Reads argv; false with `error` set ("--scale needs a number") on a bad command line.
     static bool parse(int argc, const char* const* argv, DesktopOptions& out, std::string& error);

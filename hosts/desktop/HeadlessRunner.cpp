@@ -1,51 +1,25 @@
-// The headless runner: start-up on the software renderer and recording backends, then the
-// script's commands one by one.
+// The headless runner: a script's commands one by one on a headless session.
 #include "hosts/desktop/HeadlessRunner.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cassert>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <memory>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
-#include "engine/backend/curl/CurlHttpBackend.h"
-#include "engine/backend/null/NativeTableHostCalls.h"
-#include "engine/backend/null/RecordingAudio.h"
-#include "engine/backend/null/RecordingHostCalls.h"
-#include "engine/backend/sdl/SdlRenderer.h"
-#include "engine/backend/sqlite/SqliteSettingsStore.h"
 #include "engine/base/Log.h"
-#include "engine/core/AudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/core/HostCalls.h"
-#include "engine/core/HttpClient.h"
-#include "engine/core/MemorySettingsStore.h"
-#include "engine/core/UserDefault.h"
-#include "game/app/AppShell.h"
-#include "hosts/desktop/HostLog.h"
-#include "hosts/desktop/HostRenderer.h"
-#include "hosts/desktop/HostSetup.h"
+#include "hosts/desktop/HeadlessSession.h"
 #include "hosts/desktop/Monkey.h"
-#include "hosts/desktop/RankingBoard.h"
-#include "hosts/desktop/RunnerTrace.h"
+#include "hosts/desktop/Recording.h"
+#include "hosts/desktop/bot/Bot.h"
+#include "hosts/desktop/bot/DayReport.h"
 
 namespace desktop {
 
 namespace {
-
-// Without --seed the runner still never draws from the clock.
-constexpr long kDefaultSeed = 1;
 
 // The opening: page 1 comes by itself, each tap turns a page, the tap after page 4 brings the
 // difficulty choice. A page change takes 1.6 s.
@@ -65,34 +39,6 @@ tap 320 200
 wait 2
 shot 5-difficulty.png
 )";
-
-// A fresh folder under the system's temporary folder, removed when the run ends.
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::error_code error;
-        std::string pattern =
-            (std::filesystem::temp_directory_path(error) / "tolvan-headless-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern + "/";
-        }
-    }
-    ~TemporaryFolder()
-    {
-        if (!path_.empty()) {
-            std::error_code error;
-            std::filesystem::remove_all(path_, error);
-        }
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 bool readScript(const std::string& name, std::string& text)
 {
@@ -116,72 +62,134 @@ std::string withSlash(std::string folder)
     return folder;
 }
 
-// Design points (origin lower left) to surface pixels (origin top left).
-engine::Vec2 toSurface(float x, float y)
+bool saveRecording(HeadlessSession& session, Recording& recording, const std::string& path,
+                   std::ostream& err)
 {
-    const engine::Viewport& v = engine::Director::sharedInstance().getViewport();
-    return {v.offsetX + x * v.scaleX, v.surfaceHeight - (v.offsetY + y * v.scaleY)};
+    recording.finish(session);
+    std::ofstream file(path, std::ios::binary);
+    recording.save(file);
+    if (!file) {
+        err << "tolvan: cannot write the recording " << path << std::endl;
+        return false;
+    }
+    return true;
 }
 
-// How long frame steps take on the main thread: wall time less the time the thread stood
-// ready while other work had the processor, so that a loaded machine does not count as a
-// stalled game but a step that waits on anything (a lock, a file, the network) does.
-class StepClock {
-public:
-    StepClock() : schedstat_(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
-    ~StepClock()
-    {
-        if (schedstat_ >= 0) {
-            ::close(schedstat_);
+// The monkey's hands on the session: every touch phase, trip to the background and purchase
+// answer is an input the session sees, so a recording of a monkey run replays it.
+Monkey::Hands monkeyHands(HeadlessSession& session)
+{
+    const auto give = [&session](SessionInput::Kind kind) {
+        return [&session, kind](int finger, float x, float y) {
+            SessionInput input;
+            input.kind = kind;
+            input.finger = finger;
+            input.x = x;
+            input.y = y;
+            session.give(input);
+        };
+    };
+    const auto giveOnly = [&session](SessionInput::Kind kind, int tier = 0) {
+        SessionInput input;
+        input.kind = kind;
+        input.tier = tier;
+        session.give(input);
+    };
+    Monkey::Hands hands;
+    hands.began = give(SessionInput::Kind::TouchBegan);
+    hands.moved = give(SessionInput::Kind::TouchMoved);
+    hands.ended = give(SessionInput::Kind::TouchEnded);
+    hands.cancelled = give(SessionInput::Kind::TouchCancelled);
+    hands.background = [giveOnly] { giveOnly(SessionInput::Kind::Background); };
+    hands.foreground = [giveOnly] { giveOnly(SessionInput::Kind::Foreground); };
+    hands.step = [&session] { session.step(); };
+    hands.pendingTier = [&session] { return session.pendingPurchase(); };
+    hands.buy = [giveOnly](int tier) { giveOnly(SessionInput::Kind::Buy, tier); };
+    hands.cancelBuy = [giveOnly] { giveOnly(SessionInput::Kind::Cancel); };
+    return hands;
+}
+
+// Carries out one script line; the answer says why it could not be, empty when it was.
+std::string carryOut(HeadlessSession& session, const RunnerCommand& command,
+                     const std::string& shotFolder, std::ostream& out)
+{
+    using Kind = RunnerCommand::Kind;
+    SessionInput input;
+    switch (command.kind) {
+        case Kind::Tap:
+            session.tap(command.x, command.y);
+            return {};
+        case Kind::Wait:
+        case Kind::Frames:
+            for (long i = 0; i < command.frames; ++i) {
+                session.step();
+            }
+            return {};
+        case Kind::Shot: {
+            const bool relative = !command.path.empty() && command.path[0] != '/';
+            const std::string path = relative ? shotFolder + command.path : command.path;
+            return session.shot(path) ? std::string() : "cannot write " + path;
         }
-    }
-    StepClock(const StepClock&) = delete;
-    StepClock& operator=(const StepClock&) = delete;
-
-    void begin()
-    {
-        start_ = std::chrono::steady_clock::now();
-        waitedAtStart_ = waitedNs();
-    }
-    void end()
-    {
-        const long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                   std::chrono::steady_clock::now() - start_)
-                                   .count();
-        slowestNs_ = std::max(slowestNs_, wall - (waitedNs() - waitedAtStart_));
-        ++steps_;
-    }
-    // "steps N slowest MICROSECONDS" since the last report.
-    std::string report()
-    {
-        const std::string text = "steps " + std::to_string(steps_) + " slowest " +
-                                 std::to_string(slowestNs_ / 1000) + " us";
-        steps_ = 0;
-        slowestNs_ = 0;
-        return text;
-    }
-
-private:
-    // The second field of the thread's scheduler statistics; 0 where they cannot be read.
-    long long waitedNs() const
-    {
-        char text[96];
-        const ssize_t got = schedstat_ < 0 ? -1 : ::pread(schedstat_, text, sizeof text - 1, 0);
-        if (got <= 0) {
-            return 0;
+        case Kind::Dump:
+            for (const auto& [key, value] : session.storeEntries()) {
+                out << key << '=' << value << '\n';
+            }
+            return {};
+        case Kind::Log:
+            for (const std::string& line : engine::Log::takeRecorded()) {
+                out << line << '\n';
+            }
+            return {};
+        case Kind::Host:
+            for (const std::string& call : session.takeHostCalls()) {
+                out << call << '\n';
+            }
+            return {};
+        case Kind::Buy:
+        case Kind::Cancel: {
+            const int pending = session.pendingPurchase();
+            if (pending == 0) {
+                return std::string(command.kind == Kind::Buy ? "buy" : "cancel") +
+                       " with no gold purchase pending";
+            }
+            if (command.kind == Kind::Buy && command.tier != pending) {
+                return "buy " + std::to_string(command.tier) +
+                       " while the pending purchase is tier " + std::to_string(pending);
+            }
+            input.kind =
+                command.kind == Kind::Buy ? SessionInput::Kind::Buy : SessionInput::Kind::Cancel;
+            input.tier = command.tier;
+            session.give(input);
+            return {};
         }
-        text[got] = '\0';
-        long long running = 0;
-        long long waiting = 0;
-        return std::sscanf(text, "%lld %lld", &running, &waiting) == 2 ? waiting : 0;
+        case Kind::Background:
+        case Kind::Foreground:
+            input.kind = command.kind == Kind::Background ? SessionInput::Kind::Background
+                                                          : SessionInput::Kind::Foreground;
+            session.give(input);
+            return {};
+        case Kind::Live: {
+            // Paced as a display would: each step waits for its sixtieth of a second.
+            const auto start = std::chrono::steady_clock::now();
+            for (long i = 0; i < command.frames; ++i) {
+                session.step();
+                std::this_thread::sleep_until(
+                    start +
+                    std::chrono::microseconds((i + 1) * 1000000 / RunnerScript::kStepsPerSecond));
+            }
+            return {};
+        }
+        case Kind::Monkey:
+            Monkey::play(command.seed, command.frames, monkeyHands(session));
+            return {};
+        case Kind::Steps:
+            out << session.stepReport() << '\n';
+            return {};
+        case Kind::Quit:
+            return {};
     }
-
-    int schedstat_;
-    std::chrono::steady_clock::time_point start_;
-    long long waitedAtStart_ = 0;
-    long long slowestNs_ = 0;
-    long steps_ = 0;
-};
+    return {};
+}
 
 }  // namespace
 
@@ -227,227 +235,217 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
                          const std::string& scriptName, const std::string& shotFolder,
                          std::ostream& out, std::ostream& err)
 {
-    // Lines go to the recording (the script's `log`); only trouble is printed as it happens,
-    // unless --verbose asks for every line.
+    // The script's `log` prints what was recorded since the last one.
     engine::Log::setRecording(true);
-    const HostLog log(err, options.verbose);
-
-    TemporaryFolder scratch;
-    std::string writable = withSlash(options.saveDir);
-    std::unique_ptr<engine::SettingsStore> store;
-    engine::SaveState saveState = engine::SaveState::kSaving;
-    if (!writable.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(writable, error);
-        store = engine::SqliteSettingsStore::openInFolder(writable, &saveState);
-    } else if (!scratch.path().empty()) {
-        writable = scratch.path();
-        store = std::make_unique<engine::MemorySettingsStore>();
-    }
-    std::unique_ptr<RunnerTrace> trace;
-    if (!options.trace.empty()) {
-        trace = RunnerTrace::open(options.trace);
-        if (!trace) {
-            err << "tolvan: cannot write the trace " << options.trace << std::endl;
-            return kStartFailed;
-        }
-    }
-    if (!store) {
-        // A run on a save it cannot keep would report what the save does not hold.
-        err << "tolvan: cannot start: "
-            << (writable.empty() ? "no temporary folder for the save"
-                                 : HostSetup::saveProblem(saveState, writable))
-            << std::endl;
-        return kStartFailed;
-    }
-    if (trace) {
-        store = trace->traced(std::move(store));
-    }
-    engine::UserDefault::sharedInstance().setStore(std::move(store));
-    HostSetup::applyPresets(options.presets);
-
-    std::unique_ptr<engine::SdlRenderer> software = engine::SdlRenderer::createHeadless();
-    if (!software) {
-        err << "tolvan: cannot make the software renderer" << std::endl;
-        return kStartFailed;
-    }
-    HostRenderer renderer(*software, nullptr);
-    renderer.setPresenting(false);  // only a shot draws: the runner stays fast
-
-    // The game asks for a purchase through these calls; only then may the script complete it,
-    // or a script could credit gold that was never asked for.
-    int pendingTier = 0;
-    auto purchases = std::make_unique<engine::NativeTableHostCalls>();
-    for (const int tier : {1, 3, 5, 8}) {
-        purchases->set("tapGoldTier" + std::to_string(tier), "()V",
-                       [&pendingTier, tier](const auto&) { pendingTier = tier; });
-    }
-    // Clear times go to the local ranking beside the save, as in the window game.
-    RankingBoard ranking(writable + "ranking.txt");
-    RankingBoard::installRecorders(*purchases,
-                                   [&ranking](RankingBoard::Difficulty difficulty, int days) {
-                                       ranking.record(difficulty, days);
-                                   });
-    auto recordingHost = std::make_unique<engine::RecordingHostCalls>(std::move(purchases));
-    engine::RecordingHostCalls* host = recordingHost.get();
-    engine::HostCalls::sharedInstance().setBackend(std::move(recordingHost));
-    engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::RecordingAudio>());
-    // Without a notice address no network: the fetch fails at once, the same way every run.
-    if (options.noticeUrl.empty()) {
-        engine::HttpClient::sharedInstance().setBackend(nullptr);
-    } else {
-        engine::HttpClient::sharedInstance().setBackend(
-            std::make_unique<engine::CurlHttpBackend>());
-    }
-    HostSetup::installCommon(options, writable, options.seed.value_or(kDefaultSeed));
-
-    HostSetup::tellSaveProblems(
-        writable, [&err](const std::string& notice) { err << "tolvan: " << notice << std::endl; });
-
-    engine::Director& director = engine::Director::sharedInstance();
-    director.setRenderBackend(&renderer);
-    AppShell::rendererInit(engine::SdlRenderer::kDesignWidth, engine::SdlRenderer::kDesignHeight);
-    if (!AppShell::isStarted()) {
-        err << "tolvan: the game did not start: " << AppShell::startFailure() << " (pictures from "
-            << HostSetup::assetFolder(options.assetsDir) << ")" << std::endl;
-        HostSetup::shutdown();
-        engine::Log::setRecording(false);
-        return kStartFailed;
-    }
-
-    StepClock clock;
-    long framesDone = 0;
-    const auto step = [&] {
-        clock.begin();
-        AppShell::drawFrame(engine::Director::kFixedStep);
-        clock.end();
-        ++framesDone;
-        if (trace) {
-            trace->frameDone(framesDone);
-        }
-    };
-    Monkey::Hands hands;
-    const auto touch = [](void (*phase)(int, float, float)) {
-        return [phase](int id, float x, float y) {
-            const engine::Vec2 at = toSurface(x, y);
-            phase(id, at.x, at.y);
-        };
-    };
-    hands.began = touch(&AppShell::touchBegan);
-    hands.moved = touch(&AppShell::touchMoved);
-    hands.ended = touch(&AppShell::touchEnded);
-    hands.cancelled = touch(&AppShell::touchCancelled);
-    hands.background = &AppShell::enterBackground;
-    hands.foreground = &AppShell::enterForeground;
-    hands.step = step;
-    hands.pendingTier = [&pendingTier] { return pendingTier; };
-    hands.buy = [&pendingTier](int tier) {
-        pendingTier = 0;
-        AppShell::purchaseCompleted(tier);
-    };
-    hands.cancelBuy = [&pendingTier] {
-        pendingTier = 0;
-        AppShell::purchaseCancelled();
-    };
-
     int status = 0;
-    for (const RunnerCommand& command : commands) {
-        using Kind = RunnerCommand::Kind;
-        if (command.kind == Kind::Quit) {
-            break;
+    {
+        HeadlessSession session;
+        Recording recording;
+        if (!options.record.empty()) {
+            recording.watch(session);
         }
-        std::string problem;  // set when the line cannot be carried out: the run stops
-        switch (command.kind) {
-            case Kind::Tap: {
-                const engine::Vec2 at = toSurface(command.x, command.y);
-                AppShell::touchBegan(0, at.x, at.y);
-                AppShell::touchEnded(0, at.x, at.y);
-                break;
-            }
-            case Kind::Wait:
-            case Kind::Frames:
-                for (long i = 0; i < command.frames; ++i) {
-                    step();
-                }
-                break;
-            case Kind::Live: {
-                // Paced as a display would: each step waits for its sixtieth of a second.
-                const auto start = std::chrono::steady_clock::now();
-                for (long i = 0; i < command.frames; ++i) {
-                    step();
-                    std::this_thread::sleep_until(
-                        start + std::chrono::microseconds((i + 1) * 1000000 /
-                                                          RunnerScript::kStepsPerSecond));
-                }
-                break;
-            }
-            case Kind::Monkey:
-                Monkey::play(command.seed, command.frames, hands);
-                break;
-            case Kind::Steps:
-                out << clock.report() << '\n';
-                break;
-            case Kind::Shot: {
-                const bool relative = !command.path.empty() && command.path[0] != '/';
-                const std::string path = relative ? shotFolder + command.path : command.path;
-                renderer.show(director.getLastQuads(), director.getViewport());
-                if (!renderer.saveFrame(path)) {
-                    problem = "cannot write " + path;
-                }
-                break;
-            }
-            case Kind::Dump:
-                for (const auto& [key, value] :
-                     engine::UserDefault::sharedInstance().store().entries()) {
-                    out << key << '=' << value << '\n';
-                }
-                break;
-            case Kind::Log:
-                for (const std::string& line : engine::Log::takeRecorded()) {
-                    out << line << '\n';
-                }
-                break;
-            case Kind::Host:
-                for (const std::string& call : host->takeCalls()) {
-                    out << call << '\n';
-                }
-                break;
-            case Kind::Buy:
-            case Kind::Cancel:
-                if (pendingTier == 0) {
-                    problem = std::string(command.kind == Kind::Buy ? "buy" : "cancel") +
-                              " with no gold purchase pending";
-                } else if (command.kind == Kind::Buy && command.tier != pendingTier) {
-                    problem = "buy " + std::to_string(command.tier) +
-                              " while the pending purchase is tier " + std::to_string(pendingTier);
-                } else if (command.kind == Kind::Buy) {
-                    AppShell::purchaseCompleted(command.tier);
-                } else {
-                    AppShell::purchaseCancelled();
-                }
-                pendingTier = 0;
-                break;
-            case Kind::Background:
-                AppShell::enterBackground();
-                break;
-            case Kind::Foreground:
-                AppShell::enterForeground();
-                break;
-            case Kind::Quit:
-                break;
+        HeadlessSession::StartUp startUp;
+        startUp.options = &options;
+        startUp.err = &err;
+        if (!session.start(startUp)) {
+            status = kStartFailed;
         }
-        if (!problem.empty()) {
-            err << "tolvan: " << scriptName << " line " << command.line << ": " << problem
-                << std::endl;
+        for (const RunnerCommand& command : commands) {
+            if (status != 0 || command.kind == RunnerCommand::Kind::Quit) {
+                break;
+            }
+            const std::string problem = carryOut(session, command, shotFolder, out);
+            if (!problem.empty()) {
+                err << "tolvan: " << scriptName << " line " << command.line << ": " << problem
+                    << std::endl;
+                status = kScriptError;
+            }
+        }
+        out.flush();
+        if (status == 0 && !options.record.empty() &&
+            !saveRecording(session, recording, options.record, err)) {
             status = kScriptError;
-            break;
         }
     }
-    out.flush();
-
-    HostSetup::shutdown();
     engine::Log::setRecording(false);
     return status;
+}
+
+int HeadlessRunner::runHeadless(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (options.bot) {
+        return runBot(options, out, err);
+    }
+    if (!options.replay.empty()) {
+        return replay(options, out, err);
+    }
+    return run(options, out, err);
+}
+
+int HeadlessRunner::runBot(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+{
+    const BotRun run = playBot(options, err);
+    if (run.status == kStartFailed || run.status == kScriptError) {
+        return run.status;
+    }
+    out << "bot: " << options.botPolicy << " played " << run.days << " days, " << run.frames
+        << " frames; "
+        << (run.ending ? "reached the ending"
+                       : "stopped in chapter " + std::to_string(run.lastChapter))
+        << std::endl;
+    if (!run.stuck.empty()) {
+        err << "tolvan: the bot got stuck: " << run.stuck << std::endl;
+    }
+    return run.status;
+}
+
+HeadlessRunner::BotRun HeadlessRunner::playBot(const DesktopOptions& options, std::ostream& err,
+                                               const std::function<void()>& afterStart)
+{
+    BotRun run;
+    const std::optional<bot::BotPolicy> policy = bot::BotPolicy::named(options.botPolicy);
+    if (!policy) {
+        err << "tolvan: no bot policy \"" << options.botPolicy << "\" (there are "
+            << bot::BotPolicy::names() << ")" << std::endl;
+        run.status = kScriptError;
+        return run;
+    }
+    HeadlessSession session;
+    Recording recording;
+    if (!options.record.empty()) {
+        recording.watch(session);
+    }
+    HeadlessSession::StartUp startUp;
+    startUp.options = &options;
+    startUp.err = &err;
+    startUp.drawEveryFrame = false;  // the bot reads the node tree, not the picture
+    if (!session.start(startUp, afterStart)) {
+        run.status = kStartFailed;
+        return run;
+    }
+    bot::Bot player(*policy, options.level);
+    const std::size_t days = static_cast<std::size_t>(options.days.value_or(kBotDayCap));
+    while (!player.reachedEnding() && player.stuck().empty() && player.days().size() < days) {
+        if (const std::optional<engine::Vec2> at = player.beforeFrame(session.frame())) {
+            session.tap(at->x, at->y);
+        }
+        session.step();
+    }
+    run.frames = session.frame();
+    run.days = player.days().size();
+    run.ending = player.reachedEnding();
+    run.lastChapter = player.days().empty() ? 0 : player.days().back().chapter;
+    run.stuck = player.stuck();
+    if (!run.stuck.empty()) {
+        run.status = 1;
+    }
+    if (!options.report.empty()) {
+        std::ofstream file(options.report, std::ios::binary);
+        bot::DayReport::writeCsv(player.days(), file);
+        if (!file) {
+            err << "tolvan: cannot write the report " << options.report << std::endl;
+            run.status = kScriptError;
+        }
+    }
+    if (!options.record.empty() && !saveRecording(session, recording, options.record, err)) {
+        run.status = kScriptError;
+    }
+    return run;
+}
+
+int HeadlessRunner::replay(const DesktopOptions& options, std::ostream& out, std::ostream& err,
+                           const std::function<void()>& afterStart)
+{
+    Recording recorded;
+    {
+        std::ifstream file(options.replay, std::ios::binary);
+        std::string error;
+        if (!file) {
+            err << "tolvan: cannot read the recording " << options.replay << std::endl;
+            return kScriptError;
+        }
+        if (!Recording::load(file, recorded, error)) {
+            err << "tolvan: " << options.replay << " " << error << std::endl;
+            return kScriptError;
+        }
+    }
+    DesktopOptions replayed = options;
+    replayed.seed = recorded.seed;
+    HeadlessSession session;
+    std::vector<Recording::Write> writes;
+    session.setObserver(
+        {nullptr, [&writes](std::uint64_t frame, const std::string& key, std::int32_t value) {
+             writes.push_back({frame, key, value});
+         }});
+    HeadlessSession::StartUp startUp;
+    startUp.options = &replayed;
+    startUp.err = &err;
+    startUp.memoryStore = true;
+    startUp.startStore = recorded.startStore;
+    startUp.drawEveryFrame = false;
+    if (!session.start(startUp, afterStart)) {
+        return kStartFailed;
+    }
+    // Frame by frame: the inputs of the frame, then the writes stamped with it are compared.
+    std::size_t nextInput = 0;
+    std::size_t compared = 0;
+    // The write at `index` of a frame's slice, or "nothing" past its end.
+    const auto describe = [](const std::vector<Recording::Write>& list, std::size_t index,
+                             std::size_t end) {
+        return index < end ? list[index].key + "=" + std::to_string(list[index].value)
+                           : std::string("nothing");
+    };
+    std::size_t recordedAt = 0;
+    for (std::uint64_t frame = 0;; ++frame) {
+        while (nextInput < recorded.inputs.size() && recorded.inputs[nextInput].frame == frame) {
+            session.give(recorded.inputs[nextInput++]);
+        }
+        if (frame < recorded.lastFrame) {
+            session.step();
+        }
+        const auto upTo = [frame](const std::vector<Recording::Write>& list, std::size_t from) {
+            while (from < list.size() && list[from].frame <= frame) {
+                ++from;
+            }
+            return from;
+        };
+        const std::size_t recordedEnd = upTo(recorded.writes, recordedAt);
+        const std::size_t replayedEnd = upTo(writes, compared);
+        if (!std::equal(recorded.writes.begin() + static_cast<std::ptrdiff_t>(recordedAt),
+                        recorded.writes.begin() + static_cast<std::ptrdiff_t>(recordedEnd),
+                        writes.begin() + static_cast<std::ptrdiff_t>(compared),
+                        writes.begin() + static_cast<std::ptrdiff_t>(replayedEnd))) {
+            std::size_t r = recordedAt;
+            std::size_t w = compared;
+            while (r < recordedEnd && w < replayedEnd && recorded.writes[r] == writes[w]) {
+                ++r;
+                ++w;
+            }
+            err << "tolvan: the replay diverges at frame " << frame << ", write "
+                << r - recordedAt + 1 << " of the frame: recorded "
+                << describe(recorded.writes, r, recordedEnd) << "; replayed "
+                << describe(writes, w, replayedEnd) << std::endl;
+            out << "diverged " << frame << std::endl;
+            return kReplayDiverged;
+        }
+        recordedAt = recordedEnd;
+        compared = replayedEnd;
+        if (frame >= recorded.lastFrame) {
+            break;
+        }
+    }
+    if (session.storeEntries() != recorded.endStore) {
+        err << "tolvan: the replay ends with another save than the recording" << std::endl;
+        return kReplayDiverged;
+    }
+    const std::uint64_t hash = session.frameHash();
+    if (hash != recorded.frameHash) {
+        err << "tolvan: the replay's last frame (hash " << hash
+            << ") differs from the recorded one (" << recorded.frameHash << ")" << std::endl;
+        return kReplayDiverged;
+    }
+    out << "replayed " << recorded.lastFrame << " frames: the same save and picture" << std::endl;
+    return 0;
 }
 
 }  // namespace desktop

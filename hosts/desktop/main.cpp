@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.headless) {
-        return desktop::HeadlessRunner::run(options, std::cout, std::cerr);
+        return desktop::HeadlessRunner::runHeadless(options, std::cout, std::cerr);
     }
     if (desktop::DesktopGame::hasDisplay()) {
         const int status = desktop::DesktopGame::run(options, std::cout, std::cerr);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -218,6 +219,39 @@ TEST_F(SqliteSettingsStoreTest, WalShrinksOnceWritingPauses)
     EXPECT_LE(fs::file_size(wal), 512u * 1024u);
     EXPECT_EQ(store->read("KEY_0"), change);
     EXPECT_EQ(store->read("KEY_349"), 2799);
+}
+
+// Threads of this process, as the kernel lists them.
+std::size_t threadCount()
+{
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
+}
+
+TEST_F(SqliteSettingsStoreTest, CheckpointsAfterTheCommitStartNoThreadAndKeepTheWalShort)
+{
+    // As the browser runs it: the commit that fills the WAL to the mark copies it back itself.
+    const std::size_t before = threadCount();
+    auto store = SqliteSettingsStore::open(storePath(), nullptr,
+                                           SqliteSettingsStore::Checkpoints::kAfterCommit);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(threadCount(), before);
+    const std::string wal = storePath() + "-wal";
+    // A thousand pages of 1 KiB with their frame headers, and the WAL's own header.
+    constexpr std::uintmax_t kWalAtTheMark = 1001u * (1024u + 24u) + 32u;
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        store->write("KEY_" + std::to_string(i % 350), i);
+        ASSERT_TRUE(store->commit());
+        largest = std::max(largest, fs::file_size(wal));
+    }
+    EXPECT_LE(largest, kWalAtTheMark);
+    store.reset();
+    store = SqliteSettingsStore::open(storePath());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->entries().size(), 350u);
+    EXPECT_EQ(store->read("KEY_349"), 2799);
+    EXPECT_EQ(store->read("KEY_0"), 2800);
 }
 
 struct DamageCase {

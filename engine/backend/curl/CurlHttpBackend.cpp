@@ -219,25 +219,17 @@ std::unique_ptr<CurlHttpBackend::Transfer> CurlHttpBackend::begin(Job& job, Http
 
 HttpResponse CurlHttpBackend::finish(Transfer& transfer, int result)
 {
-    HttpResponse response;
     CURL* handle = transfer.easy.get();
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), handle);
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
-    response.body = std::move(transfer.body.bytes);
+    long statusCode = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &statusCode);
     const auto code = static_cast<CURLcode>(result);
-    if (transfer.body.tooLarge) {
-        response.errorText =
-            "reply larger than " + std::to_string(limits_.maxReplyBytes) + " bytes";
-    } else if (code != CURLE_OK) {
-        response.errorText =
-            transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
-    } else if (response.statusCode < 200 || response.statusCode > 299) {
-        response.errorText = "HTTP status " + std::to_string(response.statusCode);
-    } else {
-        response.succeeded = true;
+    std::string transportError;
+    if (code != CURLE_OK) {
+        transportError = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
     }
-    // A failure is the caller's to report: an unreachable notice server is routine offline.
-    return response;
+    return judgeTransfer(statusCode, std::move(transfer.body.bytes), transfer.body.tooLarge,
+                         std::move(transportError), limits_);
 }
 
 }  // namespace engine

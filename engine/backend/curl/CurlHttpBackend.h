@@ -3,7 +3,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -15,11 +14,7 @@ namespace engine {
 
 class CurlHttpBackend : public HttpBackend {
 public:
-    struct Limits {
-        long connectTimeoutMs = 5000;
-        long totalTimeoutMs = 10000;
-        std::size_t maxReplyBytes = 64 * 1024;  // a longer reply is a failure
-    };
+    using Limits = HttpLimits;
 
     CurlHttpBackend();
     explicit CurlHttpBackend(Limits limits);

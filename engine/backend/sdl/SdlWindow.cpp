@@ -29,7 +29,8 @@ float scaleToFitDisplay()
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, float scale, bool fullscreen)
+std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, float scale, bool fullscreen,
+                                             bool highDpi)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error("window", "cannot start SDL video: %s", SDL_GetError());
@@ -47,6 +48,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, float sca
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    if (highDpi) {
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -83,6 +87,14 @@ SdlWindow::~SdlWindow()
     renderer_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+float SdlWindow::pixelsPerPoint() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return width > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(width) : 1.0f;
 }
 
 bool SdlWindow::followSize()

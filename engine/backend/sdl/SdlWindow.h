@@ -15,8 +15,10 @@ public:
     // Opens a window of 640 x 1136 points times `scale` (scale <= 0: as large as fits the
     // display), or a full-screen one. The renderer is SDL's accelerated one with vsync; where
     // there is none, the software one. Null (with a log line) when no window can be opened.
-    static std::unique_ptr<SdlWindow> create(const std::string& title, float scale,
-                                             bool fullscreen);
+    // With `highDpi` the drawing surface has the display's own pixels (a browser's device pixel
+    // ratio), and mouse positions stay in window points: see pixelsPerPoint().
+    static std::unique_ptr<SdlWindow> create(const std::string& title, float scale, bool fullscreen,
+                                             bool highDpi = false);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -25,9 +27,13 @@ public:
     SdlRenderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
 
-    // Pixels of the drawing surface. Mouse coordinates of this window are in the same pixels.
+    // Pixels of the drawing surface. Mouse coordinates of this window are in the same pixels,
+    // unless the window is high-DPI.
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
+    // Drawing-surface pixels per window point across: what a mouse position is multiplied by
+    // to be in the surface's pixels (1 but in a high-DPI window).
+    float pixelsPerPoint() const;
 
     // Reads the drawable size again (the renderer's output size). True when it has changed: the
     // director then fits the design area again from drawableWidth/drawableHeight.

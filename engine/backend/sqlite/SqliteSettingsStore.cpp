@@ -224,7 +224,8 @@ std::string moveAside(const std::string& path)
 }  // namespace
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string& path,
-                                                               SaveState* failed)
+                                                               SaveState* failed,
+                                                               Checkpoints checkpoints)
 {
     const auto fail = [failed](SaveState state) {
         if (failed) {
@@ -257,7 +258,8 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string
                        path.c_str(), fileExists(path) ? "opened" : "created", opening.why.c_str());
             return fail(SaveState::kCannotOpen);
     }
-    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, opening.db));
+    std::unique_ptr<SqliteSettingsStore> store(
+        new SqliteSettingsStore(path, opening.db, checkpoints));
     if (!store->prepareStatements()) {
         Log::error("store", "settings store %s: %s", path.c_str(), sqlite3_errmsg(opening.db));
         return fail(SaveState::kCannotOpen);
@@ -266,14 +268,21 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::openInFolder(const std::string& folder,
-                                                                       SaveState* failed)
+                                                                       SaveState* failed,
+                                                                       Checkpoints checkpoints)
 {
-    return open(folder + kDefaultFileName, failed);
+    return open(folder + kDefaultFileName, failed, checkpoints);
 }
 
-SqliteSettingsStore::SqliteSettingsStore(std::string path, sqlite3* db)
+SqliteSettingsStore::SqliteSettingsStore(std::string path, sqlite3* db, Checkpoints checkpoints)
     : path_(std::move(path)), db_(db)
 {
+    if (checkpoints == Checkpoints::kAfterCommit) {
+        // SQLite's own hook: a passive checkpoint on this connection once the WAL has that many
+        // pages, run by the commit that reached them.
+        sqlite3_wal_autocheckpoint(db_, kCheckpointPages);
+        return;
+    }
     sqlite3_wal_hook(db_, &SqliteSettingsStore::onWalCommit, this);
     checkpointer_ = std::thread([this] { runCheckpointer(); });
 }
@@ -285,7 +294,9 @@ SqliteSettingsStore::~SqliteSettingsStore()
         stopping_ = true;
     }
     checkpointWake_.notify_one();
-    checkpointer_.join();
+    if (checkpointer_.joinable()) {
+        checkpointer_.join();
+    }
     if (inTransaction_ || !writeFailure_.empty()) {
         commit();
     }

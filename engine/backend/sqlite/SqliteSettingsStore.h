@@ -20,16 +20,24 @@ class SqliteSettingsStore : public SettingsStore {
 public:
     static constexpr const char* kDefaultFileName = "UserDefault.sqlite";
 
+    // Who copies the WAL back into the database once it has grown: a thread of the store's own
+    // with its own connection, so that no commit waits for a disk sync; or, where no thread may
+    // be started (the browser), the committing connection itself, right after the commit that
+    // passed the mark. The same passive checkpoint either way.
+    enum class Checkpoints { kOwnThread, kAfterCommit };
+
     // Opens (or creates) the store at `path`. Only a damaged file is moved aside under a dated
     // name, and a fresh store starts: one that SQLite finds no database in or a malformed one, that
     // fails its integrity check, or whose tables are not a settings store's. Every other failure
     // (permissions, another process holding it, no room) leaves the file as it is. Null when no
     // store could be opened; `failed`, when given, then says why (kInUse or kCannotOpen).
-    static std::unique_ptr<SqliteSettingsStore> open(const std::string& path,
-                                                     SaveState* failed = nullptr);
+    static std::unique_ptr<SqliteSettingsStore> open(
+        const std::string& path, SaveState* failed = nullptr,
+        Checkpoints checkpoints = Checkpoints::kOwnThread);
     // The store in the writable folder (`folder` ends with '/').
-    static std::unique_ptr<SqliteSettingsStore> openInFolder(const std::string& folder,
-                                                             SaveState* failed = nullptr);
+    static std::unique_ptr<SqliteSettingsStore> openInFolder(
+        const std::string& folder, SaveState* failed = nullptr,
+        Checkpoints checkpoints = Checkpoints::kOwnThread);
 
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -44,7 +52,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    SqliteSettingsStore(std::string path, sqlite3* db);
+    SqliteSettingsStore(std::string path, sqlite3* db, Checkpoints checkpoints);
 
     bool prepareStatements();
     bool beginIfNeeded();
@@ -70,8 +78,8 @@ private:
     std::string failure_;                 // why the last commit failed
     std::set<std::string> reportedKeys_;  // keys whose value was not an integer
 
-    // Checkpoints copy the WAL back into the database and sync both files; they run on their
-    // own thread and connection so that no commit on the main thread waits for a disk sync.
+    // Checkpoints copy the WAL back into the database and sync both files; with kOwnThread they
+    // run on this thread and its own connection.
     std::thread checkpointer_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
