@@ -198,15 +198,19 @@ void GameLayer::tapResume()
         return;
     }
     if (setting->isTutorial()) {
-        // The tutorial day starts over from nothing: no lodgers, no parties, default prices.
-        for (int room = 0; room < Setting::kRoomCount; ++room) {
-            setting->saveRoomPriceIndex(room, Setting::kDefaultPriceIndex);
-            setting->dissolutionParty(room);
-            setting->saveRoomReserve(room, Setting::kNoParty);
+        // The tutorial day starts over from nothing: no lodgers, no parties, default prices; in
+        // one commit, so that no kill leaves a room reserved for a party already dissolved.
+        {
+            const Setting::Transaction startOver;
+            for (int room = 0; room < Setting::kRoomCount; ++room) {
+                setting->saveRoomPriceIndex(room, Setting::kDefaultPriceIndex);
+                setting->dissolutionParty(room);
+                setting->saveRoomReserve(room, Setting::kNoParty);
+            }
+            setting->setGameStatus(kStatusStory);
+            setting->saveCurrentStage(kTutorialStage);
+            setting->saveInteriorGrade(kTutorialRoom, kSofaSlot, 0);
         }
-        setting->setGameStatus(kStatusStory);
-        setting->saveCurrentStage(kTutorialStage);
-        setting->saveInteriorGrade(kTutorialRoom, kSofaSlot, 0);
         runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
         return;
     }

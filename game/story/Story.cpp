@@ -190,13 +190,18 @@ void Story::startStoryFase()
 
     const std::int32_t stage = setting->currentStage();
     if (setting->isTutorial() && tutorial_.getTutorialStep() == kTutorialEndStep) {
-        setting->saveTutorialFlag(false);
-        day_.battleLost = false;
-        for (int room = 0; room < Setting::kRoomCount; ++room) {
-            setting->saveRoomPriceIndex(room, Setting::kDefaultPriceIndex);
-            setting->dissolutionParty(room);
-            setting->saveRoomReserve(room, Setting::kNoParty);
+        {
+            // One commit: a kill part-way would leave the tutorial over with rooms still
+            // reserved for parties already dissolved.
+            const Setting::Transaction handOver;
+            setting->saveTutorialFlag(false);
+            for (int room = 0; room < Setting::kRoomCount; ++room) {
+                setting->saveRoomPriceIndex(room, Setting::kDefaultPriceIndex);
+                setting->dissolutionParty(room);
+                setting->saveRoomReserve(room, Setting::kNoParty);
+            }
         }
+        day_.battleLost = false;
         screen_.stage->setPosition(kLivingView);
         screen_.houseShade->setVisible(true);
         screen_.fadeCurtain->runAction(engine::Sequence::create(

@@ -206,7 +206,8 @@ def replay(start, lines):
 
 def episode(tolvan, work, player, rng, kills_wanted, outcome):
     """Plays from a fresh save with `kills_wanted` kills, then on to the player's end (a player
-    given by its arguments stops at the last kill); the kills made."""
+    given by its arguments, which may play for hours, is stopped by one more kill after its last
+    checked restart); the kills made."""
     folder = tempfile.mkdtemp(dir=work, prefix=player.name + "-")
     save_dir = os.path.join(folder, "save")
     store = os.path.join(save_dir, STORE)
@@ -216,11 +217,9 @@ def episode(tolvan, work, player, rng, kills_wanted, outcome):
         length = sum(frames_of(line) for line in script) if script is not None else 10**9
         low = CONTINUE_FRAMES + 1 if restart else 1
         kill_frame = rng.randint(low, max(low, length + 30)) if kills < kills_wanted else 0
+        last = args is not None and kills == kills_wanted
         if args is not None:
-            if kills == kills_wanted:
-                shutil.rmtree(folder, ignore_errors=True)
-                return kills
-            kill_frame = rng.randint(low, low + 3000)
+            kill_frame = rng.randint(low, low + 20000)
         lines, status, said = run_game(tolvan, folder, player, script, args, presets,
                                        rng.randrange(1 << 30), kill_frame)
         where = f"{player.name} run {kills} in {folder}"
@@ -254,7 +253,7 @@ def episode(tolvan, work, player, rng, kills_wanted, outcome):
         strays = sorted(set(os.listdir(save_dir)) - OWN_FILES)
         if strays:
             outcome.fault(f"{where}: files beside the save: {strays}")
-        if status == 0:
+        if status == 0 or last:
             shutil.rmtree(folder, ignore_errors=True)
             return kills
         kills += 1
