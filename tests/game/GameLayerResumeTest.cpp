@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "JournalStore.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/save/Setting.h"
 
@@ -101,6 +102,28 @@ INSTANTIATE_TEST_SUITE_P(EverySavedStatus, GameLayerResumeTableTest,
                              return status < 0 ? "minus" + std::to_string(-status)
                                                : "status" + std::to_string(status);
                          });
+
+// The guided day starting over clears every room and party in one commit: no commit (the
+// moment a kill keeps) may hold a room reserved for a party that is no longer formed.
+TEST_F(GameLayerResumeTest, TutorialStartingOverNeverCommitsARoomWithoutItsParty)
+{
+    setting().formationParty(0);
+    setting().saveRoomReserve(2, 0);
+    auto store = std::make_unique<JournalStore>();
+    JournalStore* journal = store.get();
+    engine::UserDefault::sharedInstance().setStore(std::move(store));
+    int broken = 0;
+    journal->onCommit = [this, &broken] {
+        for (int room = 0; room < Setting::kRoomCount; ++room) {
+            const std::int32_t party = setting().loadRoomReserve(room);
+            broken += party != Setting::kNoParty && !setting().loadParty(party);
+        }
+    };
+    continueGame();
+    EXPECT_EQ(setting().loadRoomReserve(2), Setting::kNoParty);
+    EXPECT_FALSE(setting().loadParty(0));
+    EXPECT_EQ(broken, 0);
+}
 
 TEST_F(GameLayerResumeTest, PhaseStartsInTheStepAfterTheTap)
 {
