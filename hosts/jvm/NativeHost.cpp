@@ -1,12 +1,13 @@
-// The JVM host's backends: no GL (the null renderer), recorded audio, the SQLite store in the
-// folder the host gives, curl for HTTP. Host calls go through JNI, set when the library loads.
+// The JVM host's backends: no GL (the null renderer), sound through the shell's Java class, the
+// SQLite store in the folder the host gives, curl for HTTP. Host calls go through JNI, set when
+// the library loads.
 #include "game/app/NativeHost.h"
 
 #include <memory>
 
 #include "engine/backend/curl/CurlHttpBackend.h"
+#include "engine/backend/jni/JniAudio.h"
 #include "engine/backend/null/NullRenderer.h"
-#include "engine/backend/null/RecordingAudio.h"
 #include "engine/backend/sqlite/SqliteSettingsStore.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -35,7 +36,8 @@ void NativeHost::prepare(const std::string& writablePath, const std::string& ass
     // The director keeps a plain pointer: the renderer lives as long as the process.
     static engine::NullRenderer renderer;
     engine::Director::sharedInstance().setRenderBackend(&renderer);
-    engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::RecordingAudio>());
+    engine::AudioEngine::sharedInstance().setBackend(
+        std::make_unique<engine::JniAudio>(kSoundClass));
     engine::HttpClient::sharedInstance().setBackend(std::make_unique<engine::CurlHttpBackend>());
     engine::Application::setTargetPlatform(engine::Application::Platform::Android);
 }
