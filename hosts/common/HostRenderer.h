@@ -14,11 +14,11 @@
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/RenderBackend.h"
-#include "hosts/desktop/HostOverlay.h"
+#include "hosts/common/HostOverlay.h"
 
 struct SDL_Texture;
 
-namespace desktop {
+namespace common {
 
 class HostRenderer : public engine::RenderBackend, private TextPainter {
 public:
@@ -77,4 +77,4 @@ private:
     bool presenting_ = true;
 };
 
-}  // namespace desktop
+}  // namespace common

@@ -1,5 +1,5 @@
 // Command-line parsing of `tolvan`.
-#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/common/HostOptions.h"
 
 #include <cerrno>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace desktop {
+namespace common {
 
 namespace {
 
@@ -54,10 +54,9 @@ bool parsePreset(const std::string& text, std::pair<std::string, int>& out)
 
 }  // namespace
 
-bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& out,
-                           std::string& error)
+bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std::string& error)
 {
-    out = DesktopOptions{};
+    out = HostOptions{};
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         // Options with a value take the next argument.
@@ -199,7 +198,7 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
     return true;
 }
 
-const char* DesktopOptions::helpText()
+const char* HostOptions::helpText()
 {
     return R"(Usage: tolvan [options]
        tolvan --headless --script FILE [options]
@@ -273,4 +272,4 @@ asked for by the game (or buy of another tier) is an error.
 )";
 }
 
-}  // namespace desktop
+}  // namespace common

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-namespace desktop {
+namespace common {
 
-struct DesktopOptions {
+struct HostOptions {
     bool help = false;
     bool version = false;
     bool headless = false;
@@ -33,8 +33,8 @@ struct DesktopOptions {
     std::string replay;  // --replay FILE: plays a recording back and checks it
 
     // Reads argv; false with `error` set ("--scale needs a number") on a bad command line.
-    static bool parse(int argc, const char* const* argv, DesktopOptions& out, std::string& error);
+    static bool parse(int argc, const char* const* argv, HostOptions& out, std::string& error);
     static const char* helpText();
 };
 
-}  // namespace desktop
+}  // namespace common

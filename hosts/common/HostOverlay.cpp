@@ -1,10 +1,10 @@
-// Layout and drawing of the desktop host's overlay, all in design points (640 x 1136, y up).
-#include "hosts/desktop/HostOverlay.h"
+// Layout and drawing of the hosts' overlay, all in design points (640 x 1136, y up).
+#include "hosts/common/HostOverlay.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace desktop {
+namespace common {
 
 namespace {
 
@@ -344,4 +344,4 @@ void HostOverlay::release(engine::Vec2 point)
     }
 }
 
-}  // namespace desktop
+}  // namespace common

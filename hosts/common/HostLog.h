@@ -11,7 +11,7 @@
 
 #include "engine/base/Log.h"
 
-namespace desktop {
+namespace common {
 
 class HostLog {
 public:
@@ -42,4 +42,4 @@ private:
     std::uintmax_t fileBytes_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace common

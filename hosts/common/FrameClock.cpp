@@ -1,12 +1,12 @@
 // Paying out real time as fixed frame steps.
-#include "hosts/desktop/FrameClock.h"
+#include "hosts/common/FrameClock.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Director.h"
 
-namespace desktop {
+namespace common {
 
 int FrameClock::advance(double realSeconds, int speed)
 {
@@ -19,4 +19,4 @@ int FrameClock::advance(double realSeconds, int speed)
     return steps;
 }
 
-}  // namespace desktop
+}  // namespace common

@@ -1,5 +1,5 @@
-// Reading and writing desktop.conf.
-#include "hosts/desktop/DesktopConfig.h"
+// Reading and writing the host's settings file.
+#include "hosts/common/HostConfig.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,9 +9,9 @@
 
 #include "engine/base/Log.h"
 
-namespace desktop {
+namespace common {
 
-DesktopConfig::DesktopConfig(std::string path) : path_(std::move(path))
+HostConfig::HostConfig(std::string path) : path_(std::move(path))
 {
     std::ifstream file(path_);
     std::string line;
@@ -32,7 +32,7 @@ DesktopConfig::DesktopConfig(std::string path) : path_(std::move(path))
     }
 }
 
-int DesktopConfig::cycleSpeed()
+int HostConfig::cycleSpeed()
 {
     const auto current = std::find(std::begin(kSpeeds), std::end(kSpeeds), speed_);
     const auto next = current == std::end(kSpeeds) || current + 1 == std::end(kSpeeds)
@@ -43,7 +43,7 @@ int DesktopConfig::cycleSpeed()
     return speed_;
 }
 
-bool DesktopConfig::save() const
+bool HostConfig::save() const
 {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
@@ -58,4 +58,4 @@ bool DesktopConfig::save() const
     return true;
 }
 
-}  // namespace desktop
+}  // namespace common

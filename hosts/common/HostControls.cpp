@@ -1,5 +1,5 @@
 // The finger, the host keys and background/foreground, shared by the window hosts.
-#include "hosts/desktop/HostControls.h"
+#include "hosts/common/HostControls.h"
 
 #include <SDL.h>
 
@@ -9,7 +9,7 @@
 #include "engine/core/Director.h"
 #include "game/app/AppShell.h"
 
-namespace desktop {
+namespace common {
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int kTouchId = 0;  // the host's one finger
 
 }  // namespace
 
-HostControls::HostControls(HostOverlay& overlay, DesktopConfig& config, std::ostream& out)
+HostControls::HostControls(HostOverlay& overlay, HostConfig& config, std::ostream& out)
     : overlay_(overlay), config_(config), out_(out)
 {
     overlay_.setSpeed(config_.speed());
@@ -103,4 +103,4 @@ bool HostControls::handleKey(int keycode)
     }
 }
 
-}  // namespace desktop
+}  // namespace common

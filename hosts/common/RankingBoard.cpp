@@ -1,5 +1,5 @@
 // Loading and appending the local ranking file: lines "normal 23", "hard 41", "chaos 57".
-#include "hosts/desktop/RankingBoard.h"
+#include "hosts/common/RankingBoard.h"
 
 #include <algorithm>
 #include <fstream>
@@ -8,7 +8,7 @@
 
 #include "engine/base/Log.h"
 
-namespace desktop {
+namespace common {
 
 namespace {
 
@@ -96,4 +96,4 @@ void RankingBoard::installRecorders(engine::NativeTableHostCalls& table,
     }
 }
 
-}  // namespace desktop
+}  // namespace common

@@ -5,15 +5,15 @@
 
 #include <ostream>
 
-#include "hosts/desktop/DesktopConfig.h"
-#include "hosts/desktop/HostOverlay.h"
+#include "hosts/common/HostConfig.h"
+#include "hosts/common/HostOverlay.h"
 
-namespace desktop {
+namespace common {
 
 class HostControls {
 public:
     // None is owned; all outlive the controls. Lines for the player go to `out`.
-    HostControls(HostOverlay& overlay, DesktopConfig& config, std::ostream& out);
+    HostControls(HostOverlay& overlay, HostConfig& config, std::ostream& out);
 
     // A press belongs to the overlay (a dialog's button, say) or to the game, never to both.
     void press(float x, float y);
@@ -30,7 +30,7 @@ public:
 
 private:
     HostOverlay& overlay_;
-    DesktopConfig& config_;
+    HostConfig& config_;
     std::ostream& out_;
     bool background_ = false;
     bool muted_ = false;
@@ -39,4 +39,4 @@ private:
     enum class Press { None, Game, Overlay } press_ = Press::None;
 };
 
-}  // namespace desktop
+}  // namespace common

@@ -1,4 +1,4 @@
-// The host methods the game calls, answered by small desktop versions: advertisement
+// The host methods the game calls, answered by small stand-ins: advertisement
 // placeholders, share into the pictures folder, review and other apps as printed lines, a
 // local ranking board and gold purchases confirmed in a dialog (no real money).
 #pragma once
@@ -9,12 +9,12 @@
 
 #include "engine/backend/null/NativeTableHostCalls.h"
 
-namespace desktop {
+namespace common {
 
 class HostOverlay;
 class RankingBoard;
 
-class DesktopHostServices {
+class StandInServices {
 public:
     // Gold each purchase tier credits, as the exchange window shows it.
     static int goldForTier(int tier);
@@ -26,8 +26,8 @@ public:
 
     // None is owned; all outlive the table that `install` fills. Lines for the player go to
     // `out`, each starting with "tolvan: ". `buildName` names this host in its dialogs.
-    DesktopHostServices(HostOverlay& overlay, RankingBoard& ranking, std::string picturesFolder,
-                        std::ostream& out, std::string buildName = "Desktop build");
+    StandInServices(HostOverlay& overlay, RankingBoard& ranking, std::string picturesFolder,
+                    std::ostream& out, std::string buildName = "Desktop build");
 
     // Where a shared picture goes after the pictures folder (the browser hands it to the
     // player as a download); without one the message names the files.
@@ -53,4 +53,4 @@ private:
     ShareHandOff shareHandOff_;
 };
 
-}  // namespace desktop
+}  // namespace common

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/common/HostOptions.h"
 
 namespace {
 
-using desktop::DesktopOptions;
+using common::HostOptions;
 
 struct Case {
     const char* name;
@@ -45,10 +45,10 @@ TEST(DesktopOptionsTest, EachDriverTakesItsOwnOptions)
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"tolvan"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        DesktopOptions options;
+        HostOptions options;
         std::string error;
         const bool accepted =
-            DesktopOptions::parse(static_cast<int>(argv.size()), argv.data(), options, error);
+            HostOptions::parse(static_cast<int>(argv.size()), argv.data(), options, error);
         if (std::string(c.error).empty()) {
             EXPECT_TRUE(accepted) << c.name << ": " << error;
         } else {
@@ -62,9 +62,9 @@ TEST(DesktopOptionsTest, TheBotsOptionsAreRead)
 {
     const char* argv[] = {"tolvan", "--headless", "--bot",   "--days",       "12",    "--level",
                           "1",      "--report",   "out.csv", "--bot-policy", "greedy"};
-    DesktopOptions options;
+    HostOptions options;
     std::string error;
-    ASSERT_TRUE(DesktopOptions::parse(11, argv, options, error)) << error;
+    ASSERT_TRUE(HostOptions::parse(11, argv, options, error)) << error;
     EXPECT_TRUE(options.bot);
     EXPECT_EQ(options.days, 12);
     EXPECT_EQ(options.level, 1);

@@ -1,6 +1,6 @@
-// Start-up steps both desktop hosts share: the platform, the asset and writable folders, the
-// seed, the notice address, the save values given on the command line, and the words that tell
-// the player when the save is not being kept.
+// Start-up steps the desktop's hosts and the browser's share: the platform, the asset and
+// writable folders, the seed, the notice address, the save values given on the command line, the
+// words that tell the player when the save is not being kept, and the shutdown.
 #pragma once
 
 #include <functional>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/UserDefault.h"
-#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/common/HostOptions.h"
 
-namespace desktop {
+namespace common {
 
 class HostSetup {
 public:
@@ -22,7 +22,7 @@ public:
 
     // Platform, asset search path, writable folder, notice address and (when `seed` is set)
     // the fixed seed. Call before AppShell::rendererInit.
-    static void installCommon(const DesktopOptions& options, const std::string& writableFolder,
+    static void installCommon(const HostOptions& options, const std::string& writableFolder,
                               std::optional<long> seed);
 
     // Before the process ends: the HTTP worker stops, the scene is released while every
@@ -42,4 +42,4 @@ public:
                                  std::function<void(const std::string&)> tell);
 };
 
-}  // namespace desktop
+}  // namespace common

@@ -1,5 +1,5 @@
 // The shared start-up steps of the window game and the headless runner.
-#include "hosts/desktop/HostSetup.h"
+#include "hosts/common/HostSetup.h"
 
 #include <filesystem>
 #include <system_error>
@@ -14,7 +14,7 @@
 #include "engine/core/MemorySettingsStore.h"
 #include "game/app/AppShell.h"
 
-namespace desktop {
+namespace common {
 
 namespace {
 
@@ -48,7 +48,7 @@ std::string HostSetup::assetFolder(const std::string& requested)
     return withSlash(TOLVAN_ASSET_DIR);
 }
 
-void HostSetup::installCommon(const DesktopOptions& options, const std::string& writableFolder,
+void HostSetup::installCommon(const HostOptions& options, const std::string& writableFolder,
                               std::optional<long> seed)
 {
     engine::Application::setTargetPlatform(engine::Application::Platform::Linux);
@@ -111,4 +111,4 @@ void HostSetup::tellSaveProblems(const std::string& folder,
         });
 }
 
-}  // namespace desktop
+}  // namespace common

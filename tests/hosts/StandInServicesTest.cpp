@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "backend/TempFolder.h"
-#include "hosts/desktop/DesktopHostServices.h"
-#include "hosts/desktop/HostOverlay.h"
-#include "hosts/desktop/RankingBoard.h"
+#include "hosts/common/HostOverlay.h"
+#include "hosts/common/RankingBoard.h"
+#include "hosts/common/StandInServices.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ TEST(DesktopHostServicesTest, ASharedPictureAndTextAreWrittenAndHandedOn)
         engine::test::TempFolder folder;
         const std::string source = folder.path() + "twitter.jpg";
         std::ofstream(source, std::ios::binary) << "JPEG bytes";
-        desktop::HostOverlay overlay;
-        desktop::RankingBoard ranking(folder.path() + "ranking.txt");
+        common::HostOverlay overlay;
+        common::RankingBoard ranking(folder.path() + "ranking.txt");
         std::ostringstream out;
-        desktop::DesktopHostServices services(overlay, ranking, folder.path() + "pictures/", out);
+        common::StandInServices services(overlay, ranking, folder.path() + "pictures/", out);
         std::vector<Handed> handed;
         if (c.handOn) {
             services.setShareHandOff(

@@ -1,11 +1,11 @@
 // The hosts' log sink: the terminal's share of the lines and the rotated log file.
-#include "hosts/desktop/HostLog.h"
+#include "hosts/common/HostLog.h"
 
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
-namespace desktop {
+namespace common {
 
 namespace {
 
@@ -87,4 +87,4 @@ void HostLog::rotate()
     fileBytes_ = 0;
 }
 
-}  // namespace desktop
+}  // namespace common

@@ -1,5 +1,5 @@
 // Opening, measuring, wrapping and drawing the overlay's text with SDL_ttf.
-#include "hosts/desktop/OverlayFont.h"
+#include "hosts/common/OverlayFont.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,7 +9,7 @@
 
 #include "engine/base/Log.h"
 
-namespace desktop {
+namespace common {
 
 namespace {
 
@@ -171,4 +171,4 @@ SDL_Surface* OverlayFont::render(const std::string& text, bool bold, int pixels)
     return surface;
 }
 
-}  // namespace desktop
+}  // namespace common

@@ -13,7 +13,7 @@
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;  // as SDL_ttf declares it
 
-namespace desktop {
+namespace common {
 
 struct TextStyle {
     int size = 22;  // design points
@@ -54,4 +54,4 @@ private:
     bool started_ = false;          // TTF_Init succeeded, so TTF_Quit is owed
 };
 
-}  // namespace desktop
+}  // namespace common

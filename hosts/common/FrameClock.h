@@ -4,7 +4,7 @@
 // more steps, never longer ones.
 #pragma once
 
-namespace desktop {
+namespace common {
 
 class FrameClock {
 public:
@@ -21,4 +21,4 @@ private:
     double owed_ = 0.0;  // game seconds not yet paid out as steps
 };
 
-}  // namespace desktop
+}  // namespace common

@@ -1,5 +1,5 @@
 // Forwarding to the SDL renderer with the overlay appended, and the overlay's lettering.
-#include "hosts/desktop/HostRenderer.h"
+#include "hosts/common/HostRenderer.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/base/Log.h"
 
-namespace desktop {
+namespace common {
 
 namespace {
 
@@ -181,4 +181,4 @@ bool HostRenderer::renderToFile(int width, int height, const engine::QuadList& q
     return inner_.renderToFile(width, height, quads, path);
 }
 
-}  // namespace desktop
+}  // namespace common

@@ -1,16 +1,17 @@
-// The desktop host's own settings (never in the game's save): "desktop.conf", KEY=VALUE lines.
+// A window host's own settings (never in the game's save): "desktop.conf" on the desktop,
+// "web.conf" in the browser; KEY=VALUE lines.
 #pragma once
 
 #include <string>
 
-namespace desktop {
+namespace common {
 
-class DesktopConfig {
+class HostConfig {
 public:
     static constexpr int kSpeeds[] = {1, 2, 4};
 
     // Reads `path`; a missing file or a bad line leaves the defaults (bad lines are logged).
-    explicit DesktopConfig(std::string path);
+    explicit HostConfig(std::string path);
 
     // Game speed: 1, 2 or 4 times as many fixed frame steps per second of real time.
     int speed() const { return speed_; }
@@ -24,4 +25,4 @@ private:
     int speed_ = 1;
 };
 
-}  // namespace desktop
+}  // namespace common

@@ -1,4 +1,4 @@
-// What the desktop host draws over the game: advertisement placeholders, short messages,
+// What the window hosts draw over the game: advertisement placeholders, short messages,
 // modal dialogs (purchase, ranking), the game-speed mark and the pause notice, in the look of
 // the game's own windows (parchment in a wooden frame, ink lettering, gold buttons).
 #pragma once
@@ -11,9 +11,9 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/core/RenderBackend.h"
-#include "hosts/desktop/OverlayFont.h"
+#include "hosts/common/OverlayFont.h"
 
-namespace desktop {
+namespace common {
 
 // A line of lettering as a picture: the renderer's texture handle (0: nothing to draw) and its
 // size in design points.
@@ -107,4 +107,4 @@ private:
 // A plain-colour quad covering `rect` (design points).
 void appendFilledRect(engine::QuadList& quads, const engine::Rect& rect, engine::Color4B color);
 
-}  // namespace desktop
+}  // namespace common

@@ -1,5 +1,5 @@
-// The desktop answers to the game's host calls.
-#include "hosts/desktop/DesktopHostServices.h"
+// The stand-ins' answers to the game's host calls.
+#include "hosts/common/StandInServices.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,11 +8,11 @@
 
 #include "engine/base/Log.h"
 #include "game/app/AppShell.h"
-#include "hosts/desktop/DesktopPaths.h"
-#include "hosts/desktop/HostOverlay.h"
-#include "hosts/desktop/RankingBoard.h"
+#include "hosts/common/FileNames.h"
+#include "hosts/common/HostOverlay.h"
+#include "hosts/common/RankingBoard.h"
 
-namespace desktop {
+namespace common {
 
 namespace {
 
@@ -51,7 +51,7 @@ const std::string* stringArg(const std::vector<engine::HostArg>& args, std::size
 
 }  // namespace
 
-int DesktopHostServices::goldForTier(int tier)
+int StandInServices::goldForTier(int tier)
 {
     for (const Pack& pack : kPacks) {
         if (pack.tier == tier) {
@@ -61,9 +61,9 @@ int DesktopHostServices::goldForTier(int tier)
     return 0;
 }
 
-DesktopHostServices::DesktopHostServices(HostOverlay& overlay, RankingBoard& ranking,
-                                         std::string picturesFolder, std::ostream& out,
-                                         std::string buildName)
+StandInServices::StandInServices(HostOverlay& overlay, RankingBoard& ranking,
+                                 std::string picturesFolder, std::ostream& out,
+                                 std::string buildName)
     : overlay_(overlay),
       ranking_(ranking),
       picturesFolder_(std::move(picturesFolder)),
@@ -72,12 +72,12 @@ DesktopHostServices::DesktopHostServices(HostOverlay& overlay, RankingBoard& ran
 {
 }
 
-void DesktopHostServices::say(const std::string& line)
+void StandInServices::say(const std::string& line)
 {
     out_ << "tolvan: " << line << std::endl;
 }
 
-void DesktopHostServices::install(engine::NativeTableHostCalls& table)
+void StandInServices::install(engine::NativeTableHostCalls& table)
 {
     for (const AdMethod& ad : kAdMethods) {
         table.set(ad.method, kVoid,
@@ -109,17 +109,17 @@ void DesktopHostServices::install(engine::NativeTableHostCalls& table)
     });
 }
 
-void DesktopHostServices::share(const std::string& text, const std::string& imagePath)
+void StandInServices::share(const std::string& text, const std::string& imagePath)
 {
     const auto fail = [&](const std::string& why) {
         engine::Log::error("share", "%s", why.c_str());
         overlay_.showMessage("Share failed: " + why);
     };
-    if (!DesktopPaths::makeFolders(picturesFolder_)) {
+    if (!FileNames::makeFolders(picturesFolder_)) {
         fail("cannot create " + picturesFolder_);
         return;
     }
-    const std::string stem = "tolvan-share-" + DesktopPaths::timeStamp();
+    const std::string stem = "tolvan-share-" + FileNames::timeStamp();
     // An empty picture path shares the text alone: the game could not write its picture.
     const bool withPicture = !imagePath.empty();
     std::string picture;
@@ -129,7 +129,7 @@ void DesktopHostServices::share(const std::string& text, const std::string& imag
         if (extension.empty()) {
             extension = ".jpg";
         }
-        picture = DesktopPaths::freshFileName(picturesFolder_, stem, extension);
+        picture = FileNames::freshFileName(picturesFolder_, stem, extension);
         std::error_code error;
         std::filesystem::copy_file(imagePath, picture, error);
         if (error) {
@@ -138,7 +138,7 @@ void DesktopHostServices::share(const std::string& text, const std::string& imag
         }
         textPath = picture.substr(0, picture.size() - extension.size()) + ".txt";
     } else {
-        textPath = DesktopPaths::freshFileName(picturesFolder_, stem, ".txt");
+        textPath = FileNames::freshFileName(picturesFolder_, stem, ".txt");
     }
     std::ofstream textFile(textPath, std::ios::trunc);
     textFile << text << '\n';
@@ -161,7 +161,7 @@ void DesktopHostServices::share(const std::string& text, const std::string& imag
     }
 }
 
-void DesktopHostServices::requestPurchase(int tier)
+void StandInServices::requestPurchase(int tier)
 {
     int packNumber = 0;
     for (std::size_t i = 0; i < std::size(kPacks); ++i) {
@@ -186,7 +186,7 @@ void DesktopHostServices::requestPurchase(int tier)
                           }}});
 }
 
-void DesktopHostServices::showRanking()
+void StandInServices::showRanking()
 {
     std::vector<std::string> lines;
     constexpr std::size_t kShown = 5;
@@ -210,7 +210,7 @@ void DesktopHostServices::showRanking()
     overlay_.openDialog("Ranking", std::move(lines), {{"Close", nullptr}});
 }
 
-void DesktopHostServices::recordClearTime(int difficulty, int days)
+void StandInServices::recordClearTime(int difficulty, int days)
 {
     const auto which = static_cast<RankingBoard::Difficulty>(difficulty);
     if (ranking_.record(which, days)) {
@@ -220,4 +220,4 @@ void DesktopHostServices::recordClearTime(int difficulty, int days)
     }
 }
 
-}  // namespace desktop
+}  // namespace common

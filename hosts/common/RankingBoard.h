@@ -1,4 +1,4 @@
-// The desktop's stand-in for the online ranking: clear times per difficulty in a local file.
+// The stand-in for the online ranking: clear times per difficulty in a local file.
 #pragma once
 
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "engine/backend/null/NativeTableHostCalls.h"
 
-namespace desktop {
+namespace common {
 
 class RankingBoard {
 public:
@@ -36,4 +36,4 @@ private:
     std::array<std::vector<int>, DifficultyCount> times_;
 };
 
-}  // namespace desktop
+}  // namespace common
