@@ -47,8 +47,7 @@ BackendSet windowBackends(HostRenderer& renderer, const std::string& saveFolder,
 // recorded (`recorded` answers the purchases and clear times), and libcurl only when the run
 // names a notice address, so that a run without one never touches the network.
 BackendSet headlessBackends(HostRenderer& renderer, std::unique_ptr<engine::SettingsStore> store,
-                            std::unique_ptr<engine::RecordingHostCalls> recorded,
-                            bool network);
+                            std::unique_ptr<engine::RecordingHostCalls> recorded, bool network);
 
 // The browser page: the canvas's renderer under the host's overlay, SDL_mixer (WebAudio), the
 // store the page prepared on IndexedDB, the browser's fetch, and the stand-ins' table.

@@ -17,7 +17,7 @@ struct Case {
     const char* error;  // empty when the line is accepted
 };
 
-TEST(DesktopOptionsTest, EachDriverTakesItsOwnOptions)
+TEST(HostOptionsTest, EachDriverTakesItsOwnOptions)
 {
     const Case cases[] = {
         {"the bot alone", {"--headless", "--bot"}, ""},
@@ -58,7 +58,7 @@ TEST(DesktopOptionsTest, EachDriverTakesItsOwnOptions)
     }
 }
 
-TEST(DesktopOptionsTest, TheBotsOptionsAreRead)
+TEST(HostOptionsTest, TheBotsOptionsAreRead)
 {
     const char* argv[] = {"tolvan", "--headless", "--bot",   "--days",       "12",    "--level",
                           "1",      "--report",   "out.csv", "--bot-policy", "greedy"};

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -20,6 +21,7 @@ struct Transcript {
     std::map<std::string, std::string> values;               // KEY -> value
     std::map<std::string, std::vector<std::string>> calls;   // phase -> "TEXT @THREAD"
     std::map<std::string, std::vector<std::string>> sounds;  // phase -> "TEXT @THREAD"
+    std::map<std::string, std::vector<std::string>> clips;   // phase -> "44100 Hz, ..."
     int exitCode = -1;
     std::string raw;
 
@@ -58,10 +60,10 @@ Transcript runHost(const std::string& writable, const std::string& noticeUrl,
         if (!rest.empty() && rest.front() == ' ') {
             rest.erase(0, 1);
         }
-        if (key == "call" || key == "sound") {
+        if (key == "call" || key == "sound" || key == "clip") {
             const auto space = rest.find(' ');
-            (key == "call" ? t.calls : t.sounds)[rest.substr(0, space)].push_back(
-                rest.substr(space + 1));
+            auto& lists = key == "call" ? t.calls : key == "sound" ? t.sounds : t.clips;
+            lists[rest.substr(0, space)].push_back(rest.substr(space + 1));
         } else {
             t.values[key] = rest;
         }
@@ -185,7 +187,7 @@ protected:
     {
         folder_ = new engine::test::TempFolder;
         transcript_ = new Transcript(runHost(folder_->path(), "http://127.0.0.1:1/",
-                                             TOLVAN_HOST_CLASSPATH, "hosttest.SoundRun"));
+                                             TOLVAN_SOUND_CLASSPATH, "hosttest.SoundRun"));
     }
 
     static void TearDownTestSuite()
@@ -230,6 +232,38 @@ TEST_F(JvmSoundTest, TheTapSoundsAndTheNightBringsItsLoopingMusic)
     EXPECT_EQ(t().soundsOf("tap"),
               (Calls{R"(playEffect("tap_1.wav") @main)", "stopBackgroundMusic() @main"}));
     EXPECT_EQ(t().soundsOf("battle"), Calls{R"(playBackgroundMusic("bgm_2.mp3", true) @main)"});
+}
+
+// "RATE Hz, CHANNELS channels, BITS bits, BYTES bytes" of a PCM WAV file, read from its chunks.
+std::string wavClip(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const auto number = [&bytes](std::size_t at, int size) {
+        std::uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i) {
+            value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+        }
+        return value;
+    };
+    std::string format;
+    for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + number(at + 4, 4)) {
+        const std::string id = bytes.substr(at, 4);
+        if (id == "fmt ") {
+            format = std::to_string(number(at + 12, 4)) + " Hz, " +
+                     std::to_string(number(at + 10, 2)) + " channels, " +
+                     std::to_string(number(at + 22, 2)) + " bits, ";
+        } else if (id == "data") {
+            return format + std::to_string(number(at + 4, 4)) + " bytes";
+        }
+    }
+    return "no data chunk in " + path;
+}
+
+TEST_F(JvmSoundTest, TheTapIsPlayedFromItsWavFileOnTheSoundDevice)
+{
+    // A clip of the file's own samples, started on the shell's sound thread.
+    EXPECT_EQ(t().clips["tap"], Calls{wavClip(std::string(TOLVAN_ASSET_DIR) + "/tap_1.wav")});
 }
 
 TEST_F(JvmSoundTest, LeavingForTheBackgroundPausesTheMusicAndComingBackResumesIt)

@@ -29,7 +29,7 @@ struct Handed {
     std::string text;
 };
 
-TEST(DesktopHostServicesTest, ASharedPictureAndTextAreWrittenAndHandedOn)
+TEST(StandInServicesTest, ASharedPictureAndTextAreWrittenAndHandedOn)
 {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 // Plays the engine shell's side of the sound: from a save at closing time through the title,
 // the continue button's tap and into the night's battle, printing what reached TolvanSound as
-// "sound PHASE TEXT @THREAD", each path cut to its file name.
+// "sound PHASE TEXT @THREAD", each path cut to its file name, and the clips the sound thread
+// started on the test's sound device.
 package hosttest;
 
 import com.pemzo.tolvan.Tolvan;
@@ -16,8 +17,24 @@ public final class SoundRun {
         }
     }
 
+    // Waits up to five seconds for the sound thread to start `count` clips on the test mixer,
+    // and prints each as "clip PHASE RATE Hz, CHANNELS channels, BITS bits, BYTES bytes".
+    private static void printClips(String phase, int count) throws InterruptedException {
+        java.util.List<String> clips = new java.util.ArrayList<>();
+        for (int i = 0; i < 500 && clips.size() < count; ++i) {
+            clips.addAll(FakeMixerProvider.takePlayed());
+            Thread.sleep(10);
+        }
+        for (String clip : clips) {
+            System.out.println("clip " + phase + " " + clip);
+        }
+    }
+
     /** Usage: SoundRun WRITABLE_DIR ASSET_DIR NOTICE_URL PROBE_LIBRARY */
-    public static void main(String[] args) {
+    public static void main(String[] args) throws InterruptedException {
+        // The clips come from the test mixer, whatever devices the machine has.
+        System.setProperty("javax.sound.sampled.Clip", FakeMixerProvider.class.getName() + "#"
+                + FakeMixerProvider.NAME);
         Tolvan.load();
         System.load(args[3]);
         Tolvan.nativeSetNoticeUrl(args[2]);
@@ -37,6 +54,7 @@ public final class SoundRun {
         Tolvan.tap(270, 568 - 255);
         Tolvan.frames(1);
         printSounds("tap");
+        printClips("tap", 1);
         Tolvan.frames(300);
         printSounds("battle");
         Tolvan.nativePause();

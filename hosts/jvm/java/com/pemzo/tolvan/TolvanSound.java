@@ -18,6 +18,7 @@ import javax.sound.sampled.AudioSystem;
 import javax.sound.sampled.Clip;
 import javax.sound.sampled.Line;
 import javax.sound.sampled.LineEvent;
+import javax.sound.sampled.LineUnavailableException;
 
 public final class TolvanSound {
     /** A decoded effect, ready to be handed to a new clip. */
@@ -136,17 +137,24 @@ public final class TolvanSound {
         if (sound == null) {
             return;
         }
+        Clip clip = null;
         try {
-            Clip clip = AudioSystem.getClip();
+            clip = AudioSystem.getClip();
+            Clip started = clip;
             clip.addLineListener(event -> {
                 if (event.getType() == LineEvent.Type.STOP) {
-                    clip.close();
+                    started.close();
                 }
             });
             clip.open(sound.format, sound.frames, 0, sound.frames.length);
             clip.start();
+        } catch (LineUnavailableException busy) {
+            // Every line is playing already (a battle's burst): this effect is dropped.
+            if (clip != null) {
+                clip.close();
+            }
         } catch (Exception | LinkageError failure) {
-            // No free line, a device that went away: the game is silent from now on.
+            // No mixer after all, a device that went away: silent from now on.
             deviceMissing = true;
             System.err.println("TolvanSound: the sound device failed (" + failure
                     + "); effects stay silent");
