@@ -1,4 +1,5 @@
-// The command line of `tolvan`: the window game's flags and the headless runner's.
+// The command line of `tolvan`: the window game's flags and the headless runner's; the browser
+// page takes the same flags from its address.
 #pragma once
 
 #include <optional>
