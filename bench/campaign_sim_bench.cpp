@@ -5,12 +5,12 @@
 #include <iostream>
 #include <sstream>
 
-#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/common/HostOptions.h"
 #include "hosts/desktop/HeadlessRunner.h"
 
 int main()
 {
-    desktop::DesktopOptions options;
+    common::HostOptions options;
     options.headless = true;
     options.bot = true;
     options.seed = 1;

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "hosts/common/HostOptions.h"
 #include "hosts/desktop/DesktopGame.h"
-#include "hosts/desktop/DesktopOptions.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ int main()
     SDL_AddTimer(kSettleMs, &markSettled, nullptr);
     SDL_AddTimer(kSettleMs + kMeasuredMs, &markFinishedAndQuit, nullptr);
 
-    desktop::DesktopOptions options;
+    common::HostOptions options;
     options.scale = 0.5f;
     options.seed = 7;
     options.noAds = true;

@@ -43,9 +43,16 @@ RULES = (
     # supplies (hosts/jvm defines it), so the JVM host has to see it.
     Rule(r"hosts/", r"game/", ("game/app/AppShell.h", "game/app/NativeHost.h"),
          "a host reaches the game only through its shell"),
-    # The browser host builds on the desktop's shared parts (overlay, stand-ins, controls); the
-    # desktop knows nothing of the browser.
+    # What several hosts share lives in hosts/common; each host's own folder is its alone.
+    Rule(r"hosts/common/", r"hosts/(?!common/)", (),
+         "what every host shares knows none of the hosts"),
+    Rule(r"hosts/(?!desktop/)", r"hosts/desktop/", (),
+         "only the desktop hosts use their own files; what they share is in hosts/common"),
     Rule(r"hosts/(?!web/)", r"hosts/web/", (), "only the browser host uses its own files"),
+    Rule(r"hosts/(?!jvm/)", r"hosts/jvm/", (), "only the JVM host uses its own files"),
+    # The phone's library (the JVM host and its backend set) is built without SDL.
+    Rule(r"hosts/(jvm/|common/PhoneBackends\.cpp)", r"(SDL|engine/backend/sdl/)", (),
+         "the phone's library has no SDL"),
     Rule(r"(engine/backend/(?!fetch/)|hosts/(?!web/))", r"emscripten", (),
          "only the browser's backend and host speak to emscripten"),
 )

@@ -9,7 +9,12 @@
 
 class NativeHost {
 public:
+    // The engine shell's Java class whose static methods play the game's music and effects
+    // (engine/backend/jni/JniAudio.h lists them).
+    static constexpr const char* kSoundClass = "com/pemzo/tolvan/TolvanSound";
+
     // Before the first renderer init: the folder the game may write to (its save store lives
     // there) and the folder of the asset files; installs every backend besides the host calls.
+    // Called on a Java thread: the sound class is looked up through its class loader.
     static void prepare(const std::string& writablePath, const std::string& assetPath);
 };

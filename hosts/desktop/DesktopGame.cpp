@@ -7,20 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/backend/curl/CurlHttpBackend.h"
 #include "engine/backend/null/NativeTableHostCalls.h"
-#include "engine/backend/sdl/SdlAudio.h"
-#include "engine/backend/sqlite/SqliteSettingsStore.h"
 #include "engine/base/Log.h"
-#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/core/HostCalls.h"
-#include "engine/core/HttpClient.h"
-#include "engine/core/MemorySettingsStore.h"
-#include "engine/core/UserDefault.h"
 #include "game/app/AppShell.h"
+#include "hosts/common/BackendSet.h"
+#include "hosts/common/FileNames.h"
+#include "hosts/common/HostSetup.h"
 #include "hosts/desktop/DesktopPaths.h"
-#include "hosts/desktop/HostSetup.h"
 
 namespace desktop {
 
@@ -44,7 +38,7 @@ bool DesktopGame::hasDisplay()
     return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
 }
 
-int DesktopGame::run(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+int DesktopGame::run(const common::HostOptions& options, std::ostream& out, std::ostream& err)
 {
     DesktopGame game(options, out, err);
     if (const int status = game.start(); status != 0) {
@@ -54,7 +48,7 @@ int DesktopGame::run(const DesktopOptions& options, std::ostream& out, std::ostr
     return 0;
 }
 
-DesktopGame::DesktopGame(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+DesktopGame::DesktopGame(const common::HostOptions& options, std::ostream& out, std::ostream& err)
     : options_(options),
       out_(out),
       err_(err),
@@ -67,7 +61,7 @@ DesktopGame::DesktopGame(const DesktopOptions& options, std::ostream& out, std::
 DesktopGame::~DesktopGame()
 {
     if (renderer_) {
-        HostSetup::shutdown();
+        common::HostSetup::shutdown();
     }
     renderer_.reset();
     window_.reset();
@@ -90,41 +84,30 @@ int DesktopGame::start()
     if (folder.back() != '/') {
         folder += '/';
     }
-    DesktopPaths::makeFolders(folder);
+    common::FileNames::makeFolders(folder);
     // Opened before the store, whose repairs are worth finding in the log.
     const std::string logFile = folder + "tolvan.log";
     if (log_.openFile(logFile)) {
         out_ << "tolvan: the game's log is " << logFile << std::endl;
     }
-    engine::SaveState saveState = engine::SaveState::kSaving;
-    std::unique_ptr<engine::SettingsStore> store =
-        engine::SqliteSettingsStore::openInFolder(folder, &saveState);
-    if (store) {
+    ranking_ = std::make_unique<common::RankingBoard>(folder + "ranking.txt");
+    services_ = std::make_unique<common::StandInServices>(overlay_, *ranking_,
+                                                          DesktopPaths::picturesFolder(), out_);
+    auto standIns = std::make_unique<engine::NativeTableHostCalls>();
+    services_->install(*standIns);
+    overlay_.setAdsHidden(options_.noAds);
+    renderer_ = std::make_unique<common::HostRenderer>(window_->renderer(), &overlay_);
+    common::BackendSet backends = common::windowBackends(*renderer_, folder, std::move(standIns));
+    if (backends.store) {
         out_ << "tolvan: the save is kept in " << folder << std::endl;
-    } else {
-        store = std::make_unique<engine::MemorySettingsStore>();
     }
-    engine::UserDefault::sharedInstance().setStore(std::move(store), saveState);
+    common::installBackends(std::move(backends));
     // The player plays on unsaved, so the window says so, not only the terminal.
-    HostSetup::tellSaveProblems(folder, [this](const std::string& notice) {
+    common::HostSetup::tellSaveProblems(folder, [this](const std::string& notice) {
         err_ << "tolvan: " << notice << std::endl;
         overlay_.showMessage(notice);
     });
-    HostSetup::installCommon(options_, folder, options_.seed);
-
-    ranking_ = std::make_unique<RankingBoard>(folder + "ranking.txt");
-    services_ = std::make_unique<DesktopHostServices>(overlay_, *ranking_,
-                                                      DesktopPaths::picturesFolder(), out_);
-    auto table = std::make_unique<engine::NativeTableHostCalls>();
-    services_->install(*table);
-    engine::HostCalls::sharedInstance().setBackend(std::move(table));
-    engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::SdlAudio>());
-    engine::HttpClient::sharedInstance().setBackend(std::make_unique<engine::CurlHttpBackend>());
-
-    overlay_.setAdsHidden(options_.noAds);
-    renderer_ = std::make_unique<HostRenderer>(window_->renderer(), &overlay_);
-    engine::Director& director = engine::Director::sharedInstance();
-    director.setRenderBackend(renderer_.get());
+    common::HostSetup::installCommon(options_, folder, options_.seed);
 
     AppShell::rendererInit(window_->drawableWidth(), window_->drawableHeight());
     if (!AppShell::isStarted()) {
@@ -143,7 +126,7 @@ int DesktopGame::start()
 void DesktopGame::reportStartFailure()
 {
     const std::string why = AppShell::startFailure();
-    const std::string assets = HostSetup::assetFolder(options_.assetsDir);
+    const std::string assets = common::HostSetup::assetFolder(options_.assetsDir);
     err_ << "tolvan: the game did not start: " << why << " (pictures from " << assets << ")"
          << std::endl;
     // The window would stay black: the player is told why before it closes.
@@ -175,7 +158,8 @@ void DesktopGame::loop()
         const Uint64 now = SDL_GetPerformanceCounter();
         const double seconds = secondsBetween(last, now);
         last = now;
-        overlay_.update(static_cast<float>(std::min(seconds, FrameClock::kMaxFrameSeconds)));
+        overlay_.update(
+            static_cast<float>(std::min(seconds, common::FrameClock::kMaxFrameSeconds)));
         if (controls_.inBackground()) {
             // The game's steps do nothing now; the last picture stays up with the pause notice.
             renderer_->show(director.getLastQuads(), director.getViewport());
@@ -284,12 +268,12 @@ void DesktopGame::handleKey(int keycode)
 void DesktopGame::takeScreenshot()
 {
     const std::string folder = DesktopPaths::picturesFolder();
-    if (!DesktopPaths::makeFolders(folder)) {
+    if (!common::FileNames::makeFolders(folder)) {
         overlay_.showMessage("Screenshot failed: cannot create " + folder);
         return;
     }
-    const std::string path =
-        DesktopPaths::freshFileName(folder, "tolvan-" + DesktopPaths::timeStamp(), ".png");
+    const std::string path = common::FileNames::freshFileName(
+        folder, "tolvan-" + common::FileNames::timeStamp(), ".png");
     // The notice names the file alone; the terminal line has the whole path.
     const std::string name = std::filesystem::path(path).filename().string();
     if (!renderer_->saveGameFrame(engine::Director::sharedInstance().getLastQuads(), path)) {

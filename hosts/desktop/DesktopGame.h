@@ -7,15 +7,15 @@
 #include <ostream>
 
 #include "engine/backend/sdl/SdlWindow.h"
-#include "hosts/desktop/DesktopConfig.h"
-#include "hosts/desktop/DesktopHostServices.h"
-#include "hosts/desktop/DesktopOptions.h"
-#include "hosts/desktop/FrameClock.h"
-#include "hosts/desktop/HostControls.h"
-#include "hosts/desktop/HostLog.h"
-#include "hosts/desktop/HostOverlay.h"
-#include "hosts/desktop/HostRenderer.h"
-#include "hosts/desktop/RankingBoard.h"
+#include "hosts/common/FrameClock.h"
+#include "hosts/common/HostConfig.h"
+#include "hosts/common/HostControls.h"
+#include "hosts/common/HostLog.h"
+#include "hosts/common/HostOptions.h"
+#include "hosts/common/HostOverlay.h"
+#include "hosts/common/HostRenderer.h"
+#include "hosts/common/RankingBoard.h"
+#include "hosts/common/StandInServices.h"
 
 union SDL_Event;
 
@@ -28,13 +28,13 @@ public:
     // Plays until the window is closed: 0 then, kNoDisplay when no window could be opened
     // (nothing of the game has started in that case), 1 on another start-up failure (a picture
     // the main screen needs is missing or broken, say).
-    static int run(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+    static int run(const common::HostOptions& options, std::ostream& out, std::ostream& err);
 
     // True when the environment names a display (DISPLAY or WAYLAND_DISPLAY).
     static bool hasDisplay();
 
 private:
-    DesktopGame(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+    DesktopGame(const common::HostOptions& options, std::ostream& out, std::ostream& err);
     ~DesktopGame();
 
     // 0 when the game runs, else the status run() returns.
@@ -49,18 +49,18 @@ private:
     // vsync, as on a virtual display, or nothing presented on a still screen).
     void pace(unsigned long long frameStart);
 
-    const DesktopOptions& options_;
+    const common::HostOptions& options_;
     std::ostream& out_;
     std::ostream& err_;
-    HostLog log_;  // first in, last out: every later part may log
-    DesktopConfig config_;
-    FrameClock clock_;
-    HostOverlay overlay_;
-    HostControls controls_;
-    std::unique_ptr<RankingBoard> ranking_;
-    std::unique_ptr<DesktopHostServices> services_;
+    common::HostLog log_;  // first in, last out: every later part may log
+    common::HostConfig config_;
+    common::FrameClock clock_;
+    common::HostOverlay overlay_;
+    common::HostControls controls_;
+    std::unique_ptr<common::RankingBoard> ranking_;
+    std::unique_ptr<common::StandInServices> services_;
     std::unique_ptr<engine::SdlWindow> window_;
-    std::unique_ptr<HostRenderer> renderer_;
+    std::unique_ptr<common::HostRenderer> renderer_;
     bool running_ = true;
     bool fullscreen_ = false;
     double displayFrameSeconds_ = 1.0 / 60.0;

@@ -5,12 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
-
-#include "engine/base/Log.h"
 
 namespace desktop {
 
@@ -94,38 +89,6 @@ std::string DesktopPaths::picturesFolder()
         pictures = home() + "/Pictures";
     }
     return withSlash(pictures) + "tolvan/";
-}
-
-bool DesktopPaths::makeFolders(const std::string& folder)
-{
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        engine::Log::error("desktop", "cannot create folder %s: %s", folder.c_str(),
-                           error.message().c_str());
-        return false;
-    }
-    return true;
-}
-
-std::string DesktopPaths::timeStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-std::string DesktopPaths::freshFileName(const std::string& folder, const std::string& stem,
-                                        const std::string& extension)
-{
-    std::string path = folder + stem + extension;
-    for (int n = 2; std::filesystem::exists(path); ++n) {
-        path = folder + stem + "-" + std::to_string(n) + extension;
-    }
-    return path;
 }
 
 }  // namespace desktop

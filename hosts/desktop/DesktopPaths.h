@@ -17,14 +17,6 @@ public:
     static std::string picturesFolder();
     // The home folder without a trailing '/'.
     static std::string home();
-
-    // Creates the folder and its parents; false (logged) when that fails.
-    static bool makeFolders(const std::string& folder);
-    // "20240131-235959": local time, for file names.
-    static std::string timeStamp();
-    // `folder` + `stem` + `extension`, with "-2", "-3", ... before the extension when taken.
-    static std::string freshFileName(const std::string& folder, const std::string& stem,
-                                     const std::string& extension);
 };
 
 }  // namespace desktop

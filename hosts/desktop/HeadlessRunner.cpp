@@ -193,7 +193,7 @@ std::string carryOut(HeadlessSession& session, const RunnerCommand& command,
 
 }  // namespace
 
-int HeadlessRunner::run(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+int HeadlessRunner::run(const common::HostOptions& options, std::ostream& out, std::ostream& err)
 {
     const std::string name = options.script == "-" ? "standard input" : options.script;
     std::string text;
@@ -210,7 +210,7 @@ int HeadlessRunner::run(const DesktopOptions& options, std::ostream& out, std::o
     return play(options, commands, name, "", out, err);
 }
 
-int HeadlessRunner::runDemo(const DesktopOptions& options, const std::string& folder,
+int HeadlessRunner::runDemo(const common::HostOptions& options, const std::string& folder,
                             std::ostream& out, std::ostream& err)
 {
     std::vector<RunnerCommand> commands;
@@ -226,14 +226,14 @@ int HeadlessRunner::runDemo(const DesktopOptions& options, const std::string& fo
         err << "tolvan: cannot create " << folder << ": " << made.message() << std::endl;
         return kStartFailed;
     }
-    DesktopOptions demo = options;
+    common::HostOptions demo = options;
     demo.saveDir.clear();  // the player's own save stays untouched
     return play(demo, commands, "the demo", withSlash(folder), out, err);
 }
 
-int HeadlessRunner::play(const DesktopOptions& options, const std::vector<RunnerCommand>& commands,
-                         const std::string& scriptName, const std::string& shotFolder,
-                         std::ostream& out, std::ostream& err)
+int HeadlessRunner::play(const common::HostOptions& options,
+                         const std::vector<RunnerCommand>& commands, const std::string& scriptName,
+                         const std::string& shotFolder, std::ostream& out, std::ostream& err)
 {
     // The script's `log` prints what was recorded since the last one.
     engine::Log::setRecording(true);
@@ -271,7 +271,8 @@ int HeadlessRunner::play(const DesktopOptions& options, const std::vector<Runner
     return status;
 }
 
-int HeadlessRunner::runHeadless(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+int HeadlessRunner::runHeadless(const common::HostOptions& options, std::ostream& out,
+                                std::ostream& err)
 {
     if (options.bot) {
         return runBot(options, out, err);
@@ -282,7 +283,7 @@ int HeadlessRunner::runHeadless(const DesktopOptions& options, std::ostream& out
     return run(options, out, err);
 }
 
-int HeadlessRunner::runBot(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+int HeadlessRunner::runBot(const common::HostOptions& options, std::ostream& out, std::ostream& err)
 {
     const BotRun run = playBot(options, err);
     if (run.status == kStartFailed || run.status == kScriptError) {
@@ -299,7 +300,8 @@ int HeadlessRunner::runBot(const DesktopOptions& options, std::ostream& out, std
     return run.status;
 }
 
-HeadlessRunner::BotRun HeadlessRunner::playBot(const DesktopOptions& options, std::ostream& err,
+HeadlessRunner::BotRun HeadlessRunner::playBot(const common::HostOptions& options,
+                                               std::ostream& err,
                                                const std::function<void()>& afterStart)
 {
     BotRun run;
@@ -353,7 +355,7 @@ HeadlessRunner::BotRun HeadlessRunner::playBot(const DesktopOptions& options, st
     return run;
 }
 
-int HeadlessRunner::replay(const DesktopOptions& options, std::ostream& out, std::ostream& err,
+int HeadlessRunner::replay(const common::HostOptions& options, std::ostream& out, std::ostream& err,
                            const std::function<void()>& afterStart)
 {
     Recording recorded;
@@ -369,7 +371,7 @@ int HeadlessRunner::replay(const DesktopOptions& options, std::ostream& out, std
             return kScriptError;
         }
     }
-    DesktopOptions replayed = options;
+    common::HostOptions replayed = options;
     replayed.seed = recorded.seed;
     HeadlessSession session;
     std::vector<Recording::Write> writes;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/common/HostOptions.h"
 #include "hosts/desktop/RunnerScript.h"
 
 namespace desktop {
@@ -22,20 +22,21 @@ public:
     static constexpr long kBotDayCap = 600;
 
     // What options ask for: a script, the bot or a replay.
-    static int runHeadless(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+    static int runHeadless(const common::HostOptions& options, std::ostream& out,
+                           std::ostream& err);
 
     // Reads and parses options.script, then plays it. Output of dump, log and host goes to
     // `out`; errors ("tolvan: FILE line N: ...") to `err`.
-    static int run(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+    static int run(const common::HostOptions& options, std::ostream& out, std::ostream& err);
 
     // The opening pages played by a built-in script, screenshots into `folder`, with a save
     // in memory: what `tolvan` does where there is no display.
-    static int runDemo(const DesktopOptions& options, const std::string& folder, std::ostream& out,
-                       std::ostream& err);
+    static int runDemo(const common::HostOptions& options, const std::string& folder,
+                       std::ostream& out, std::ostream& err);
 
     // The bot plays (options.days, level, botPolicy, report, record); a summary line goes to
     // `out`, and status 1 when it got stuck.
-    static int runBot(const DesktopOptions& options, std::ostream& out, std::ostream& err);
+    static int runBot(const common::HostOptions& options, std::ostream& out, std::ostream& err);
     struct BotRun {
         int status = 0;
         std::uint64_t frames = 0;
@@ -45,17 +46,17 @@ public:
         std::string stuck;  // why the bot gave up, if it did
     };
     // runBot without the summary line; `afterStart` runs once the game is built.
-    static BotRun playBot(const DesktopOptions& options, std::ostream& err,
+    static BotRun playBot(const common::HostOptions& options, std::ostream& err,
                           const std::function<void()>& afterStart = nullptr);
 
     // Plays options.replay back; `afterStart` runs once the game is built (a test changes a
     // rule there). Status 1 with the first frame whose save writes differ, or the end that
     // differs, on `err`.
-    static int replay(const DesktopOptions& options, std::ostream& out, std::ostream& err,
+    static int replay(const common::HostOptions& options, std::ostream& out, std::ostream& err,
                       const std::function<void()>& afterStart = nullptr);
 
     // Plays parsed commands; relative shot paths are taken from `shotFolder` when it is set.
-    static int play(const DesktopOptions& options, const std::vector<RunnerCommand>& commands,
+    static int play(const common::HostOptions& options, const std::vector<RunnerCommand>& commands,
                     const std::string& scriptName, const std::string& shotFolder, std::ostream& out,
                     std::ostream& err);
 };

@@ -12,24 +12,20 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/backend/curl/CurlHttpBackend.h"
 #include "engine/backend/null/NativeTableHostCalls.h"
-#include "engine/backend/null/RecordingAudio.h"
 #include "engine/backend/null/RecordingHostCalls.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sqlite/SqliteSettingsStore.h"
 #include "engine/base/Log.h"
-#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/core/HostCalls.h"
-#include "engine/core/HttpClient.h"
 #include "engine/core/MemorySettingsStore.h"
 #include "engine/core/Texture2D.h"
 #include "game/app/AppShell.h"
-#include "hosts/desktop/HostLog.h"
-#include "hosts/desktop/HostRenderer.h"
-#include "hosts/desktop/HostSetup.h"
-#include "hosts/desktop/RankingBoard.h"
+#include "hosts/common/BackendSet.h"
+#include "hosts/common/HostLog.h"
+#include "hosts/common/HostRenderer.h"
+#include "hosts/common/HostSetup.h"
+#include "hosts/common/RankingBoard.h"
 #include "hosts/desktop/RunnerTrace.h"
 
 namespace desktop {
@@ -164,7 +160,7 @@ HeadlessSession::HeadlessSession() : clock_(std::make_unique<StepClock>()) {}
 HeadlessSession::~HeadlessSession()
 {
     if (started_) {
-        HostSetup::shutdown();
+        common::HostSetup::shutdown();
     }
     engine::Director::sharedInstance().setRenderBackend(nullptr);
     renderer_.reset();
@@ -178,11 +174,11 @@ HeadlessSession::~HeadlessSession()
 
 bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>& afterStart)
 {
-    const DesktopOptions& options = *startUp.options;
+    const common::HostOptions& options = *startUp.options;
     std::ostream& err = *startUp.err;
     // Lines go to the recording (the script's `log`) only when the script asks for them; only
     // trouble is printed as it happens, unless --verbose asks for every line.
-    log_ = std::make_unique<HostLog>(err, options.verbose);
+    log_ = std::make_unique<common::HostLog>(err, options.verbose);
 
     std::string writable = startUp.memoryStore ? std::string() : withSlash(options.saveDir);
     std::unique_ptr<engine::SettingsStore> store;
@@ -215,27 +211,26 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
         // A run on a save it cannot keep would report what the save does not hold.
         err << "tolvan: cannot start: "
             << (writable.empty() ? "no temporary folder for the save"
-                                 : HostSetup::saveProblem(saveState, writable))
+                                 : common::HostSetup::saveProblem(saveState, writable))
             << std::endl;
         return false;
     }
     if (trace_) {
         store = trace_->traced(std::move(store));
     }
-    engine::UserDefault::sharedInstance().setStore(std::make_unique<WatchedStore>(
+    auto watched = std::make_unique<WatchedStore>(
         std::move(store), [this](const std::string& key, std::int32_t value) {
             if (observer_.write && watching_) {
                 observer_.write(frame_, key, value);
             }
-        }));
-    HostSetup::applyPresets(options.presets);
+        });
 
     software_ = engine::SdlRenderer::createHeadless();
     if (!software_) {
         err << "tolvan: cannot make the software renderer" << std::endl;
         return false;
     }
-    renderer_ = std::make_unique<HostRenderer>(*software_, nullptr);
+    renderer_ = std::make_unique<common::HostRenderer>(*software_, nullptr);
     renderer_->setPresenting(false);  // only a shot draws: the runner stays fast
 
     // The game asks for a purchase through these calls; only then may an input complete it,
@@ -246,39 +241,33 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
                        [this, tier](const auto&) { pendingTier_ = tier; });
     }
     // Clear times go to the local ranking beside the save, as in the window game.
-    ranking_ = std::make_unique<RankingBoard>(writable + "ranking.txt");
-    RankingBoard::installRecorders(*purchases,
-                                   [this](RankingBoard::Difficulty difficulty, int days) {
-                                       ranking_->record(difficulty, days);
-                                   });
+    ranking_ = std::make_unique<common::RankingBoard>(writable + "ranking.txt");
+    common::RankingBoard::installRecorders(
+        *purchases, [this](common::RankingBoard::Difficulty difficulty, int days) {
+            ranking_->record(difficulty, days);
+        });
     auto recordingHost = std::make_unique<engine::RecordingHostCalls>(std::move(purchases));
     host_ = recordingHost.get();
-    engine::HostCalls::sharedInstance().setBackend(std::move(recordingHost));
-    engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::RecordingAudio>());
     // Without a notice address no network: the fetch fails at once, the same way every run.
-    if (options.noticeUrl.empty()) {
-        engine::HttpClient::sharedInstance().setBackend(nullptr);
-    } else {
-        engine::HttpClient::sharedInstance().setBackend(
-            std::make_unique<engine::CurlHttpBackend>());
-    }
+    common::installBackends(common::headlessBackends(
+        *renderer_, std::move(watched), std::move(recordingHost), !options.noticeUrl.empty()));
+    common::HostSetup::applyPresets(options.presets);
     seed_ = options.seed.value_or(kDefaultSeed);
-    HostSetup::installCommon(options, writable, seed_);
+    common::HostSetup::installCommon(options, writable, seed_);
     started_ = true;
 
-    HostSetup::tellSaveProblems(
+    common::HostSetup::tellSaveProblems(
         writable, [&err](const std::string& notice) { err << "tolvan: " << notice << std::endl; });
 
     startStore_ = storeEntries();
     watching_ = true;  // from here on every write is the game's own
     engine::Director& director = engine::Director::sharedInstance();
-    director.setRenderBackend(renderer_.get());
     AppShell::rendererInit(engine::SdlRenderer::kDesignWidth, engine::SdlRenderer::kDesignHeight);
     drawEveryFrame_ = startUp.drawEveryFrame;
     director.setDrawingEveryStep(drawEveryFrame_);
     if (!AppShell::isStarted()) {
         err << "tolvan: the game did not start: " << AppShell::startFailure() << " (pictures from "
-            << HostSetup::assetFolder(options.assetsDir) << ")" << std::endl;
+            << common::HostSetup::assetFolder(options.assetsDir) << ")" << std::endl;
         return false;
     }
     if (afterStart) {

@@ -13,18 +13,21 @@
 #include <vector>
 
 #include "engine/core/UserDefault.h"
-#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/common/HostOptions.h"
 
 namespace engine {
 class SdlRenderer;
 class RecordingHostCalls;
 }  // namespace engine
 
-namespace desktop {
-
+namespace common {
 class HostLog;
 class HostRenderer;
 class RankingBoard;
+}  // namespace common
+
+namespace desktop {
+
 class RunnerTrace;
 class StepClock;
 
@@ -63,7 +66,7 @@ public:
     // Where the game starts from: options.saveDir, or a save in memory holding `startStore`
     // (a replay's), then options.presets. Errors go to `err`.
     struct StartUp {
-        const DesktopOptions* options = nullptr;
+        const common::HostOptions* options = nullptr;
         std::ostream* err = nullptr;
         bool memoryStore = false;  // a fresh save in memory even when options.saveDir is set
         Entries startStore;
@@ -107,10 +110,10 @@ public:
 private:
     void buildFrame();
 
-    std::unique_ptr<HostLog> log_;
+    std::unique_ptr<common::HostLog> log_;
     std::unique_ptr<engine::SdlRenderer> software_;
-    std::unique_ptr<HostRenderer> renderer_;
-    std::unique_ptr<RankingBoard> ranking_;
+    std::unique_ptr<common::HostRenderer> renderer_;
+    std::unique_ptr<common::RankingBoard> ranking_;
     std::unique_ptr<RunnerTrace> trace_;
     std::unique_ptr<StepClock> clock_;
     engine::RecordingHostCalls* host_ = nullptr;

@@ -1,21 +1,22 @@
 // Entry of `tolvan`: the window game, or with --headless the script runner.
 #include <iostream>
 
+#include "hosts/common/FileNames.h"
+#include "hosts/common/HostOptions.h"
 #include "hosts/desktop/DesktopGame.h"
-#include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/DesktopPaths.h"
 #include "hosts/desktop/HeadlessRunner.h"
 
 int main(int argc, char** argv)
 {
-    desktop::DesktopOptions options;
+    common::HostOptions options;
     std::string error;
-    if (!desktop::DesktopOptions::parse(argc, argv, options, error)) {
+    if (!common::HostOptions::parse(argc, argv, options, error)) {
         std::cerr << "tolvan: " << error << std::endl;
         return 2;
     }
     if (options.help) {
-        std::cout << desktop::DesktopOptions::helpText();
+        std::cout << common::HostOptions::helpText();
         return 0;
     }
     if (options.version) {
@@ -31,8 +32,8 @@ int main(int argc, char** argv)
             return status;
         }
     }
-    const std::string folder = desktop::DesktopPaths::picturesFolder() + "demo-" +
-                               desktop::DesktopPaths::timeStamp() + "/";
+    const std::string folder =
+        desktop::DesktopPaths::picturesFolder() + "demo-" + common::FileNames::timeStamp() + "/";
     std::cout << "tolvan: no display to open a window on; playing a short headless demo "
                  "instead, its screenshots go to "
               << folder << std::endl;

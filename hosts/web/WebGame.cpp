@@ -7,19 +7,14 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/backend/fetch/FetchHttpBackend.h"
 #include "engine/backend/null/NativeTableHostCalls.h"
-#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sqlite/SqliteSettingsStore.h"
-#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/core/HostCalls.h"
-#include "engine/core/HttpClient.h"
-#include "engine/core/MemorySettingsStore.h"
 #include "engine/core/UserDefault.h"
 #include "game/app/AppShell.h"
-#include "hosts/desktop/DesktopPaths.h"
-#include "hosts/desktop/HostSetup.h"
+#include "hosts/common/BackendSet.h"
+#include "hosts/common/FileNames.h"
+#include "hosts/common/HostSetup.h"
 #include "hosts/web/SyncedSettingsStore.h"
 
 // clang-format off
@@ -83,7 +78,7 @@ double secondsBetween(Uint64 from, Uint64 to)
 
 }  // namespace
 
-int WebGame::run(const desktop::DesktopOptions& options, std::ostream& out, std::ostream& err)
+int WebGame::run(const common::HostOptions& options, std::ostream& out, std::ostream& err)
 {
     // Lives as long as the page: the main loop never returns to unwind it.
     auto* game = new WebGame(options, out, err);
@@ -95,7 +90,7 @@ int WebGame::run(const desktop::DesktopOptions& options, std::ostream& out, std:
     return 0;
 }
 
-WebGame::WebGame(const desktop::DesktopOptions& options, std::ostream& out, std::ostream& err)
+WebGame::WebGame(const common::HostOptions& options, std::ostream& out, std::ostream& err)
     : options_(options),
       out_(out),
       err_(err),
@@ -134,18 +129,10 @@ bool WebGame::start()
     }
     if (store) {
         store = std::make_unique<SyncedSettingsStore>(std::move(store));
-    } else {
-        store = std::make_unique<engine::MemorySettingsStore>();
     }
-    engine::UserDefault::sharedInstance().setStore(std::move(store), saveState);
-    desktop::HostSetup::tellSaveProblems(kSaveName, [this](const std::string& notice) {
-        err_ << "tolvan: " << notice << std::endl;
-        overlay_.showMessage(notice);
-    });
-    desktop::HostSetup::installCommon(options_, folder, options_.seed);
 
-    ranking_ = std::make_unique<desktop::RankingBoard>(folder + "ranking.txt");
-    services_ = std::make_unique<desktop::DesktopHostServices>(
+    ranking_ = std::make_unique<common::RankingBoard>(folder + "ranking.txt");
+    services_ = std::make_unique<common::StandInServices>(
         overlay_, *ranking_, std::string("/tmp/shared/"), out_, "Browser build");
     services_->setShareHandOff([](const std::string& picture, const std::string& text) {
         for (const std::string& path : {picture, text}) {
@@ -157,16 +144,18 @@ bool WebGame::start()
         return std::string(picture.empty() ? "Shared! The text comes as a download"
                                            : "Shared! Picture and text come as downloads");
     });
-    auto table = std::make_unique<engine::NativeTableHostCalls>();
-    services_->install(*table);
-    engine::HostCalls::sharedInstance().setBackend(std::move(table));
-    // The browser keeps the sound suspended until the page's first tap or key; then it starts.
-    engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::SdlAudio>());
-    engine::HttpClient::sharedInstance().setBackend(std::make_unique<engine::FetchHttpBackend>());
-
+    auto standIns = std::make_unique<engine::NativeTableHostCalls>();
+    services_->install(*standIns);
     overlay_.setAdsHidden(options_.noAds);
-    renderer_ = std::make_unique<desktop::HostRenderer>(window_->renderer(), &overlay_);
-    engine::Director::sharedInstance().setRenderBackend(renderer_.get());
+    renderer_ = std::make_unique<common::HostRenderer>(window_->renderer(), &overlay_);
+    common::installBackends(
+        common::browserBackends(*renderer_, std::move(store), saveState, std::move(standIns)));
+    common::HostSetup::tellSaveProblems(kSaveName, [this](const std::string& notice) {
+        err_ << "tolvan: " << notice << std::endl;
+        overlay_.showMessage(notice);
+    });
+    common::HostSetup::installCommon(options_, folder, options_.seed);
+
     AppShell::rendererInit(window_->drawableWidth(), window_->drawableHeight());
     if (!AppShell::isStarted()) {
         err_ << "tolvan: the game did not start: " << AppShell::startFailure() << std::endl;
@@ -193,7 +182,7 @@ void WebGame::frame()
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds = secondsBetween(lastFrame_, now);
     lastFrame_ = now;
-    overlay_.update(static_cast<float>(std::min(seconds, desktop::FrameClock::kMaxFrameSeconds)));
+    overlay_.update(static_cast<float>(std::min(seconds, common::FrameClock::kMaxFrameSeconds)));
     engine::Director& director = engine::Director::sharedInstance();
     if (controls_.inBackground()) {
         renderer_->show(director.getLastQuads(), director.getViewport());
@@ -304,7 +293,7 @@ void WebGame::enterBackground()
 
 void WebGame::takeScreenshot()
 {
-    const std::string name = "tolvan-" + desktop::DesktopPaths::timeStamp() + ".png";
+    const std::string name = "tolvan-" + common::FileNames::timeStamp() + ".png";
     const std::string path = "/tmp/" + name;
     if (!renderer_->saveGameFrame(engine::Director::sharedInstance().getLastQuads(), path)) {
         err_ << "tolvan: cannot make the screenshot" << std::endl;

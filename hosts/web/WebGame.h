@@ -7,15 +7,15 @@
 #include <ostream>
 
 #include "engine/backend/sdl/SdlWindow.h"
-#include "hosts/desktop/DesktopConfig.h"
-#include "hosts/desktop/DesktopHostServices.h"
-#include "hosts/desktop/DesktopOptions.h"
-#include "hosts/desktop/FrameClock.h"
-#include "hosts/desktop/HostControls.h"
-#include "hosts/desktop/HostLog.h"
-#include "hosts/desktop/HostOverlay.h"
-#include "hosts/desktop/HostRenderer.h"
-#include "hosts/desktop/RankingBoard.h"
+#include "hosts/common/FrameClock.h"
+#include "hosts/common/HostConfig.h"
+#include "hosts/common/HostControls.h"
+#include "hosts/common/HostLog.h"
+#include "hosts/common/HostOptions.h"
+#include "hosts/common/HostOverlay.h"
+#include "hosts/common/HostRenderer.h"
+#include "hosts/common/RankingBoard.h"
+#include "hosts/common/StandInServices.h"
 
 union SDL_Event;
 
@@ -32,10 +32,10 @@ public:
 
     // Starts the game and hands the page's animation frames to it; 0 when it runs (it then
     // runs until the tab closes), 1 when it cannot start.
-    static int run(const desktop::DesktopOptions& options, std::ostream& out, std::ostream& err);
+    static int run(const common::HostOptions& options, std::ostream& out, std::ostream& err);
 
 private:
-    WebGame(const desktop::DesktopOptions& options, std::ostream& out, std::ostream& err);
+    WebGame(const common::HostOptions& options, std::ostream& out, std::ostream& err);
 
     bool start();
     void frame();
@@ -48,18 +48,18 @@ private:
     // F12: the game's picture, handed to the browser as a download.
     void takeScreenshot();
 
-    desktop::DesktopOptions options_;
+    common::HostOptions options_;
     std::ostream& out_;
     std::ostream& err_;
-    desktop::HostLog log_;  // first in, last out: every later part may log
-    desktop::DesktopConfig config_;
-    desktop::FrameClock clock_;
-    desktop::HostOverlay overlay_;
-    desktop::HostControls controls_;
-    std::unique_ptr<desktop::RankingBoard> ranking_;
-    std::unique_ptr<desktop::DesktopHostServices> services_;
+    common::HostLog log_;  // first in, last out: every later part may log
+    common::HostConfig config_;
+    common::FrameClock clock_;
+    common::HostOverlay overlay_;
+    common::HostControls controls_;
+    std::unique_ptr<common::RankingBoard> ranking_;
+    std::unique_ptr<common::StandInServices> services_;
     std::unique_ptr<engine::SdlWindow> window_;
-    std::unique_ptr<desktop::HostRenderer> renderer_;
+    std::unique_ptr<common::HostRenderer> renderer_;
     unsigned long long lastFrame_ = 0;
     long long finger_ = -1;  // the touch that is the finger, while one is down
 };

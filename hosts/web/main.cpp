@@ -1,14 +1,14 @@
 // Entry of the browser build: the page's address gives the flags (see index.html).
 #include <iostream>
 
-#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/common/HostOptions.h"
 #include "hosts/web/WebGame.h"
 
 int main(int argc, char** argv)
 {
-    desktop::DesktopOptions options;
+    common::HostOptions options;
     std::string error;
-    if (!desktop::DesktopOptions::parse(argc, argv, options, error)) {
+    if (!common::HostOptions::parse(argc, argv, options, error)) {
         std::cerr << "tolvan: " << error << std::endl;
         return 2;
     }

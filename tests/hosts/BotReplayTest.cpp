@@ -13,7 +13,7 @@
 #include "backend/ChildProcess.h"
 #include "backend/TempFolder.h"
 #include "game/battle/WaveGenerater.h"
-#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/common/HostOptions.h"
 #include "hosts/desktop/HeadlessRunner.h"
 #include "hosts/desktop/Recording.h"
 
@@ -27,9 +27,9 @@ struct ChildRun {
     std::string err;
 };
 
-desktop::DesktopOptions headless()
+common::HostOptions headless()
 {
-    desktop::DesktopOptions options;
+    common::HostOptions options;
     options.headless = true;
     options.assetsDir = TOLVAN_ASSET_DIR;
     return options;
@@ -61,7 +61,7 @@ ChildRun inChild(const std::function<int(std::ostream&, std::ostream&)>& body)
 ChildRun replay(const std::string& path, const std::function<void()>& afterStart = nullptr)
 {
     return inChild([&](std::ostream& out, std::ostream& err) {
-        desktop::DesktopOptions options = headless();
+        common::HostOptions options = headless();
         options.replay = path;
         return HeadlessRunner::replay(options, out, err, afterStart);
     });
@@ -104,7 +104,7 @@ protected:
         folder_ = new engine::test::TempFolder();
         recordingPath_ = folder_->path() + "bot.rec";
         const ChildRun run = inChild([](std::ostream& out, std::ostream& err) {
-            desktop::DesktopOptions options = headless();
+            common::HostOptions options = headless();
             options.bot = true;
             options.days = 3;
             options.seed = 7;
@@ -199,7 +199,7 @@ TEST(BotTest, TheLastChaptersWonNightLeadsTheBotToTheEnding)
     const engine::test::TempFolder folder;
     const std::string report = folder.path() + "report.csv";
     const ChildRun run = inChild([&report](std::ostream& out, std::ostream& err) {
-        desktop::DesktopOptions options = headless();
+        common::HostOptions options = headless();
         options.bot = true;
         options.report = report;
         options.presets = {{"GAME_STATUS", 6},
@@ -260,7 +260,7 @@ TEST(MonkeyReplayTest, AMonkeysTouchesArePlayedBack)
     const std::string recordingPath = folder.path() + "monkey.rec";
     std::ofstream(script) << "wait 2\nmonkey 3 3000\nwait 1\n";
     const ChildRun run = inChild([&](std::ostream& out, std::ostream& err) {
-        desktop::DesktopOptions options = headless();
+        common::HostOptions options = headless();
         options.script = script;
         options.record = recordingPath;
         return HeadlessRunner::run(options, out, err);

@@ -9,11 +9,11 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Node.h"
-#include "hosts/desktop/FrameClock.h"
+#include "hosts/common/FrameClock.h"
 
 namespace {
 
-using desktop::FrameClock;
+using common::FrameClock;
 
 struct Pace {
     double hertz;  // display frames per real second (20: a machine that cannot keep up)

@@ -107,7 +107,7 @@ RunResult play(const std::string& folder, bool withoutRoot)
 {
     const engine::test::ChildOutcome child = engine::test::runInChild(
         [&folder] {
-            desktop::DesktopOptions options;
+            common::HostOptions options;
             options.headless = true;
             options.saveDir = folder;
             options.assetsDir = TOLVAN_ASSET_DIR;

@@ -9,11 +9,11 @@
 
 #include "backend/TempFolder.h"
 #include "engine/base/Log.h"
-#include "hosts/desktop/HostLog.h"
+#include "hosts/common/HostLog.h"
 
 namespace {
 
-using desktop::HostLog;
+using common::HostLog;
 
 std::string readAll(const std::string& path)
 {

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
-#include "hosts/desktop/HostOverlay.h"
-#include "hosts/desktop/HostRenderer.h"
+#include "hosts/common/HostOverlay.h"
+#include "hosts/common/HostRenderer.h"
 
 namespace {
 
-using desktop::HostOverlay;
-using desktop::HostRenderer;
+using common::HostOverlay;
+using common::HostRenderer;
 
 std::string readAll(const std::string& path)
 {
@@ -182,8 +182,8 @@ TEST(HostOverlayTest, WrappedLinesFitAndBreakAtBlanksOrPathSeparators)
         {"a word with no blank or slash", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
          200.0f, ""},
     };
-    desktop::OverlayFont font;
-    const desktop::TextStyle style{22, false};
+    common::OverlayFont font;
+    const common::TextStyle style{22, false};
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> lines = font.wrap(c.text, style, c.width);

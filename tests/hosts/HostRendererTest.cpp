@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlRenderer.h"
-#include "hosts/desktop/HostOverlay.h"
-#include "hosts/desktop/HostRenderer.h"
+#include "hosts/common/HostOverlay.h"
+#include "hosts/common/HostRenderer.h"
 
 namespace {
 
-using desktop::HostOverlay;
-using desktop::HostRenderer;
+using common::HostOverlay;
+using common::HostRenderer;
 
 engine::Quad square(float x, float y, engine::Color4B colour)
 {

@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/MemorySettingsStore.h"
 #include "engine/core/UserDefault.h"
-#include "hosts/desktop/HostSetup.h"
+#include "hosts/common/HostSetup.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(HostSetupTest, TellsThePlayerOnceWhyTheGameIsNotSaving)
                                         : std::make_unique<engine::MemorySettingsStore>(),
                           c.installedAs);
         std::vector<std::string> told;
-        desktop::HostSetup::tellSaveProblems(
+        common::HostSetup::tellSaveProblems(
             "/saves/", [&told](const std::string& notice) { told.push_back(notice); });
         for (int gold : {10, 20}) {
             settings.setIntegerForKey("GOLD", gold);
@@ -62,7 +62,7 @@ TEST(HostSetupTest, TellsThePlayerOnceWhyTheGameIsNotSaving)
         EXPECT_EQ(told, c.told);
 
         // After shutdown nobody is told, whatever the next store does.
-        desktop::HostSetup::shutdown();
+        common::HostSetup::shutdown();
         settings.setStore(std::make_unique<FailingStore>());
         settings.flush();
         EXPECT_EQ(told, c.told);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -16,12 +18,15 @@
 namespace {
 
 struct Transcript {
-    std::map<std::string, std::string> values;              // KEY -> value
-    std::map<std::string, std::vector<std::string>> calls;  // phase -> "TEXT @THREAD"
+    std::map<std::string, std::string> values;               // KEY -> value
+    std::map<std::string, std::vector<std::string>> calls;   // phase -> "TEXT @THREAD"
+    std::map<std::string, std::vector<std::string>> sounds;  // phase -> "TEXT @THREAD"
+    std::map<std::string, std::vector<std::string>> clips;   // phase -> "44100 Hz, ..."
     int exitCode = -1;
     std::string raw;
 
     const std::vector<std::string>& callsOf(const std::string& phase) { return calls[phase]; }
+    const std::vector<std::string>& soundsOf(const std::string& phase) { return sounds[phase]; }
     long number(const std::string& key) { return std::stol(values.at(key)); }
 };
 
@@ -55,9 +60,10 @@ Transcript runHost(const std::string& writable, const std::string& noticeUrl,
         if (!rest.empty() && rest.front() == ' ') {
             rest.erase(0, 1);
         }
-        if (key == "call") {
+        if (key == "call" || key == "sound" || key == "clip") {
             const auto space = rest.find(' ');
-            t.calls[rest.substr(0, space)].push_back(rest.substr(space + 1));
+            auto& lists = key == "call" ? t.calls : key == "sound" ? t.sounds : t.clips;
+            lists[rest.substr(0, space)].push_back(rest.substr(space + 1));
         } else {
             t.values[key] = rest;
         }
@@ -173,6 +179,99 @@ TEST_F(JvmHostTest, ForegroundFetchesTheNoticeAgain)
     EXPECT_TRUE(t().callsOf("touch").empty());
 }
 
+// The engine shell's sound class in a real JVM: a save at closing time, the title, a tap on its
+// continue button and the night that follows.
+class JvmSoundTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new engine::test::TempFolder;
+        transcript_ = new Transcript(runHost(folder_->path(), "http://127.0.0.1:1/",
+                                             TOLVAN_SOUND_CLASSPATH, "hosttest.SoundRun"));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete transcript_;
+        delete folder_;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(transcript_->exitCode, 0) << transcript_->raw;
+        ASSERT_EQ(transcript_->values["done"], "yes") << transcript_->raw;
+    }
+
+    Transcript& t() { return *transcript_; }
+
+    static engine::test::TempFolder* folder_;
+    static Transcript* transcript_;
+};
+
+engine::test::TempFolder* JvmSoundTest::folder_ = nullptr;
+Transcript* JvmSoundTest::transcript_ = nullptr;
+
+TEST_F(JvmSoundTest, EveryFileIsPreloadedAndTheTitleMusicLoops)
+{
+    const Calls& start = t().soundsOf("start");
+    ASSERT_GE(start.size(), 6u) << t().raw;
+    EXPECT_EQ(Calls(start.begin(), start.begin() + 5),
+              (Calls{R"(preloadBackgroundMusic("opening.mp3") @main)",
+                     R"(preloadBackgroundMusic("bgm_1.mp3") @main)",
+                     R"(preloadBackgroundMusic("bgm_2.mp3") @main)",
+                     R"(preloadBackgroundMusic("bgm_3.mp3") @main)",
+                     R"(preloadBackgroundMusic("bgm_ending.mp3") @main)"}));
+    EXPECT_NE(std::find(start.begin(), start.end(), R"(preloadEffect("tap_1.wav") @main)"),
+              start.end());
+    EXPECT_EQ(start.back(), R"(playBackgroundMusic("opening.mp3", true) @main)");
+}
+
+TEST_F(JvmSoundTest, TheTapSoundsAndTheNightBringsItsLoopingMusic)
+{
+    // Continuing stops the title's music; the night's starts as the curtain lifts.
+    EXPECT_EQ(t().soundsOf("tap"),
+              (Calls{R"(playEffect("tap_1.wav") @main)", "stopBackgroundMusic() @main"}));
+    EXPECT_EQ(t().soundsOf("battle"), Calls{R"(playBackgroundMusic("bgm_2.mp3", true) @main)"});
+}
+
+// "RATE Hz, CHANNELS channels, BITS bits, BYTES bytes" of a PCM WAV file, read from its chunks.
+std::string wavClip(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const auto number = [&bytes](std::size_t at, int size) {
+        std::uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i) {
+            value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+        }
+        return value;
+    };
+    std::string format;
+    for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + number(at + 4, 4)) {
+        const std::string id = bytes.substr(at, 4);
+        if (id == "fmt ") {
+            format = std::to_string(number(at + 12, 4)) + " Hz, " +
+                     std::to_string(number(at + 10, 2)) + " channels, " +
+                     std::to_string(number(at + 22, 2)) + " bits, ";
+        } else if (id == "data") {
+            return format + std::to_string(number(at + 4, 4)) + " bytes";
+        }
+    }
+    return "no data chunk in " + path;
+}
+
+TEST_F(JvmSoundTest, TheTapIsPlayedFromItsWavFileOnTheSoundDevice)
+{
+    // A clip of the file's own samples, started on the shell's sound thread.
+    EXPECT_EQ(t().clips["tap"], Calls{wavClip(std::string(TOLVAN_ASSET_DIR) + "/tap_1.wav")});
+}
+
+TEST_F(JvmSoundTest, LeavingForTheBackgroundPausesTheMusicAndComingBackResumesIt)
+{
+    EXPECT_EQ(t().soundsOf("away"),
+              (Calls{"pauseBackgroundMusic() @main", "resumeBackgroundMusic() @main"}));
+}
+
 // The same contract against a host class in a bad state: most methods missing, two that
 // throw, purchase completions from many threads at once and while the activity is away.
 class JvmHostFaultTest : public ::testing::Test {
@@ -240,6 +339,22 @@ TEST_F(JvmHostFaultTest, MissingMethodsAreSilentAndThrowingOnesClearedAndLogged)
         << errors();
     // The frames went on, and the second fetch made its calls again.
     EXPECT_EQ(t().callsOf("resume"), (Calls{"hideAd() @main", "showOtherAd() @main"}));
+}
+
+TEST_F(JvmHostFaultTest, AMissingSoundClassIsSaidOnceAndTheGamePlaysSilently)
+{
+    // Once at start-up, not at every effect the frames played after.
+    const auto count = [this](const std::string& line) {
+        int found = 0;
+        for (auto at = errors().find(line); at != std::string::npos;
+             at = errors().find(line, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count("class com/pemzo/tolvan/TolvanSound not found"), 1) << errors();
+    EXPECT_EQ(count("sound class com/pemzo/tolvan/TolvanSound missing; playing silently"), 1)
+        << errors();
 }
 
 TEST_F(JvmHostFaultTest, PurchaseTheHostThrewOnLeavesNoOverlayWaiting)

@@ -9,11 +9,11 @@
 
 #include "backend/TempFolder.h"
 #include "engine/backend/null/NativeTableHostCalls.h"
-#include "hosts/desktop/RankingBoard.h"
+#include "hosts/common/RankingBoard.h"
 
 namespace {
 
-using desktop::RankingBoard;
+using common::RankingBoard;
 
 std::string readAll(const std::string& path)
 {

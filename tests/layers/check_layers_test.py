@@ -17,7 +17,7 @@ CHECKER = None  # set from the command line
 CASES = (
     ("engine/core/Director.cpp", '#include "engine/base/Log.h"', False),
     ("engine/core/Director.cpp", '#include "game/app/AppShell.h"', True),
-    ("engine/scene/Sprite.h", '#include "hosts/desktop/HostSetup.h"', True),
+    ("engine/scene/Sprite.h", '#include "hosts/common/HostSetup.h"', True),
     ("engine/core/HostCalls.cpp", '#include "engine/backend/jni/JniHostCalls.h"', True),
     ("engine/scene/Sprite.cpp", "#include <SDL.h>", True),
     ("engine/core/UserDefault.cpp", "#include <sqlite3.h>", True),
@@ -29,18 +29,27 @@ CASES = (
     ("engine/backend/sqlite/Store.cpp", '#include "hosts/desktop/DesktopPaths.h"', True),
     ("game/inn/Room.cpp", '#include "engine/scene/Sprite.h"', False),
     ("game/inn/Room.cpp", '#include "engine/backend/null/NullRenderer.h"', True),
-    ("game/ui/Stage.cpp", '#include "hosts/desktop/HostOverlay.h"', True),
+    ("game/ui/Stage.cpp", '#include "hosts/common/HostOverlay.h"', True),
     ("game/sound/SoundManager.cpp", "#include <SDL2/SDL_mixer.h>", True),
     ("game/save/Setting.cpp", "#include <sqlite3.h>", True),
     ("game/app/BaseScene.cpp", "#include <curl/curl.h>", True),
     ("game/app/NativeEntry.cpp", "#include <jni.h>", False),
     ("game/app/NativeHost.h", "#include <jni.h>", True),
     ("game/host/NativeCodeLauncher.cpp", "  #  include <jni.h>", True),
-    ("hosts/desktop/HostSetup.cpp", '#include "game/app/AppShell.h"', False),
+    ("hosts/common/HostSetup.cpp", '#include "game/app/AppShell.h"', False),
     ("hosts/jvm/NativeHost.cpp", '#include "game/app/NativeHost.h"', False),
-    ("hosts/desktop/HostSetup.cpp", '#include "game/app/BaseScene.h"', True),
+    ("hosts/common/HostSetup.cpp", '#include "game/app/BaseScene.h"', True),
     ("hosts/desktop/HeadlessRunner.cpp", '#include "engine/backend/sdl/SdlRenderer.h"', False),
-    ("hosts/web/WebGame.cpp", '#include "hosts/desktop/HostControls.h"', False),
+    ("hosts/web/WebGame.cpp", '#include "hosts/common/HostControls.h"', False),
+    ("hosts/web/WebGame.cpp", '#include "hosts/desktop/DesktopPaths.h"', True),
+    ("hosts/desktop/DesktopGame.cpp", '#include "hosts/common/BackendSet.h"', False),
+    ("hosts/common/HostSetup.cpp", '#include "hosts/desktop/DesktopPaths.h"', True),
+    ("hosts/common/BackendSet.cpp", '#include "hosts/jvm/Glue.h"', True),
+    ("hosts/desktop/main.cpp", '#include "hosts/jvm/Glue.h"', True),
+    ("hosts/jvm/NativeHost.cpp", '#include "hosts/common/BackendSet.h"', False),
+    ("hosts/jvm/NativeHost.cpp", "#include <SDL.h>", True),
+    ("hosts/common/PhoneBackends.cpp", '#include "engine/backend/sdl/SdlAudio.h"', True),
+    ("hosts/common/WindowBackends.cpp", '#include "engine/backend/sdl/SdlAudio.h"', False),
     ("hosts/web/WebGame.cpp", "#include <emscripten.h>", False),
     ("hosts/web/WebGame.cpp", '#include "game/daycycle/GameLayer.h"', True),
     ("hosts/desktop/DesktopGame.cpp", '#include "hosts/web/WebGame.h"', True),
@@ -50,7 +59,7 @@ CASES = (
     ("engine/core/HttpClient.cpp", "#include <emscripten/fetch.h>", True),
     ("game/app/BaseScene.cpp", "#include <emscripten.h>", True),
     # Quoted names are judged by the file they resolve to beside the includer.
-    ("game/app/AppShell.cpp", '#include "../../hosts/desktop/HostSetup.h"', True),
+    ("game/app/AppShell.cpp", '#include "../../hosts/common/HostSetup.h"', True),
     ("hosts/desktop/DesktopGame.cpp", '#include "../../game/app/BaseScene.h"', True),
     ("hosts/desktop/DesktopGame.cpp", '#include "../../game/app/AppShell.h"', False),
     # Neither commented-out lines nor tests count.
@@ -59,7 +68,7 @@ CASES = (
 )
 
 # Files the relative includes above resolve to.
-PRESENT = ("hosts/desktop/HostSetup.h", "game/app/BaseScene.h", "game/app/AppShell.h")
+PRESENT = ("hosts/common/HostSetup.h", "game/app/BaseScene.h", "game/app/AppShell.h")
 
 
 def run_checker(root):

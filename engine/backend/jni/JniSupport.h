@@ -1,9 +1,12 @@
-// The JavaVM handed over by JNI_OnLoad, thread environments and the cache of host classes.
+// The JavaVM handed over by JNI_OnLoad, thread environments, the cache of host classes and
+// their methods, and the one way native code calls a static void method of the host.
 #pragma once
 
 #include <jni.h>
 
 #include <string>
+
+#include "engine/core/HostCalls.h"
 
 namespace engine {
 
@@ -30,6 +33,13 @@ public:
 
     // Clears a pending Java exception and logs it with `context`; true when there was one.
     static bool clearException(JNIEnv* env, const char* context);
+
+    // Calls the static void method `call` names, from any thread (attached when needed). The
+    // signature may hold I, Z and Ljava/lang/String; parameters and must return V; arguments
+    // that do not fit it call nothing. A method is looked up once: a missing one is logged
+    // the first time and silent after. False when nothing was called or the method threw (its
+    // exception is cleared and logged).
+    static bool callStaticVoid(const HostCall& call);
 };
 
 }  // namespace engine

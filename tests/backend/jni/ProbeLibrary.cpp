@@ -3,10 +3,12 @@
 // that its JNI_OnLoad installed.
 #include <jni.h>
 
+#include <string>
 #include <thread>
 
 #include "engine/backend/jni/JniHostCalls.h"
 #include "engine/backend/jni/JniSupport.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -42,8 +44,18 @@ extern "C" JNIEXPORT jint JNICALL Java_enginetest_HostProbe_runCalls(JNIEnv* env
                                       {std::string("宿屋×\U0001F3F0"), std::string("/tmp/s.jpg")})),
         2);
     expect(host.callStaticVoid(probeCall("flag", "(Z)V", {1})), 3);
-    // Missing pieces and mismatched arguments call nothing and leave no exception behind.
-    expect(!host.callStaticVoid(probeCall("absent", "()V")), 4);
+    // Missing pieces and mismatched arguments call nothing and leave no exception behind; a
+    // missing method is looked up, and said, once.
+    int absentLines = 0;
+    {
+        const engine::Log::Watch watch(
+            [&absentLines](engine::Log::Level, const std::string&, const std::string& line) {
+                absentLines += line.find("absent()V") != std::string::npos ? 1 : 0;
+            });
+        expect(!host.callStaticVoid(probeCall("absent", "()V")), 4);
+        expect(!host.callStaticVoid(probeCall("absent", "()V")), 4);
+    }
+    expect(absentLines == 1, 13);
     expect(!host.callStaticVoid({"enginetest/NoSuchHost", "record", "(I)V", {1}}), 5);
     expect(!host.callStaticVoid(probeCall("record", "(I)V", {std::string("7")})), 6);
     expect(!host.callStaticVoid(probeCall("record", "(I)V")), 7);

@@ -12,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/HostCalls.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/UserDefault.h"
 #include "game/app/BaseScene.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/host/NativeCodeLauncher.h"
@@ -111,6 +112,14 @@ JNIEXPORT jstring JNICALL Java_hosttest_Probe_takeCredits(JNIEnv* env, jclass)
     }
     s.credits.clear();
     return env->NewStringUTF(joined.c_str());
+}
+
+// As the runner's --set: a value written into the store before the game is built.
+JNIEXPORT void JNICALL Java_hosttest_Probe_preset(JNIEnv* env, jclass, jstring key, jint value)
+{
+    engine::UserDefault& settings = engine::UserDefault::sharedInstance();
+    settings.setIntegerForKey(toString(env, key), value);
+    settings.flush();
 }
 
 JNIEXPORT jint JNICALL Java_hosttest_Probe_savedGold(JNIEnv*, jclass)

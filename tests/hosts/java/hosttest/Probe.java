@@ -13,6 +13,8 @@ final class Probe {
     static native void watch();
     static native int foregroundPosts();
     static native String takeCredits();
+    // Before the first renderer init, as the runner's --set KEY=VALUE.
+    static native void preset(String key, int value);
     static native int savedGold();
     static native int shownGold();
     static native boolean callHost(String classPath, String method, String signature);

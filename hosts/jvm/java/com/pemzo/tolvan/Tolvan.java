@@ -169,5 +169,8 @@ public final class Tolvan {
         for (Call call : takeCalls()) {
             System.out.println(call.text + " @" + call.thread);
         }
+        for (Call call : TolvanSound.takeCalls()) {
+            System.out.println("sound " + call.text + " @" + call.thread);
+        }
     }
 }

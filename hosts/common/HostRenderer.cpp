@@ -1,0 +1,184 @@
+// Forwarding to the SDL renderer with the overlay appended, and the overlay's lettering.
+#include "hosts/common/HostRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace common {
+
+namespace {
+
+bool sameVertex(const engine::QuadVertex& a, const engine::QuadVertex& b)
+{
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.u == b.u &&
+           a.v == b.v && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+bool sameQuads(const engine::QuadList& a, const engine::QuadList& b)
+{
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const engine::Quad& p, const engine::Quad& q) {
+            return p.textureHandle == q.textureHandle && sameVertex(p.topLeft, q.topLeft) &&
+                   sameVertex(p.bottomLeft, q.bottomLeft) && sameVertex(p.topRight, q.topRight) &&
+                   sameVertex(p.bottomRight, q.bottomRight);
+        });
+}
+
+bool sameViewport(const engine::Viewport& a, const engine::Viewport& b)
+{
+    return a.surfaceWidth == b.surfaceWidth && a.surfaceHeight == b.surfaceHeight &&
+           a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.offsetX == b.offsetX &&
+           a.offsetY == b.offsetY;
+}
+
+// Moves the quad so that its top left corner lands on a whole pixel of the surface: lettering
+// drawn at its own pixel size then keeps every stroke sharp.
+void alignToPixels(engine::Quad& quad, const engine::Viewport& viewport)
+{
+    const auto snap = [](float point, float offset, float scale) {
+        return (std::round(offset + point * scale) - offset) / scale - point;
+    };
+    const float dx = snap(quad.topLeft.position.x, viewport.offsetX, viewport.scaleX);
+    const float dy = snap(quad.topLeft.position.y, viewport.offsetY, viewport.scaleY);
+    for (engine::QuadVertex* corner :
+         {&quad.topLeft, &quad.bottomLeft, &quad.topRight, &quad.bottomRight}) {
+        corner->position.x += dx;
+        corner->position.y += dy;
+    }
+}
+
+}  // namespace
+
+HostRenderer::HostRenderer(engine::SdlRenderer& inner, HostOverlay* overlay)
+    : inner_(inner), overlay_(overlay)
+{
+}
+
+HostRenderer::~HostRenderer()
+{
+    for (const auto& [key, lettering] : lettering_) {
+        SDL_DestroyTexture(lettering.texture);
+    }
+}
+
+TextPicture HostRenderer::paint(const std::string& line, TextStyle style)
+{
+    const int pixels = std::max(1, static_cast<int>(std::lround(style.size * pixelsPerPoint_)));
+    LetteringKey key{line, style.bold, pixels};
+    auto found = lettering_.find(key);
+    if (found == lettering_.end()) {
+        SDL_Surface* surface = overlay_->font().render(line, style.bold, pixels);
+        if (surface == nullptr) {
+            return {};
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(inner_.sdlRenderer(), surface);
+        const int width = surface->w;
+        const int height = surface->h;
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) {
+            engine::Log::warn("overlay", "cannot make a texture of \"%s\": %s", line.c_str(),
+                              SDL_GetError());
+            return {};
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        found = lettering_.emplace(std::move(key), Lettering{texture, width, height, false}).first;
+        letteringHandles_.insert(reinterpret_cast<std::uintptr_t>(texture));
+    }
+    Lettering& lettering = found->second;
+    lettering.shown = true;
+    return {reinterpret_cast<std::uintptr_t>(lettering.texture),
+            static_cast<float>(lettering.width) / pixelsPerPoint_,
+            static_cast<float>(lettering.height) / pixelsPerPoint_};
+}
+
+void HostRenderer::compose(const engine::QuadList& quads, const engine::Viewport& viewport)
+{
+    composed_.assign(quads.begin(), quads.end());
+    if (overlay_ == nullptr) {
+        return;
+    }
+    pixelsPerPoint_ = viewport.scaleY > 0.0f ? viewport.scaleY : 1.0f;
+    for (auto& [key, lettering] : lettering_) {
+        lettering.shown = false;
+    }
+    overlay_->appendQuads(composed_, *this);
+    for (auto it = composed_.begin() + static_cast<std::ptrdiff_t>(quads.size());
+         it != composed_.end(); ++it) {
+        if (letteringHandles_.count(it->textureHandle) != 0) {
+            alignToPixels(*it, viewport);
+        }
+    }
+    for (auto it = lettering_.begin(); it != lettering_.end();) {
+        if (it->second.shown) {
+            ++it;
+            continue;
+        }
+        // Its handle may come back for other lettering: the picture on screen is no guide.
+        requestRedraw();
+        letteringHandles_.erase(reinterpret_cast<std::uintptr_t>(it->second.texture));
+        SDL_DestroyTexture(it->second.texture);
+        it = lettering_.erase(it);
+    }
+}
+
+void HostRenderer::show(const engine::QuadList& quads, const engine::Viewport& viewport)
+{
+    compose(quads, viewport);
+    // An empty frame is always drawn: `presented_` is empty when a redraw is due.
+    if (!composed_.empty() && sameViewport(viewport, presentedViewport_) &&
+        sameQuads(composed_, presented_)) {
+        return;
+    }
+    inner_.drawFrame(composed_, viewport);
+    ++presentCount_;
+    presented_.swap(composed_);
+    presentedViewport_ = viewport;
+}
+
+bool HostRenderer::loadTexture(const std::string& path, engine::TextureData& out)
+{
+    return inner_.loadTexture(path, out);
+}
+
+void HostRenderer::releaseTexture(const engine::TextureData& texture)
+{
+    // A new texture may get the freed handle: a picture of it must not pass for the old one.
+    requestRedraw();
+    inner_.releaseTexture(texture);
+}
+
+void HostRenderer::drawFrame(const engine::QuadList& quads, const engine::Viewport& viewport)
+{
+    if (presenting_) {
+        show(quads, viewport);
+    }
+}
+
+bool HostRenderer::saveFrame(const std::string& path)
+{
+    return inner_.saveFrame(path);
+}
+
+bool HostRenderer::saveGameFrame(const engine::QuadList& quads, const std::string& path)
+{
+    constexpr int kWidth = engine::SdlRenderer::kDesignWidth;
+    constexpr int kHeight = engine::SdlRenderer::kDesignHeight;
+    composed_.clear();
+    // Targets start transparent; the black backing makes the picture opaque like the screen.
+    appendFilledRect(composed_, {0.0f, 0.0f, kWidth, kHeight}, {0, 0, 0, 255});
+    composed_.insert(composed_.end(), quads.begin(), quads.end());
+    return inner_.renderToFile(kWidth, kHeight, composed_, path);
+}
+
+bool HostRenderer::renderToFile(int width, int height, const engine::QuadList& quads,
+                                const std::string& path)
+{
+    return inner_.renderToFile(width, height, quads, path);
+}
+
+}  // namespace common
