@@ -655,4 +655,70 @@ TEST_F(GuestFighterTest, ThePartyWalksHomeAfterItsSatisfactionInSeconds)
     EXPECT_TRUE(screen().chipItems[0]->isVisible());
 }
 
+// The door's wait after a turn back, as the rules count it: slots 3, 2 and 1 in that order,
+// each one sent back that is neither nobody (20) nor the hidden kind (25) adds a step, slot 1
+// two steps more; the door waits 0.3 s for each step and three more.
+float doorWaitAfterTurnBack(const Party& party)
+{
+    int steps = 0;
+    for (const int slot : {3, 2, 1}) {
+        const std::int32_t kind = party.kinds[slot];
+        if (kind != kEmpty && kind != 25) {
+            steps += slot == 1 ? 3 : 1;
+        }
+    }
+    return 0.3f * static_cast<float>(steps + 3);
+}
+
+// A party whose satisfaction runs out again before its door has reopened turns back again:
+// only the door and the run sound repeat, and the party is home when the first turn back's
+// door reopens. With satisfaction 0 that happens every fight step.
+TEST_F(GuestFighterTest, ARepeatedTurnBackStillBringsThePartyHomeOnTime)
+{
+    struct Case {
+        const char* name;
+        Party party;
+    };
+    const Case cases[] = {
+        {"alone, satisfaction 0", Party{{2, kEmpty, kEmpty, kEmpty}, 1, 0}},
+        {"four, satisfaction 0", Party{{2, 2, 9, 9}, 1, 0}},
+        {"the hidden kind at the back, satisfaction 0", Party{{2, kEmpty, 9, 25}, 1, 0}},
+        {"four, satisfaction 1", Party{{2, 2, 9, 9}, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lodge(0, c.party);
+        startNight(100);
+        sendOut(0);
+        stepSeconds(1.0f);  // the back row of four is at its spots too
+        battle().tapDoorOut();
+        forgetRecords();
+        // Out for more than satisfaction x 60 fight steps.
+        const int firstTurnBack = c.party.satisfaction * 60 + 1;
+        stepFrames(firstTurnBack - 1);
+        EXPECT_FALSE(guests().isReturning(0));
+        stepFrames(1);
+        ASSERT_TRUE(guests().isReturning(0));
+        const float wait = doorWaitAfterTurnBack(c.party);
+        stepSeconds(wait - 0.05f);
+        EXPECT_TRUE(guests().isSortied(0)) << "home before its door reopened";
+        EXPECT_GE(count(takeAudio(), "run.wav"), 2) << "the repeated turn back is heard";
+        stepSeconds(0.1f);
+        EXPECT_FALSE(guests().isSortied(0)) << "still out after " << wait << " s";
+        EXPECT_FALSE(guests().isReturning(0));
+        EXPECT_TRUE(screen().doorItems[0]->isVisible());
+        // Back at the waiting spots, facing the corridor, ready to be sent out again.
+        int waiting = 0;
+        for (int m = 0; m < Setting::kMemberCount; ++m) {
+            EXPECT_FLOAT_EQ(guest(0, m).getPositionX(), -40.0f - 80.0f * waiting) << m;
+            EXPECT_FALSE(guest(0, m).isInBattle()) << m;
+            waiting += c.party.kinds[m] != kEmpty;
+        }
+        guests().tapDoor(0);
+        EXPECT_TRUE(screen().chipItems[0]->isVisible());
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
+}
+
 }  // namespace
