@@ -25,6 +25,7 @@
 #include "game/story/Story.h"
 #include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
+#include "game/ui/GoldWindow.h"
 
 namespace {
 
@@ -198,8 +199,10 @@ void GameLayer::tapResume()
         return;
     }
     if (setting->isTutorial()) {
-        // The tutorial day starts over from nothing: no lodgers, no parties, default prices; in
-        // one commit, so that no kill leaves a room reserved for a party already dissolved.
+        // The tutorial day starts over from nothing: no lodgers, no parties, default prices and
+        // a new game's gold, without which a few restarts after buying the sofa could leave too
+        // little to buy it again; in one commit, so that no kill leaves a room reserved for a
+        // party already dissolved.
         {
             const Setting::Transaction startOver;
             for (int room = 0; room < Setting::kRoomCount; ++room) {
@@ -210,7 +213,9 @@ void GameLayer::tapResume()
             setting->setGameStatus(kStatusStory);
             setting->saveCurrentStage(kTutorialStage);
             setting->saveInteriorGrade(kTutorialRoom, kSofaSlot, 0);
+            setting->saveGold(Setting::kStartingGold);
         }
+        screen_.goldWindow->updateWindow();
         runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
         return;
     }

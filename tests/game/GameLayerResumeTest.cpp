@@ -7,8 +7,10 @@
 
 #include "GameFixture.h"
 #include "JournalStore.h"
+#include "ShownNumber.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/save/Setting.h"
+#include "game/ui/GoldWindow.h"
 
 namespace {
 
@@ -102,6 +104,25 @@ INSTANTIATE_TEST_SUITE_P(EverySavedStatus, GameLayerResumeTableTest,
                              return status < 0 ? "minus" + std::to_string(-status)
                                                : "status" + std::to_string(status);
                          });
+
+// The guided day starting over gives back its starting gold, whatever the last try left: a
+// sofa bought and the game killed before the party paid would otherwise leave less each time,
+// until the sofa the pointing hand waits for could no longer be bought.
+TEST_F(GameLayerResumeTest, TheGuidedDayStartsOverWithItsStartingGold)
+{
+    for (const std::int32_t left : {0, 99, 400, 500, 730}) {
+        SCOPED_TRACE(left);
+        setting().saveTutorialFlag(true);
+        setting().saveGold(left);
+        continueGame();
+        EXPECT_EQ(setting().gold(), 500);
+        EXPECT_EQ(gametest::shownNumber(game().screen().goldWindow->getDisplay()), 500);
+        Setting::reloadForTesting();
+        EXPECT_EQ(setting().gold(), 500) << "not saved";
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
+}
 
 // The guided day starting over clears every room and party in one commit: no commit (the
 // moment a kill keeps) may hold a room reserved for a party that is no longer formed.
