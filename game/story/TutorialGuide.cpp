@@ -131,23 +131,27 @@ void TutorialGuide::endTutorial()
     screen_.tutorialWindow->setVisible(false);
     screen_.goldWindow->updateWindow();
 
+    // Won or lost, the night ends behind the curtain with the sleep and the morning's music.
+    // After a loss the breakfast's game-over picture leads on to the story; after a win the
+    // story follows the sleep at once and lifts the curtain itself.
     SoundManager* sound = SoundManager::sharedInstance();
-    auto* show = engine::Show::create();
-    auto* fadeIn = engine::FadeIn::create(kCurtainFadeIn);
-    auto* hold = engine::DelayTime::create(kCurtainHold);
-    auto* cleanUp = engine::CallFunc::create([this] { hooks_.cleanUpBattle(); });
-    if (!day_.battleLost) {
-        // The story lifts the curtain itself.
-        screen_.fadeCurtain->runAction(
-            engine::Sequence::create(show, fadeIn, hold, cleanUp,
-                                     engine::CallFunc::create([] { AdViewManager::hideLargeAd(); }),
-                                     engine::CallFunc::create([this] { hooks_.startStory(); })));
-        return;
-    }
+    const bool lost = day_.battleLost;
+    auto* cleanUp = engine::CallFunc::create([this, lost] {
+        screen_.stageClearBanner->stopAllActions();
+        screen_.stageClearBanner->setVisible(false);
+        hooks_.cleanUpBattle();
+        if (lost) {
+            hooks_.startBreakfast();
+        }
+    });
+    auto* lift =
+        lost ? static_cast<engine::FiniteTimeAction*>(engine::FadeOut::create(kCurtainFadeOut))
+             : engine::CallFunc::create([this] { hooks_.startStory(); });
     screen_.fadeCurtain->runAction(engine::Sequence::create(
-        show, fadeIn, hold, cleanUp, engine::CallFunc::create([this] { hooks_.startBreakfast(); }),
+        engine::Show::create(), engine::FadeIn::create(kCurtainFadeIn),
+        engine::DelayTime::create(kCurtainHold), cleanUp,
         engine::CallFunc::create([sound] { sound->soundSleep(); }),
-        engine::DelayTime::create(kSleepSeconds), engine::FadeOut::create(kCurtainFadeOut),
+        engine::DelayTime::create(kSleepSeconds), lift,
         engine::CallFunc::create([sound] { sound->startBGM1(); }), engine::CallFunc::create([] {
             AdViewManager::hideLargeAd();
             AdViewManager::showIconAd();

@@ -36,9 +36,10 @@ public:
     void openTutorial6() override;
     void openTutorial12() override;
     // The tap at step 11: the campaign's first day and chapter are saved, room 3's sofa goes
-    // back to bare and the night's gold is kept; behind the curtain the battle is cleared and
-    // the morning begins. After a lost night the breakfast's game-over window leads on to the
-    // story; after a won one the story follows at once. Either story phase ends the tutorial.
+    // back to bare and the night's gold is kept; behind the curtain the battle and its banner
+    // are cleared, the sleep is heard and the morning's music starts as the curtain lifts. After
+    // a lost night the morning is the breakfast, whose game-over window leads on to the story;
+    // after a won one the story comes at once. Either story phase ends the tutorial.
     void endTutorial();
 
 private:

@@ -25,6 +25,8 @@ constexpr std::int32_t kTutorialGold = 500;
 constexpr float kStepElevenAfter = 2.7f;
 // The curtain's fade in and hold before the battle is cleared away.
 constexpr float kCurtainDown = 0.7f;
+// The sleep behind the curtain before the morning comes up.
+constexpr float kSleep = 3.0f;
 
 class TutorialEndTest : public GameFixture {
 protected:
@@ -119,8 +121,8 @@ TEST_F(TutorialEndTest, AWonGuidedNightPaysNothingAndEndsTheTutorialAsSurely)
               engine::TextureCache::sharedInstance().addImage("tutorial_11_won.png"));
     tapTheLastInstruction();
 
-    // No game-over picture: the story follows the curtain and ends the tutorial.
-    stepSeconds(kCurtainDown);
+    // No game-over picture: the story follows the sleep and ends the tutorial.
+    stepSeconds(kCurtainDown + kSleep);
     EXPECT_EQ(setting().GAME_STATUS(), kStatusStory);
     EXPECT_FALSE(setting().isTutorial());
     EXPECT_EQ(setting().currentStage(), 1);
@@ -160,6 +162,75 @@ TEST_F(TutorialEndTest, TheTapLayerDoesNothingBetweenTheFirstAndLastSteps)
         window().tapEntire();
         EXPECT_EQ(window().getStep(), step);
         EXPECT_EQ(setting().currentStage(), 0);
+    }
+}
+
+// Won or lost, the guided night ends as the rules end the lost one: 0.6 s after the tap the
+// curtain is down, the battle cleared and the sleep heard; 3 s later the curtain lifts, and as
+// it does the morning's music starts, the large advertisement goes and the icon comes. Neither
+// banner outlives the curtain, and the lodged party is gone once the story has ended the
+// tutorial (after a loss, through the game-over picture).
+TEST_F(TutorialEndTest, BothEndsOfTheGuidedNightSleepAndWakeToTheMorningsMusic)
+{
+    struct Case {
+        bool won;
+        float liftedBy;  // seconds after the tap: the lost one's fade out, the story's own lift
+    };
+    for (const Case c : {Case{false, 0.6f + kSleep + 1.2f}, Case{true, 0.6f + kSleep + 0.8f}}) {
+        SCOPED_TRACE(c.won ? "won" : "lost");
+        setting().saveSpokenStory(0);
+        setting().formationParty(0);
+        setting().savePartyMember(0, 0, 2);
+        setting().saveRoomReserve(kTutorialRoom, 0);
+        startGuidedNight();
+        if (c.won) {
+            winTheNight();
+        } else {
+            game().battle().loseBattle();
+        }
+        stepSeconds(kStepElevenAfter);
+        forgetRecords();
+        tapTheLastInstruction();
+        const MainScreen& screen = game().screen();
+        const auto lifted = [&screen] {
+            return !screen.fadeCurtain->isVisible() || screen.fadeCurtain->getOpacity() == 0;
+        };
+
+        stepSeconds(0.65f);
+        EXPECT_FALSE(lifted());
+        EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect sleep.mp3"});
+        EXPECT_TRUE(takeHostCalls().empty());
+        EXPECT_FALSE(screen.stageClearBanner->isVisible());
+        EXPECT_FALSE(screen.defeatBanner->isVisible());
+        EXPECT_TRUE(game().battle().getMonsters().empty());
+
+        stepSeconds(kSleep - 0.1f);
+        EXPECT_FALSE(lifted()) << "the curtain lifted before the sleep was over";
+        EXPECT_TRUE(takeAudio().empty());
+        stepSeconds(c.liftedBy - 0.55f - kSleep);
+        EXPECT_TRUE(lifted());
+        EXPECT_EQ(linesStartingWith(takeAudio(), "playBackgroundMusic"),
+                  std::vector<std::string>{"playBackgroundMusic bgm_1.mp3 loop"});
+        EXPECT_EQ(takeHostCalls(), (std::vector<std::string>{"hideLargeAd()", "showIconAd()"}));
+        EXPECT_FALSE(screen.stageClearBanner->isVisible());
+        EXPECT_EQ(setting().GAME_STATUS(), c.won ? kStatusStory : kStatusBreakfast);
+
+        if (!c.won) {
+            stepSeconds(1.0f);
+            ASSERT_TRUE(screen.gameOverWindow->isVisible());
+            tapAt(320.0f, 568.0f);
+            stepSeconds(2.0f);
+            EXPECT_TRUE(lifted());
+        }
+        EXPECT_EQ(setting().GAME_STATUS(), kStatusStory);
+        EXPECT_FALSE(setting().isTutorial());
+        EXPECT_EQ(setting().loadRoomReserve(kTutorialRoom), Setting::kNoParty);
+        EXPECT_FALSE(setting().loadParty(0));
+        EXPECT_EQ(setting().loadPartyMember(0, 0), Setting::kEmptyMember);
+        EXPECT_TRUE(linesStartingWith(takeAudio(), "playBackgroundMusic").empty())
+            << "the story changed the morning's music";
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
     }
 }
 
