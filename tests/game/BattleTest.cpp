@@ -159,6 +159,34 @@ TEST_F(BattleTest, DoorHitPointsByDoorLevel)
     }
 }
 
+// The saved door level sets both doors' hit points when the night starts: 30 a level. A value
+// the store cannot hold as a level reads as the nearest level kept (above 5 as 5, below 1 as
+// the first), so a damaged store never gives a door without hit points.
+TEST_F(BattleTest, TheSavedDoorLevelGivesBothDoorsTheirHitPoints)
+{
+    struct Case {
+        std::int32_t doorLevel;
+        std::int32_t hp;
+    };
+    for (const Case c : {Case{1, 30}, Case{2, 60}, Case{3, 90}, Case{4, 120}, Case{5, 150},
+                         Case{0, 30}, Case{6, 150}, Case{-1, 30}}) {
+        SCOPED_TRACE(c.doorLevel);
+        // The other defences' levels must not count.
+        for (int tool = 0; tool < kToolKindCount; ++tool) {
+            setting().saveBattleToolsLevel(tool, tool == kToolDoor ? c.doorLevel : 4);
+        }
+        startNight(1);
+        EXPECT_EQ(battle().getMainDoorHp(), c.hp);
+        EXPECT_EQ(battle().getMainDoorMaxHp(), c.hp);
+        EXPECT_EQ(battle().getOutDoorHp(), c.hp);
+        EXPECT_EQ(battle().getOutDoorMaxHp(), c.hp);
+        EXPECT_FLOAT_EQ(screen().mainDoorGauge->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(screen().outerDoorGauge->getScaleX(), 1.0f);
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
+}
+
 // Stage 0: kind 0 in slots 0 and 3-7, gaps in 1 and 2. The first monster walks 240 ahead of
 // the other five, which keep 80 between them.
 TEST_F(BattleTest, StageZeroSendsSixMonstersWithTheFirstWellAhead)

@@ -146,6 +146,27 @@ TEST_F(GameLayerResumeTest, TutorialStartingOverNeverCommitsARoomWithoutItsParty
     EXPECT_EQ(broken, 0);
 }
 
+// With a party lodged the departure has people to walk out, so it stays in its own status for a
+// while: an interrupted party formation continues as that departure, never as a new formation.
+TEST_F(GameLayerResumeTest, PartyFormationAndDepartureBothContinueAsTheDeparture)
+{
+    for (const std::int32_t saved : {kStatusPartyFormation, kStatusDeparture}) {
+        SCOPED_TRACE(saved);
+        setting().saveTutorialFlag(false);
+        setting().saveCurrentStage(5);
+        setting().formationParty(3);
+        setting().savePartyMember(3, 0, 2);
+        setting().savePartyMemberLevel(3, 0, 4);
+        setting().saveRoomReserve(6, 3);
+        setting().setGameStatus(saved);
+        startGame();
+        EXPECT_EQ(resumeAndTakeMusic(), std::vector<std::string>{kBgm1});
+        EXPECT_EQ(setting().GAME_STATUS(), kStatusDeparture);
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
+}
+
 TEST_F(GameLayerResumeTest, PhaseStartsInTheStepAfterTheTap)
 {
     setting().saveTutorialFlag(false);
