@@ -315,6 +315,86 @@ TEST_F(BattleEndTest, TheRewardWindowsCloseDropsAnItemWithItsBanner)
     EXPECT_FALSE(screen().itemGetBanner->isVisible());
 }
 
+// The drop as the rules draw it from the seeded generator, each draw a 31-bit integer times
+// 2^-31: none while the first draw is 0.7 or less; otherwise the second picks the eight common
+// items when ten times it is below 8, else the four rare ones, and the third picks the item
+// among them. -1 for no drop.
+int modelledDrop(long seed)
+{
+    engine::Random::seed(seed);
+    const auto draw = [] { return static_cast<double>(engine::Random::nextInt()) / 2147483648.0; };
+    if (draw() <= 0.7) {
+        return -1;
+    }
+    const bool common = 10.0 * draw() < 8.0;
+    const double pick = draw();
+    return common ? static_cast<int>(8.0 * pick) : static_cast<int>(4.0 * pick) + 8;
+}
+
+// Over many seeds the reward window's close drops what the model draws, and across them every
+// item and the no-drop turn up.
+TEST_F(BattleEndTest, TheDropFollowsTheDrawsOverManySeeds)
+{
+    startNight(3);
+    std::array<int, Setting::kItemCount> seen{};
+    int none = 0;
+    for (long seed = 1; seed <= 400; ++seed) {
+        SCOPED_TRACE(seed);
+        for (int item = 0; item < Setting::kItemCount; ++item) {
+            setting().saveItemCount(item, 0);
+        }
+        screen().itemGetBanner->setVisible(false);
+        const int expected = modelledDrop(seed);
+        engine::Random::seed(seed);
+        battleEnd().tapRewardWindow();
+        game().stopAllActions();
+        std::vector<std::int32_t> counts(Setting::kItemCount, 0);
+        if (expected >= 0) {
+            counts[expected] = 1;
+            ++seen[expected];
+        } else {
+            ++none;
+        }
+        ASSERT_EQ(itemCounts(), counts);
+        EXPECT_EQ(screen().itemGetBanner->isVisible(), expected >= 0);
+    }
+    EXPECT_GT(none, 0);
+    for (int item = 0; item < Setting::kItemCount; ++item) {
+        EXPECT_GT(seen[item], 0) << "item " << item << " never dropped";
+    }
+}
+
+// A drop is kept while the player holds 3 or fewer of the item, so nobody gets a fifth from a
+// drop: kept, the box opens and its banner shows for 1.6 s before the walk home; refused, the
+// walk starts at once and the count stays.
+TEST_F(BattleEndTest, ADropIsKeptUpToFourHeld)
+{
+    long seed = 1;
+    while (modelledDrop(seed) < 0) {
+        ++seed;
+    }
+    const int item = modelledDrop(seed);
+    for (const std::int32_t held : {0, 2, 3, 4, 5}) {
+        SCOPED_TRACE(held);
+        setting().saveItemCount(item, held);
+        startNight(3);
+        engine::Random::seed(seed);
+        forgetRecords();
+        battleEnd().tapRewardWindow();
+        const bool kept = held <= 3;
+        EXPECT_EQ(setting().loadItemCount(item), kept ? held + 1 : held);
+        EXPECT_EQ(screen().itemGetBanner->isVisible(), kept);
+        EXPECT_EQ(count(takeAudio(), "box_open.wav"), kept ? 1u : 0u);
+        const float menuAfter = (kept ? kItemBanner : 0.0f) + kWalkHome + kMenuDelay;
+        stepSeconds(menuAfter - 0.1f);
+        EXPECT_FALSE(screen().battleEndMenu->isVisible());
+        stepSeconds(0.2f);
+        EXPECT_TRUE(screen().battleEndMenu->isVisible());
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
+}
+
 // No drop, or a drop of an item the player already holds four of: the walk starts at once and
 // nothing is counted or shown.
 TEST_F(BattleEndTest, WithoutADropTheMenuFollowsTheWalkAtOnce)
