@@ -11,6 +11,7 @@
 #include "GameFixture.h"
 #include "ShownNumber.h"
 #include "engine/base/Random.h"
+#include "engine/input/MenuItemSprite.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleEnd.h"
@@ -524,6 +525,50 @@ TEST_F(BattleEndTest, AfterAWinTheNightLeadsToTheFormationOrAfterTheLastStageThe
         game().removeFromParent();
         GameLayer::releaseSharedInstance();
     }
+}
+
+// The clean-up after the night gives the command bar its day look (the torii's own picture,
+// every button untinted, no charge gauges, no torii, no wave counter), stops and hides every
+// door plate, takes the survivors away and hides the placed fighters; the gold stays.
+TEST_F(BattleEndTest, TheCleanUpGivesTheCommandBarAndTheDoorsTheirDayLook)
+{
+    lodge(3, {2, 2, Setting::kEmptyMember, Setting::kEmptyMember});
+    lodge(6, {2, Setting::kEmptyMember, 9, Setting::kEmptyMember});
+    setting().saveGold(345);
+    startNight(2);
+    stepFrames(30);  // charging tints the buttons grey
+    screen().fighterPoolA[0]->setVisible(true);
+    screen().fighterPoolB[7]->setVisible(true);
+    ASSERT_FALSE(battle().getMonsters().empty());
+    ASSERT_GT(screen().doorPlates[3]->numberOfRunningActions(), 0u);
+    ASSERT_FALSE(screen().toolItems[kToolCannon]->getColor() == engine::Color3B::white());
+
+    battleEnd().cleanUpBattleSetting();
+    const auto* torii = dynamic_cast<engine::MenuItemSprite*>(screen().toolItems[kToolDoor].get());
+    ASSERT_NE(torii, nullptr);
+    for (const engine::Node* image : {torii->getNormalImage(), torii->getSelectedImage()}) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(image);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(pictureOf(*sprite), "p_door.png");
+    }
+    for (int tool = 0; tool < kToolKindCount; ++tool) {
+        SCOPED_TRACE(tool);
+        EXPECT_TRUE(screen().toolItems[tool]->getColor() == engine::Color3B::white());
+        EXPECT_FALSE(screen().toolGauges[tool]->isVisible());
+    }
+    EXPECT_FALSE(screen().torii->isVisible());
+    EXPECT_FALSE(screen().waveWindow->isVisible());
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        EXPECT_EQ(screen().doorPlates[room]->numberOfRunningActions(), 0u) << room;
+        EXPECT_FALSE(screen().doorPlates[room]->isVisible()) << room;
+    }
+    EXPECT_TRUE(battle().getMonsters().empty());
+    for (const auto* pool : {&screen().fighterPoolA, &screen().fighterPoolB}) {
+        for (const auto& fighter : *pool) {
+            EXPECT_FALSE(fighter->isVisible());
+        }
+    }
+    EXPECT_EQ(setting().gold(), 345) << "only the guided night resets the gold";
 }
 
 // The guided night's clean-up always leaves 500 gold.

@@ -682,6 +682,69 @@ TEST_F(BattleTest, DoorPlatesMarkTheRoomsThatCanFight)
     EXPECT_FALSE(screen().doorPlates[6]->isVisible());
 }
 
+// The outer door broken by the queue's blows, not opened: in the step it falls every plate
+// stops blinking, and one stays up exactly for a room whose party is in, not out, and is not
+// led by a traveller or a merchant.
+TEST_F(BattleTest, TheOuterDoorBrokenLeavesPlatesOnTheRoomsWhosePartyIsIn)
+{
+    struct Case {
+        int room;
+        std::int32_t leader;
+        std::int32_t backRow;  // member slot 2
+        bool sentOut;
+        bool plate;
+    };
+    constexpr Case kCases[] = {
+        {0, 2, Setting::kEmptyMember, false, true},
+        {1, 2, 9, true, false},
+        {2, 17, Setting::kEmptyMember, false, true},  // cannot fight, and still has its plate
+        {4, 18, 9, false, false},
+        {5, 19, 9, false, false},
+        {7, Setting::kEmptyMember, 9, false, true},
+    };
+    for (const Case& c : kCases) {
+        setting().formationParty(c.room);
+        setting().savePartyMember(c.room, 0, c.leader);
+        setting().savePartyMember(c.room, 2, c.backRow);
+        setting().savePartySatisfaction(c.room, 99);
+        setting().saveRoomReserve(c.room, c.room);
+    }
+    setting().saveGold(100);
+    startNight(1);
+    stepFrames(1);
+    for (const Case& c : kCases) {
+        if (c.sentOut) {
+            battle().guestFighters().tapDoor(c.room);
+            tapAt(c.room < 4 ? 40.0f : 600.0f,
+                  600.0f - 160.0f * static_cast<float>(c.room % 4) + kStageY);
+            ASSERT_TRUE(battle().guestFighters().isSortied(c.room));
+        }
+    }
+    walkToTheOuterDoor();
+    while (battle().getOutDoorHp() > 0) {
+        ASSERT_FALSE(battle().isOutDoorBroken());
+        for (const Case& c : kCases) {
+            if (!c.sentOut && battle().checkBattleUnit(c.room)) {
+                ASSERT_GT(screen().doorPlates[c.room]->numberOfRunningActions(), 0u) << c.room;
+            }
+        }
+        stepFrames(1);
+    }
+    EXPECT_TRUE(battle().isOutDoorBroken());
+    EXPECT_TRUE(screen().nightSkies[1]->isVisible()) << "broken, not opened";
+    EXPECT_FALSE(screen().outerDoor->isVisible());
+    EXPECT_FALSE(screen().outerDoorGauge->isVisible());
+    EXPECT_FALSE(screen().outerDoorGaugeFrame->isVisible());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.room);
+        EXPECT_EQ(screen().doorPlates[c.room]->numberOfRunningActions(), 0u);
+        EXPECT_EQ(screen().doorPlates[c.room]->isVisible(), c.plate);
+    }
+    for (const int room : {3, 6}) {
+        EXPECT_FALSE(screen().doorPlates[room]->isVisible()) << "room " << room << " is empty";
+    }
+}
+
 // Lodged parties wait outside their rooms, nearest the door first, skipping empty members;
 // a fighting party's chip shows its room's grade.
 TEST_F(BattleTest, GuestsWaitOutsideTheirRooms)
