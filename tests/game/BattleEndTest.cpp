@@ -685,4 +685,56 @@ TEST_F(BattleEndTest, ThePartiesStillOutWalkHomeBeforeTheMenu)
     EXPECT_TRUE(screen().battleEndMenu->isVisible());
 }
 
+// A party already walking home when the night ends keeps its own walk and door: it is home
+// when that door reopens, 0.3 s x (5 + 3) after its turn back for four members, and not out
+// any more. Only the parties still fighting walk now, with the run sound; without any the
+// menu waits the shortest walk and nothing is heard.
+TEST_F(BattleEndTest, APartyAlreadyWalkingHomeKeepsItsOwnWalk)
+{
+    for (const bool anotherFighting : {true, false}) {
+        SCOPED_TRACE(anotherFighting ? "another party fighting" : "nobody else out");
+        lodge(0, {2, 2, 9, 9});
+        setting().savePartySatisfaction(0, 1);
+        lodge(5, {2, Setting::kEmptyMember, Setting::kEmptyMember, Setting::kEmptyMember});
+        setting().saveGold(100);
+        startNight(3);
+        stepFrames(1);
+        sendOut(0);
+        if (anotherFighting) {
+            sendOut(5);
+        }
+        GuestFighters& guests = game().battle().guestFighters();
+        battle().tapDoorOut();
+        while (!guests.isReturning(0)) {
+            stepFrames(1);
+        }
+        // The night ends in the step the party turned back.
+        setting().setGameStatus(kStatusBattleOver);
+        battle().endBattleSetting();
+        battleEnd().raiseBattleEndFlag();
+        seedTheDrop(false);
+        forgetRecords();
+        tapAt(kAnywhere.x, kAnywhere.y);
+        EXPECT_EQ(count(takeAudio(), "run.wav"), anotherFighting ? 1u : 0u);
+        EXPECT_EQ(guests.isSortied(5), anotherFighting);
+
+        stepSeconds(kWalkHome + kMenuDelay + 0.1f);
+        EXPECT_TRUE(screen().battleEndMenu->isVisible());
+        EXPECT_TRUE(guests.isSortied(0));
+        stepSeconds(0.3f * (5 + 3) - kWalkHome - kMenuDelay - 0.2f);
+        EXPECT_TRUE(guests.isSortied(0)) << "home before its door reopened";
+        stepSeconds(0.2f);
+        EXPECT_FALSE(guests.isSortied(0)) << "its own door never brought it home";
+        EXPECT_FALSE(guests.isReturning(0));
+        EXPECT_TRUE(screen().doorItems[0]->isVisible());
+        EXPECT_EQ(guests.isSortied(5), anotherFighting) << "walked home at the end, still out";
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+        for (const int room : {0, 5}) {
+            setting().dissolutionParty(room);
+            setting().saveRoomReserve(room, Setting::kNoParty);
+        }
+    }
+}
+
 }  // namespace
