@@ -63,8 +63,7 @@ GameLayer::GameLayer()
     : tutorialGuide_(std::make_unique<TutorialGuide>(
           screen_, day_,
           TutorialGuide::Hooks{[this] { battleEnd_->cleanUpBattleSetting(); },
-                               [this] { breakfast_->startBreakfastFase(); },
-                               [this] { story_->startStoryFase(); }})),
+                               [this] { breakfast_->startBreakfastFase(); }})),
       title_(std::make_unique<Title>(screen_, *this)),
       livingQuarters_(std::make_unique<LivingQuarters>(screen_, day_)),
       departure_(std::make_unique<Departure>(

@@ -131,27 +131,16 @@ void TutorialGuide::endTutorial()
     screen_.tutorialWindow->setVisible(false);
     screen_.goldWindow->updateWindow();
 
-    // Won or lost, the night ends behind the curtain with the sleep and the morning's music.
-    // After a loss the breakfast's game-over picture leads on to the story; after a win the
-    // story follows the sleep at once and lifts the curtain itself.
+    // Won or lost, the night ends the same way: the morning behind the curtain, the sleep, and
+    // the morning's music as the curtain lifts.
     SoundManager* sound = SoundManager::sharedInstance();
-    const bool lost = day_.battleLost;
-    auto* cleanUp = engine::CallFunc::create([this, lost] {
-        screen_.stageClearBanner->stopAllActions();
-        screen_.stageClearBanner->setVisible(false);
-        hooks_.cleanUpBattle();
-        if (lost) {
-            hooks_.startBreakfast();
-        }
-    });
-    auto* lift =
-        lost ? static_cast<engine::FiniteTimeAction*>(engine::FadeOut::create(kCurtainFadeOut))
-             : engine::CallFunc::create([this] { hooks_.startStory(); });
     screen_.fadeCurtain->runAction(engine::Sequence::create(
         engine::Show::create(), engine::FadeIn::create(kCurtainFadeIn),
-        engine::DelayTime::create(kCurtainHold), cleanUp,
+        engine::DelayTime::create(kCurtainHold),
+        engine::CallFunc::create([this] { hooks_.cleanUpBattle(); }),
+        engine::CallFunc::create([this] { hooks_.startBreakfast(); }),
         engine::CallFunc::create([sound] { sound->soundSleep(); }),
-        engine::DelayTime::create(kSleepSeconds), lift,
+        engine::DelayTime::create(kSleepSeconds), engine::FadeOut::create(kCurtainFadeOut),
         engine::CallFunc::create([sound] { sound->startBGM1(); }), engine::CallFunc::create([] {
             AdViewManager::hideLargeAd();
             AdViewManager::showIconAd();

@@ -13,12 +13,12 @@
 #include "engine/input/MenuItemSprite.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/Summon.h"
-#include "game/battle/InnDefences.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/GuestFighters.h"
+#include "game/battle/InnDefences.h"
 #include "game/battle/MagicBase.h"
 #include "game/battle/MonsterBase.h"
+#include "game/battle/Summon.h"
 #include "game/inn/CustomerBoard.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
@@ -786,8 +786,8 @@ TEST_F(GuestFighterTest, BlowsOnAMonsterComeInTheRulesOrder)
         // The ball and the summon fly 14 and 6 up before the blows.
         screen().bullet->setPositionY(c.y - 14.0f);
         screen().summon->setPositionY(c.y - 6.0f);
-        for (BattleCharacter* fighter : {screen().fighterPoolB[0].get(), &guest(0, 2),
-                                         &guest(4, 1), &guest(4, 2)}) {
+        for (BattleCharacter* fighter :
+             {screen().fighterPoolB[0].get(), &guest(0, 2), &guest(4, 1), &guest(4, 2)}) {
             fighter->setAttackTimer(10000);
         }
         forgetRecords();
