@@ -262,13 +262,18 @@ void Battle::winBattle()
     endBattleSetting();
     SoundManager::sharedInstance()->stopBGM();
     SoundManager::sharedInstance()->soundClear();
-    screen_.stageClearBanner->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kClearBannerDelay), engine::Show::create()));
     if (Setting::sharedInstance()->isTutorial()) {
-        // The guided night pays nothing: won or lost, it ends the guided day.
-        openTutorialEnd(&TutorialWindow::openTutorial11Won);
+        // The guided night pays nothing: won or lost, it ends the guided day. Its banner stays
+        // as long as the defeat's and goes as the last step opens, so that nothing covers it.
+        screen_.stageClearBanner->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kClearBannerDelay), engine::Show::create(),
+            engine::DelayTime::create(kDefeatBannerSeconds), engine::Hide::create()));
+        openTutorialEnd(&TutorialWindow::openTutorial11Won,
+                        kClearBannerDelay + kDefeatBannerSeconds);
         return;
     }
+    screen_.stageClearBanner->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kClearBannerDelay), engine::Show::create()));
     GameLayer& game = mainLayer_;
     mainLayer_.runAction(engine::Sequence::create(
         engine::DelayTime::create(kBattleEndDelay),
@@ -400,7 +405,7 @@ void Battle::loseBattle()
         engine::Hide::create()));
     SoundManager::sharedInstance()->soundGameover();
     if (setting->isTutorial()) {
-        openTutorialEnd(&TutorialWindow::openTutorial11);
+        openTutorialEnd(&TutorialWindow::openTutorial11, kGameOverDelay);
     } else {
         GameLayer& game = mainLayer_;
         mainLayer_.runAction(engine::Sequence::create(
@@ -409,7 +414,7 @@ void Battle::loseBattle()
     }
 }
 
-void Battle::openTutorialEnd(void (TutorialWindow::*open)())
+void Battle::openTutorialEnd(void (TutorialWindow::*open)(), float after)
 {
     for (const auto& hand : screen_.fingertips) {
         hand->stopAllActions();
@@ -417,7 +422,7 @@ void Battle::openTutorialEnd(void (TutorialWindow::*open)())
     }
     engine::RefPtr<TutorialWindow> window = screen_.tutorialWindow;
     mainLayer_.runAction(engine::Sequence::create(
-        engine::DelayTime::create(kGameOverDelay),
+        engine::DelayTime::create(after),
         engine::CallFunc::create([window, open] { ((*window).*open)(); })));
 }
 

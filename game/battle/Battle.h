@@ -122,9 +122,9 @@ private:
     void updateDoorStates();
     void checkWaveEnd();
 
-    // The guided night's end: the hands go away and after the defeat's pause the tutorial window
+    // The guided night's end: the hands go away and `after` seconds later the tutorial window
     // opens its last step with `open`.
-    void openTutorialEnd(void (TutorialWindow::*open)());
+    void openTutorialEnd(void (TutorialWindow::*open)(), float after);
 
     void doorHitCountdown(Door door);
     // The outer door and both parts of its gauge.

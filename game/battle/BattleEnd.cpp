@@ -75,7 +75,7 @@ constexpr float kSleepSeconds = 3.0f;
 constexpr float kMorningFadeOut = 1.2f;
 constexpr float kStoryFadeIn = 0.4f;
 // The guided night always leaves its innkeeper with this much.
-constexpr std::int32_t kTutorialGold = 500;
+constexpr std::int32_t kTutorialGold = Setting::kStartingGold;
 
 // The night skies the clean-up takes away: outer door shut, outer door opened.
 constexpr int kSkyDoorShut = 1;

@@ -260,7 +260,6 @@ void GuestFighters::countTimers()
                 party == Setting::kNoParty ? 0 : setting->loadPartySatisfaction(party);
             if (++sortieTimer_[room] > seconds * 60) {
                 sortieTimer_[room] = 0;
-                returning_[room] = true;
                 turnBackRoom(room);
             }
         }
@@ -545,6 +544,12 @@ std::optional<int> GuestFighters::turnBackRoom(int room, WalkHome walk)
         return std::nullopt;
     }
     const bool turnBack = walk == WalkHome::TurnBack;
+    // A party already on its way home only hears its door again: the first turn back's door
+    // brings it home.
+    const bool again = turnBack && returning_[room];
+    if (turnBack) {
+        returning_[room] = true;
+    }
     const bool left = isLeft(room);
     const float s = left ? 1.0f : -1.0f;
     const float y0 = floorLine(room);
@@ -599,12 +604,18 @@ std::optional<int> GuestFighters::turnBackRoom(int room, WalkHome walk)
     }
     engine::MenuItem* door = screen_.doorItems[room].get();
     door->setTag(room);
-    // A second turn back before the door reopens starts its wait again instead of bringing
-    // the party home twice.
-    door->stopAllActions();
     auto* hide = engine::Hide::create();
     auto* wait = engine::DelayTime::create(kWalkStep * static_cast<float>(turns + kDoorExtraTurns));
     auto* show = engine::Show::create();
+    if (again) {
+        // The first door's wait keeps running; stopping it would keep a party whose
+        // satisfaction is shorter than that wait out for the rest of the night.
+        door->runAction(engine::Sequence::create(hide, wait, show));
+        SoundManager::sharedInstance()->soundRun();
+        return turns;
+    }
+    // The walk out's door may still be waiting to shut.
+    door->stopAllActions();
     if (!turnBack) {
         door->runAction(engine::Sequence::create(hide, wait, show));
         return turns;

@@ -66,8 +66,9 @@ public:
 
     void moveBattlePosition(int room);
     // A tired party's turn back ends its power-ups and lets it out again once its door
-    // reopens; the walk home at the battle's end keeps both, the room staying sortied, and the
-    // hidden kind's walk counts towards the door's wait there.
+    // reopens; another turn back before then only repeats the door and the sound. The walk
+    // home at the battle's end keeps both, the room staying sortied, and the hidden kind's
+    // walk counts towards the door's wait there.
     enum class WalkHome { TurnBack, BattleEnd };
     // The delay count of the door's wait (0.3 s each, three more for the door), or nothing
     // when the room is not out or holds no party.

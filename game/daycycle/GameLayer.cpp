@@ -25,6 +25,7 @@
 #include "game/story/Story.h"
 #include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
+#include "game/ui/GoldWindow.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ GameLayer::GameLayer()
     : tutorialGuide_(std::make_unique<TutorialGuide>(
           screen_, day_,
           TutorialGuide::Hooks{[this] { battleEnd_->cleanUpBattleSetting(); },
-                               [this] { breakfast_->startBreakfastFase(); },
-                               [this] { story_->startStoryFase(); }})),
+                               [this] { breakfast_->startBreakfastFase(); }})),
       title_(std::make_unique<Title>(screen_, *this)),
       livingQuarters_(std::make_unique<LivingQuarters>(screen_, day_)),
       departure_(std::make_unique<Departure>(
@@ -198,8 +198,10 @@ void GameLayer::tapResume()
         return;
     }
     if (setting->isTutorial()) {
-        // The tutorial day starts over from nothing: no lodgers, no parties, default prices; in
-        // one commit, so that no kill leaves a room reserved for a party already dissolved.
+        // The tutorial day starts over from nothing: no lodgers, no parties, default prices and
+        // a new game's gold, without which a few restarts after buying the sofa could leave too
+        // little to buy it again; in one commit, so that no kill leaves a room reserved for a
+        // party already dissolved.
         {
             const Setting::Transaction startOver;
             for (int room = 0; room < Setting::kRoomCount; ++room) {
@@ -210,7 +212,9 @@ void GameLayer::tapResume()
             setting->setGameStatus(kStatusStory);
             setting->saveCurrentStage(kTutorialStage);
             setting->saveInteriorGrade(kTutorialRoom, kSofaSlot, 0);
+            setting->saveGold(Setting::kStartingGold);
         }
+        screen_.goldWindow->updateWindow();
         runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
         return;
     }

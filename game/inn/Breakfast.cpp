@@ -25,7 +25,7 @@ constexpr engine::Vec2 kSonPlace(440.0f, -520.0f);
 // The game-over picture and its close layer wait for the morning scene.
 constexpr float kLoseWindowWait = 4.2f;
 constexpr float kLoseWindowDelay = 0.4f;
-// In the tutorial the lost night's morning fades back into the story.
+// In the tutorial the morning fades back into the story.
 constexpr float kTutorialFadeDelay = 0.4f;
 constexpr float kTutorialFadeIn = 0.4f;
 
@@ -56,6 +56,16 @@ void Breakfast::startBreakfastFase()
         winSituation();
     }
     if (setting->isTutorial()) {
+        // The guided night's morning leads on to the story that ends the tutorial: after a loss
+        // through the game-over picture, after a win by itself when that picture would come.
+        if (!day_.battleLost) {
+            const float pictureAt = kLoseWindowWait + kLoseWindowDelay;
+            screen_.emptyCatcher->setVisible(true);
+            screen_.emptyCatcher->runAction(engine::Sequence::create(
+                engine::DelayTime::create(pictureAt + kTutorialFadeDelay + kTutorialFadeIn),
+                engine::Hide::create()));
+            fadeIntoStory(pictureAt + kTutorialFadeDelay);
+        }
         day_.battleLost = false;
         day_.served = false;
     } else {
@@ -120,10 +130,15 @@ void Breakfast::tapCloseLoseWindow()
         RootViewManager::showInterstitialAd();
         return;
     }
+    fadeIntoStory(kTutorialFadeDelay);
+}
+
+void Breakfast::fadeIntoStory(float after)
+{
     Story& story = story_;
     screen_.fadeCurtain->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kTutorialFadeDelay),
-                                 engine::Show::create(), engine::FadeIn::create(kTutorialFadeIn),
+        engine::Sequence::create(engine::DelayTime::create(after), engine::Show::create(),
+                                 engine::FadeIn::create(kTutorialFadeIn),
                                  engine::CallFunc::create([&story] { story.startStoryFase(); })));
 }
 

@@ -43,6 +43,9 @@ public:
 private:
     // The wife and the son in the living quarters.
     void placeFamily();
+    // The guided day's morning: the curtain falls `after` seconds from now and the story that
+    // ends the tutorial begins behind it.
+    void fadeIntoStory(float after);
 
     MainScreen& screen_;
     DayState& day_;

@@ -112,7 +112,7 @@ void Setting::loadAll()
     r.tweetWritten = store.getBoolForKey(kTwitKey, false);
     r.tutorial = store.getBoolForKey(kTutorialKey, true);
     r.day = store.getIntegerForKey(kDayKey, 0);
-    r.gold = store.getIntegerForKey(kGoldKey, 500);
+    r.gold = store.getIntegerForKey(kGoldKey, kStartingGold);
     for (int kind : kToolLoadOrder) {
         r.toolLevel[kind] = store.getIntegerForKey(kToolLevelKey[kind], kDefaultToolLevel);
     }

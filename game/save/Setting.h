@@ -44,6 +44,8 @@ public:
     static constexpr std::int32_t kMaxMemberLevel = 1088;
     static constexpr std::int32_t kDefaultPriceIndex = 1;
     static constexpr std::int32_t kDefaultExponent = 50;
+    // A new game's gold, which the guided day also starts over with.
+    static constexpr std::int32_t kStartingGold = 500;
 
     // Held across the writers of one change: their keys are committed together when it ends.
     using Transaction = engine::UserDefault::Transaction;

@@ -131,21 +131,14 @@ void TutorialGuide::endTutorial()
     screen_.tutorialWindow->setVisible(false);
     screen_.goldWindow->updateWindow();
 
+    // Won or lost, the night ends the same way: the morning behind the curtain, the sleep, and
+    // the morning's music as the curtain lifts.
     SoundManager* sound = SoundManager::sharedInstance();
-    auto* show = engine::Show::create();
-    auto* fadeIn = engine::FadeIn::create(kCurtainFadeIn);
-    auto* hold = engine::DelayTime::create(kCurtainHold);
-    auto* cleanUp = engine::CallFunc::create([this] { hooks_.cleanUpBattle(); });
-    if (!day_.battleLost) {
-        // The story lifts the curtain itself.
-        screen_.fadeCurtain->runAction(
-            engine::Sequence::create(show, fadeIn, hold, cleanUp,
-                                     engine::CallFunc::create([] { AdViewManager::hideLargeAd(); }),
-                                     engine::CallFunc::create([this] { hooks_.startStory(); })));
-        return;
-    }
     screen_.fadeCurtain->runAction(engine::Sequence::create(
-        show, fadeIn, hold, cleanUp, engine::CallFunc::create([this] { hooks_.startBreakfast(); }),
+        engine::Show::create(), engine::FadeIn::create(kCurtainFadeIn),
+        engine::DelayTime::create(kCurtainHold),
+        engine::CallFunc::create([this] { hooks_.cleanUpBattle(); }),
+        engine::CallFunc::create([this] { hooks_.startBreakfast(); }),
         engine::CallFunc::create([sound] { sound->soundSleep(); }),
         engine::DelayTime::create(kSleepSeconds), engine::FadeOut::create(kCurtainFadeOut),
         engine::CallFunc::create([sound] { sound->startBGM1(); }), engine::CallFunc::create([] {

@@ -16,7 +16,6 @@ public:
     struct Hooks {
         std::function<void()> cleanUpBattle;
         std::function<void()> startBreakfast;
-        std::function<void()> startStory;
     };
     TutorialGuide(MainScreen& screen, DayState& day, Hooks hooks)
         : screen_(screen), day_(day), hooks_(std::move(hooks))
@@ -36,9 +35,9 @@ public:
     void openTutorial6() override;
     void openTutorial12() override;
     // The tap at step 11: the campaign's first day and chapter are saved, room 3's sofa goes
-    // back to bare and the night's gold is kept; behind the curtain the battle is cleared and
-    // the morning begins. After a lost night the breakfast's game-over window leads on to the
-    // story; after a won one the story follows at once. Either story phase ends the tutorial.
+    // back to bare and the night's gold is kept; behind the curtain the battle is cleared, the
+    // morning begins and the sleep is heard, and the morning's music starts as the curtain
+    // lifts, won night or lost. The breakfast leads on to the story that ends the tutorial.
     void endTutorial();
 
 private:

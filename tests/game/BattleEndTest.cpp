@@ -11,6 +11,7 @@
 #include "GameFixture.h"
 #include "ShownNumber.h"
 #include "engine/base/Random.h"
+#include "engine/input/MenuItemSprite.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleEnd.h"
@@ -315,6 +316,86 @@ TEST_F(BattleEndTest, TheRewardWindowsCloseDropsAnItemWithItsBanner)
     EXPECT_FALSE(screen().itemGetBanner->isVisible());
 }
 
+// The drop as the rules draw it from the seeded generator, each draw a 31-bit integer times
+// 2^-31: none while the first draw is 0.7 or less; otherwise the second picks the eight common
+// items when ten times it is below 8, else the four rare ones, and the third picks the item
+// among them. -1 for no drop.
+int modelledDrop(long seed)
+{
+    engine::Random::seed(seed);
+    const auto draw = [] { return static_cast<double>(engine::Random::nextInt()) / 2147483648.0; };
+    if (draw() <= 0.7) {
+        return -1;
+    }
+    const bool common = 10.0 * draw() < 8.0;
+    const double pick = draw();
+    return common ? static_cast<int>(8.0 * pick) : static_cast<int>(4.0 * pick) + 8;
+}
+
+// Over many seeds the reward window's close drops what the model draws, and across them every
+// item and the no-drop turn up.
+TEST_F(BattleEndTest, TheDropFollowsTheDrawsOverManySeeds)
+{
+    startNight(3);
+    std::array<int, Setting::kItemCount> seen{};
+    int none = 0;
+    for (long seed = 1; seed <= 400; ++seed) {
+        SCOPED_TRACE(seed);
+        for (int item = 0; item < Setting::kItemCount; ++item) {
+            setting().saveItemCount(item, 0);
+        }
+        screen().itemGetBanner->setVisible(false);
+        const int expected = modelledDrop(seed);
+        engine::Random::seed(seed);
+        battleEnd().tapRewardWindow();
+        game().stopAllActions();
+        std::vector<std::int32_t> counts(Setting::kItemCount, 0);
+        if (expected >= 0) {
+            counts[expected] = 1;
+            ++seen[expected];
+        } else {
+            ++none;
+        }
+        ASSERT_EQ(itemCounts(), counts);
+        EXPECT_EQ(screen().itemGetBanner->isVisible(), expected >= 0);
+    }
+    EXPECT_GT(none, 0);
+    for (int item = 0; item < Setting::kItemCount; ++item) {
+        EXPECT_GT(seen[item], 0) << "item " << item << " never dropped";
+    }
+}
+
+// A drop is kept while the player holds 3 or fewer of the item, so nobody gets a fifth from a
+// drop: kept, the box opens and its banner shows for 1.6 s before the walk home; refused, the
+// walk starts at once and the count stays.
+TEST_F(BattleEndTest, ADropIsKeptUpToFourHeld)
+{
+    long seed = 1;
+    while (modelledDrop(seed) < 0) {
+        ++seed;
+    }
+    const int item = modelledDrop(seed);
+    for (const std::int32_t held : {0, 2, 3, 4, 5}) {
+        SCOPED_TRACE(held);
+        setting().saveItemCount(item, held);
+        startNight(3);
+        engine::Random::seed(seed);
+        forgetRecords();
+        battleEnd().tapRewardWindow();
+        const bool kept = held <= 3;
+        EXPECT_EQ(setting().loadItemCount(item), kept ? held + 1 : held);
+        EXPECT_EQ(screen().itemGetBanner->isVisible(), kept);
+        EXPECT_EQ(count(takeAudio(), "box_open.wav"), kept ? 1u : 0u);
+        const float menuAfter = (kept ? kItemBanner : 0.0f) + kWalkHome + kMenuDelay;
+        stepSeconds(menuAfter - 0.1f);
+        EXPECT_FALSE(screen().battleEndMenu->isVisible());
+        stepSeconds(0.2f);
+        EXPECT_TRUE(screen().battleEndMenu->isVisible());
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
+}
+
 // No drop, or a drop of an item the player already holds four of: the walk starts at once and
 // nothing is counted or shown.
 TEST_F(BattleEndTest, WithoutADropTheMenuFollowsTheWalkAtOnce)
@@ -446,6 +527,50 @@ TEST_F(BattleEndTest, AfterAWinTheNightLeadsToTheFormationOrAfterTheLastStageThe
     }
 }
 
+// The clean-up after the night gives the command bar its day look (the torii's own picture,
+// every button untinted, no charge gauges, no torii, no wave counter), stops and hides every
+// door plate, takes the survivors away and hides the placed fighters; the gold stays.
+TEST_F(BattleEndTest, TheCleanUpGivesTheCommandBarAndTheDoorsTheirDayLook)
+{
+    lodge(3, {2, 2, Setting::kEmptyMember, Setting::kEmptyMember});
+    lodge(6, {2, Setting::kEmptyMember, 9, Setting::kEmptyMember});
+    setting().saveGold(345);
+    startNight(2);
+    stepFrames(30);  // charging tints the buttons grey
+    screen().fighterPoolA[0]->setVisible(true);
+    screen().fighterPoolB[7]->setVisible(true);
+    ASSERT_FALSE(battle().getMonsters().empty());
+    ASSERT_GT(screen().doorPlates[3]->numberOfRunningActions(), 0u);
+    ASSERT_FALSE(screen().toolItems[kToolCannon]->getColor() == engine::Color3B::white());
+
+    battleEnd().cleanUpBattleSetting();
+    const auto* torii = dynamic_cast<engine::MenuItemSprite*>(screen().toolItems[kToolDoor].get());
+    ASSERT_NE(torii, nullptr);
+    for (const engine::Node* image : {torii->getNormalImage(), torii->getSelectedImage()}) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(image);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(pictureOf(*sprite), "p_door.png");
+    }
+    for (int tool = 0; tool < kToolKindCount; ++tool) {
+        SCOPED_TRACE(tool);
+        EXPECT_TRUE(screen().toolItems[tool]->getColor() == engine::Color3B::white());
+        EXPECT_FALSE(screen().toolGauges[tool]->isVisible());
+    }
+    EXPECT_FALSE(screen().torii->isVisible());
+    EXPECT_FALSE(screen().waveWindow->isVisible());
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        EXPECT_EQ(screen().doorPlates[room]->numberOfRunningActions(), 0u) << room;
+        EXPECT_FALSE(screen().doorPlates[room]->isVisible()) << room;
+    }
+    EXPECT_TRUE(battle().getMonsters().empty());
+    for (const auto* pool : {&screen().fighterPoolA, &screen().fighterPoolB}) {
+        for (const auto& fighter : *pool) {
+            EXPECT_FALSE(fighter->isVisible());
+        }
+    }
+    EXPECT_EQ(setting().gold(), 345) << "only the guided night resets the gold";
+}
+
 // The guided night's clean-up always leaves 500 gold.
 TEST_F(BattleEndTest, TheGuidedNightsCleanUpLeavesFiveHundredGold)
 {
@@ -558,6 +683,58 @@ TEST_F(BattleEndTest, ThePartiesStillOutWalkHomeBeforeTheMenu)
     }
     stepSeconds(0.2f);
     EXPECT_TRUE(screen().battleEndMenu->isVisible());
+}
+
+// A party already walking home when the night ends keeps its own walk and door: it is home
+// when that door reopens, 0.3 s x (5 + 3) after its turn back for four members, and not out
+// any more. Only the parties still fighting walk now, with the run sound; without any the
+// menu waits the shortest walk and nothing is heard.
+TEST_F(BattleEndTest, APartyAlreadyWalkingHomeKeepsItsOwnWalk)
+{
+    for (const bool anotherFighting : {true, false}) {
+        SCOPED_TRACE(anotherFighting ? "another party fighting" : "nobody else out");
+        lodge(0, {2, 2, 9, 9});
+        setting().savePartySatisfaction(0, 1);
+        lodge(5, {2, Setting::kEmptyMember, Setting::kEmptyMember, Setting::kEmptyMember});
+        setting().saveGold(100);
+        startNight(3);
+        stepFrames(1);
+        sendOut(0);
+        if (anotherFighting) {
+            sendOut(5);
+        }
+        GuestFighters& guests = game().battle().guestFighters();
+        battle().tapDoorOut();
+        while (!guests.isReturning(0)) {
+            stepFrames(1);
+        }
+        // The night ends in the step the party turned back.
+        setting().setGameStatus(kStatusBattleOver);
+        battle().endBattleSetting();
+        battleEnd().raiseBattleEndFlag();
+        seedTheDrop(false);
+        forgetRecords();
+        tapAt(kAnywhere.x, kAnywhere.y);
+        EXPECT_EQ(count(takeAudio(), "run.wav"), anotherFighting ? 1u : 0u);
+        EXPECT_EQ(guests.isSortied(5), anotherFighting);
+
+        stepSeconds(kWalkHome + kMenuDelay + 0.1f);
+        EXPECT_TRUE(screen().battleEndMenu->isVisible());
+        EXPECT_TRUE(guests.isSortied(0));
+        stepSeconds(0.3f * (5 + 3) - kWalkHome - kMenuDelay - 0.2f);
+        EXPECT_TRUE(guests.isSortied(0)) << "home before its door reopened";
+        stepSeconds(0.2f);
+        EXPECT_FALSE(guests.isSortied(0)) << "its own door never brought it home";
+        EXPECT_FALSE(guests.isReturning(0));
+        EXPECT_TRUE(screen().doorItems[0]->isVisible());
+        EXPECT_EQ(guests.isSortied(5), anotherFighting) << "walked home at the end, still out";
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+        for (const int room : {0, 5}) {
+            setting().dissolutionParty(room);
+            setting().saveRoomReserve(room, Setting::kNoParty);
+        }
+    }
 }
 
 }  // namespace

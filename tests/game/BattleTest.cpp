@@ -159,6 +159,34 @@ TEST_F(BattleTest, DoorHitPointsByDoorLevel)
     }
 }
 
+// The saved door level sets both doors' hit points when the night starts: 30 a level. A value
+// the store cannot hold as a level reads as the nearest level kept (above 5 as 5, below 1 as
+// the first), so a damaged store never gives a door without hit points.
+TEST_F(BattleTest, TheSavedDoorLevelGivesBothDoorsTheirHitPoints)
+{
+    struct Case {
+        std::int32_t doorLevel;
+        std::int32_t hp;
+    };
+    for (const Case c : {Case{1, 30}, Case{2, 60}, Case{3, 90}, Case{4, 120}, Case{5, 150},
+                         Case{0, 30}, Case{6, 150}, Case{-1, 30}}) {
+        SCOPED_TRACE(c.doorLevel);
+        // The other defences' levels must not count.
+        for (int tool = 0; tool < kToolKindCount; ++tool) {
+            setting().saveBattleToolsLevel(tool, tool == kToolDoor ? c.doorLevel : 4);
+        }
+        startNight(1);
+        EXPECT_EQ(battle().getMainDoorHp(), c.hp);
+        EXPECT_EQ(battle().getMainDoorMaxHp(), c.hp);
+        EXPECT_EQ(battle().getOutDoorHp(), c.hp);
+        EXPECT_EQ(battle().getOutDoorMaxHp(), c.hp);
+        EXPECT_FLOAT_EQ(screen().mainDoorGauge->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(screen().outerDoorGauge->getScaleX(), 1.0f);
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
+}
+
 // Stage 0: kind 0 in slots 0 and 3-7, gaps in 1 and 2. The first monster walks 240 ahead of
 // the other five, which keep 80 between them.
 TEST_F(BattleTest, StageZeroSendsSixMonstersWithTheFirstWellAhead)
@@ -652,6 +680,69 @@ TEST_F(BattleTest, DoorPlatesMarkTheRoomsThatCanFight)
         EXPECT_EQ(screen().doorPlates[c.room]->isVisible(), c.shownOnceInside);
     }
     EXPECT_FALSE(screen().doorPlates[6]->isVisible());
+}
+
+// The outer door broken by the queue's blows, not opened: in the step it falls every plate
+// stops blinking, and one stays up exactly for a room whose party is in, not out, and is not
+// led by a traveller or a merchant.
+TEST_F(BattleTest, TheOuterDoorBrokenLeavesPlatesOnTheRoomsWhosePartyIsIn)
+{
+    struct Case {
+        int room;
+        std::int32_t leader;
+        std::int32_t backRow;  // member slot 2
+        bool sentOut;
+        bool plate;
+    };
+    constexpr Case kCases[] = {
+        {0, 2, Setting::kEmptyMember, false, true},
+        {1, 2, 9, true, false},
+        {2, 17, Setting::kEmptyMember, false, true},  // cannot fight, and still has its plate
+        {4, 18, 9, false, false},
+        {5, 19, 9, false, false},
+        {7, Setting::kEmptyMember, 9, false, true},
+    };
+    for (const Case& c : kCases) {
+        setting().formationParty(c.room);
+        setting().savePartyMember(c.room, 0, c.leader);
+        setting().savePartyMember(c.room, 2, c.backRow);
+        setting().savePartySatisfaction(c.room, 99);
+        setting().saveRoomReserve(c.room, c.room);
+    }
+    setting().saveGold(100);
+    startNight(1);
+    stepFrames(1);
+    for (const Case& c : kCases) {
+        if (c.sentOut) {
+            battle().guestFighters().tapDoor(c.room);
+            tapAt(c.room < 4 ? 40.0f : 600.0f,
+                  600.0f - 160.0f * static_cast<float>(c.room % 4) + kStageY);
+            ASSERT_TRUE(battle().guestFighters().isSortied(c.room));
+        }
+    }
+    walkToTheOuterDoor();
+    while (battle().getOutDoorHp() > 0) {
+        ASSERT_FALSE(battle().isOutDoorBroken());
+        for (const Case& c : kCases) {
+            if (!c.sentOut && battle().checkBattleUnit(c.room)) {
+                ASSERT_GT(screen().doorPlates[c.room]->numberOfRunningActions(), 0u) << c.room;
+            }
+        }
+        stepFrames(1);
+    }
+    EXPECT_TRUE(battle().isOutDoorBroken());
+    EXPECT_TRUE(screen().nightSkies[1]->isVisible()) << "broken, not opened";
+    EXPECT_FALSE(screen().outerDoor->isVisible());
+    EXPECT_FALSE(screen().outerDoorGauge->isVisible());
+    EXPECT_FALSE(screen().outerDoorGaugeFrame->isVisible());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.room);
+        EXPECT_EQ(screen().doorPlates[c.room]->numberOfRunningActions(), 0u);
+        EXPECT_EQ(screen().doorPlates[c.room]->isVisible(), c.plate);
+    }
+    for (const int room : {3, 6}) {
+        EXPECT_FALSE(screen().doorPlates[room]->isVisible()) << "room " << room << " is empty";
+    }
 }
 
 // Lodged parties wait outside their rooms, nearest the door first, skipping empty members;

@@ -7,8 +7,10 @@
 
 #include "GameFixture.h"
 #include "JournalStore.h"
+#include "ShownNumber.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/save/Setting.h"
+#include "game/ui/GoldWindow.h"
 
 namespace {
 
@@ -103,6 +105,25 @@ INSTANTIATE_TEST_SUITE_P(EverySavedStatus, GameLayerResumeTableTest,
                                                : "status" + std::to_string(status);
                          });
 
+// The guided day starting over gives back its starting gold, whatever the last try left: a
+// sofa bought and the game killed before the party paid would otherwise leave less each time,
+// until the sofa the pointing hand waits for could no longer be bought.
+TEST_F(GameLayerResumeTest, TheGuidedDayStartsOverWithItsStartingGold)
+{
+    for (const std::int32_t left : {0, 99, 400, 500, 730}) {
+        SCOPED_TRACE(left);
+        setting().saveTutorialFlag(true);
+        setting().saveGold(left);
+        continueGame();
+        EXPECT_EQ(setting().gold(), 500);
+        EXPECT_EQ(gametest::shownNumber(game().screen().goldWindow->getDisplay()), 500);
+        Setting::reloadForTesting();
+        EXPECT_EQ(setting().gold(), 500) << "not saved";
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
+}
+
 // The guided day starting over clears every room and party in one commit: no commit (the
 // moment a kill keeps) may hold a room reserved for a party that is no longer formed.
 TEST_F(GameLayerResumeTest, TutorialStartingOverNeverCommitsARoomWithoutItsParty)
@@ -123,6 +144,27 @@ TEST_F(GameLayerResumeTest, TutorialStartingOverNeverCommitsARoomWithoutItsParty
     EXPECT_EQ(setting().loadRoomReserve(2), Setting::kNoParty);
     EXPECT_FALSE(setting().loadParty(0));
     EXPECT_EQ(broken, 0);
+}
+
+// With a party lodged the departure has people to walk out, so it stays in its own status for a
+// while: an interrupted party formation continues as that departure, never as a new formation.
+TEST_F(GameLayerResumeTest, PartyFormationAndDepartureBothContinueAsTheDeparture)
+{
+    for (const std::int32_t saved : {kStatusPartyFormation, kStatusDeparture}) {
+        SCOPED_TRACE(saved);
+        setting().saveTutorialFlag(false);
+        setting().saveCurrentStage(5);
+        setting().formationParty(3);
+        setting().savePartyMember(3, 0, 2);
+        setting().savePartyMemberLevel(3, 0, 4);
+        setting().saveRoomReserve(6, 3);
+        setting().setGameStatus(saved);
+        startGame();
+        EXPECT_EQ(resumeAndTakeMusic(), std::vector<std::string>{kBgm1});
+        EXPECT_EQ(setting().GAME_STATUS(), kStatusDeparture);
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
 }
 
 TEST_F(GameLayerResumeTest, PhaseStartsInTheStepAfterTheTap)

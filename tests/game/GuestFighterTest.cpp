@@ -13,9 +13,12 @@
 #include "engine/input/MenuItemSprite.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleCharacter.h"
+#include "game/battle/Bullet.h"
 #include "game/battle/GuestFighters.h"
+#include "game/battle/InnDefences.h"
 #include "game/battle/MagicBase.h"
 #include "game/battle/MonsterBase.h"
+#include "game/battle/Summon.h"
 #include "game/inn/CustomerBoard.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
@@ -68,10 +71,10 @@ protected:
 
     // The close button's night with the title out of the way; the first step has read the
     // wave table, so sorties can be offered.
-    void startNight(std::int32_t gold, bool tutorial = false)
+    void startNight(std::int32_t gold, bool tutorial = false, std::int32_t stage = 1)
     {
         setting().saveTutorialFlag(tutorial);
-        setting().saveCurrentStage(1);
+        setting().saveCurrentStage(stage);
         setting().saveSelectedGameModeFlag(true);
         setting().saveGold(gold);
         startGame();
@@ -653,6 +656,178 @@ TEST_F(GuestFighterTest, ThePartyWalksHomeAfterItsSatisfactionInSeconds)
     EXPECT_TRUE(guests().isSortiedTonight(0));
     guests().tapDoor(0);
     EXPECT_TRUE(screen().chipItems[0]->isVisible());
+}
+
+// The door's wait after a turn back, as the rules count it: slots 3, 2 and 1 in that order,
+// each one sent back that is neither nobody (20) nor the hidden kind (25) adds a step, slot 1
+// two steps more; the door waits 0.3 s for each step and three more.
+float doorWaitAfterTurnBack(const Party& party)
+{
+    int steps = 0;
+    for (const int slot : {3, 2, 1}) {
+        const std::int32_t kind = party.kinds[slot];
+        if (kind != kEmpty && kind != 25) {
+            steps += slot == 1 ? 3 : 1;
+        }
+    }
+    return 0.3f * static_cast<float>(steps + 3);
+}
+
+// A party whose satisfaction runs out again before its door has reopened turns back again:
+// only the door and the run sound repeat, and the party is home when the first turn back's
+// door reopens. With satisfaction 0 that happens every fight step.
+TEST_F(GuestFighterTest, ARepeatedTurnBackStillBringsThePartyHomeOnTime)
+{
+    struct Case {
+        const char* name;
+        Party party;
+    };
+    const Case cases[] = {
+        {"alone, satisfaction 0", Party{{2, kEmpty, kEmpty, kEmpty}, 1, 0}},
+        {"four, satisfaction 0", Party{{2, 2, 9, 9}, 1, 0}},
+        {"the hidden kind at the back, satisfaction 0", Party{{2, kEmpty, 9, 25}, 1, 0}},
+        {"four, satisfaction 1", Party{{2, 2, 9, 9}, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lodge(0, c.party);
+        startNight(100);
+        sendOut(0);
+        stepSeconds(1.0f);  // the back row of four is at its spots too
+        battle().tapDoorOut();
+        forgetRecords();
+        // Out for more than satisfaction x 60 fight steps.
+        const int firstTurnBack = c.party.satisfaction * 60 + 1;
+        stepFrames(firstTurnBack - 1);
+        EXPECT_FALSE(guests().isReturning(0));
+        stepFrames(1);
+        ASSERT_TRUE(guests().isReturning(0));
+        const float wait = doorWaitAfterTurnBack(c.party);
+        stepSeconds(wait - 0.05f);
+        EXPECT_TRUE(guests().isSortied(0)) << "home before its door reopened";
+        EXPECT_GE(count(takeAudio(), "run.wav"), 2) << "the repeated turn back is heard";
+        stepSeconds(0.1f);
+        EXPECT_FALSE(guests().isSortied(0)) << "still out after " << wait << " s";
+        EXPECT_FALSE(guests().isReturning(0));
+        EXPECT_TRUE(screen().doorItems[0]->isVisible());
+        // Back at the waiting spots, facing the corridor, ready to be sent out again.
+        int waiting = 0;
+        for (int m = 0; m < Setting::kMemberCount; ++m) {
+            EXPECT_FLOAT_EQ(guest(0, m).getPositionX(), -40.0f - 80.0f * waiting) << m;
+            EXPECT_FALSE(guest(0, m).isInBattle()) << m;
+            waiting += c.party.kinds[m] != kEmpty;
+        }
+        guests().tapDoor(0);
+        EXPECT_TRUE(screen().chipItems[0]->isVisible());
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
+}
+
+// Within one monster's fight step the blows come in the rules' order, heard in the order of
+// their sounds: the placed warrior, the guests room by room and member by member, then the
+// torii, the cannon ball, the summon and the trap. The boss is tall enough for the torii's line
+// and the guests' row at once; the plain monster, which the torii cannot reach there, is one
+// the trap can hold.
+TEST_F(GuestFighterTest, BlowsOnAMonsterComeInTheRulesOrder)
+{
+    struct Case {
+        const char* name;
+        std::int32_t stage;  // whose first monster is the front one
+        float y;
+        bool torii;
+        bool trap;
+    };
+    const Case cases[] = {
+        {"boss", 27, 740.0f, true, false},
+        {"plain monster", 1, 680.0f, false, true},
+    };
+    const auto tapTool = [](float x) { tapAt(x, 40.0f + kStageY); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Rows of the top floor: members 1 and 2 stand at 680; the leaders below, out of reach.
+        lodge(0, Party{{2, kEmpty, 0, kEmpty}, 1, 99});
+        lodge(4, Party{{2, 6, 2, kEmpty}, 1, 99});
+        startNight(10000, false, c.stage);
+        InnDefences& defences = battle().defences();
+        for (int frame = 0; frame < 7201; ++frame) {
+            defences.chargeDefences();
+        }
+        // A warrior on room 0's free front spot of the upper row.
+        tapTool(440.0f);
+        const engine::MenuItem& spot = *screen().assistPoints[1];
+        tapAt(spot.getPositionX(), spot.getPositionY() + kStageY);
+        ASSERT_EQ(defences.getPlacedWarriors(), 1);
+        sendOut(0);
+        sendOut(4);
+        stepSeconds(1.0f);
+        battle().tapDoorOut();
+
+        MonsterBase& monster = *battle().getMonsters().back();
+        ASSERT_EQ(monster.halfHeight(), c.torii ? 80.0f : 40.0f);
+        ASSERT_EQ(monster.isTrapImmune(), !c.trap);
+        monster.setPositionY(c.y);
+        monster.setHitPoints(300.0f);
+        monster.setMaxHitPoints(300.0f);
+        // Held where it stands: a trapped monster does not walk.
+        monster.setTrapped(true);
+        monster.setTrapHold(100000);
+        if (c.torii) {
+            tapTool(40.0f);
+        }
+        tapTool(200.0f);  // the cannon
+        tapTool(120.0f);  // the summon
+        if (c.trap) {
+            tapTool(600.0f);
+            const engine::MenuItem& marker = *screen().trapPositions[7];
+            tapAt(marker.getPositionX(), marker.getPositionY() + kStageY);
+            ASSERT_TRUE(defences.isTrapSet());
+        }
+        // The ball and the summon fly 14 and 6 up before the blows.
+        screen().bullet->setPositionY(c.y - 14.0f);
+        screen().summon->setPositionY(c.y - 6.0f);
+        for (BattleCharacter* fighter :
+             {screen().fighterPoolB[0].get(), &guest(0, 2), &guest(4, 1), &guest(4, 2)}) {
+            fighter->setAttackTimer(10000);
+        }
+        forgetRecords();
+        stepFrames(1);
+
+        std::vector<std::string> heard;
+        for (const std::string& call : takeAudio()) {
+            if (call.rfind("playEffect ", 0) == 0) {
+                heard.push_back(call.substr(std::string("playEffect ").size()));
+            }
+        }
+        std::vector<std::string> expected = {"attack_1.wav",   // the placed warrior
+                                             "attack_3.wav",   // room 0, member 2 (kind 0)
+                                             "attack.wav",     // room 4, member 1 (kind 6)
+                                             "attack_2.wav"};  // room 4, member 2 (kind 2)
+        if (c.torii) {
+            expected.push_back("attack_2.wav");
+        }
+        expected.push_back("attack_kill.wav");  // 400 against less than 300: the ball flies on
+        switch (screen().summon->getAttribute()) {
+            case 0:
+                expected.push_back("magic_fire.wav");
+                break;
+            case 1:
+                expected.push_back("magic_water.wav");
+                break;
+            case 2:
+                expected.push_back("magic_window.wav");
+                break;
+            default:
+                expected.push_back("attack_2.wav");
+                break;
+        }
+        if (c.trap) {
+            expected.push_back("trap.wav");
+        }
+        EXPECT_EQ(heard, expected);
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
 }
 
 }  // namespace

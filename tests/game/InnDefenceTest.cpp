@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -684,6 +685,61 @@ TEST_F(PlacedFighterTest, NoMoreThanEightOfAKindArePlaced)
     tapTool(kToolMagician);
     EXPECT_FALSE(defences().isMagicianPlacing());
     EXPECT_TRUE(takeAudio().empty());
+}
+
+// Every defence fully charged, its button tapped: while the night is fought each answers with
+// its sound; once it is won none does anything, also were the status to read "battle" again.
+TEST_F(InnDefenceTest, TheDefencesButtonsDoNothingOnceTheNightIsWon)
+{
+    struct Case {
+        const char* name;
+        bool won;
+        bool statusReadsBattle;
+    };
+    // Each button's answer while the night is fought, in the order they are tapped.
+    const std::vector<std::string> answers = {"playEffect torii.wav",  "playEffect summon.wav",
+                                              "playEffect cannon.wav", "playEffect tap_1.wav",
+                                              "playEffect tap_1.wav",  "playEffect tap_1.wav"};
+    const ToolKind order[] = {kToolDoor,    kToolSummon,   kToolCannon,
+                              kToolSoldier, kToolMagician, kToolTrap};
+    for (const Case c : {Case{"fighting", false, true}, Case{"won", true, false},
+                         Case{"won, status read as battle", true, true}}) {
+        SCOPED_TRACE(c.name);
+        startNight();
+        stepFrames(1);
+        battle().tapDoorOut();
+        if (c.won) {
+            for (int frame = 0; frame < 60 * 60 && !battle().isBattleCleared(); ++frame) {
+                for (const auto& monster : battle().getMonsters()) {
+                    monster->setHitPoints(0.0f);
+                }
+                stepFrames(1);
+            }
+            ASSERT_TRUE(battle().isBattleCleared());
+            if (c.statusReadsBattle) {
+                setting().setGameStatus(kStatusBattle);
+            }
+        }
+        charge(kFullCharge);
+        forgetRecords();
+        for (const ToolKind tool : order) {
+            tapTool(tool);
+        }
+        const std::vector<std::string> audio = takeAudio();
+        std::vector<std::string> effects;
+        std::copy_if(audio.begin(), audio.end(), std::back_inserter(effects),
+                     [](const std::string& call) { return call.rfind("playEffect", 0) == 0; });
+        EXPECT_EQ(effects, c.won ? std::vector<std::string>{} : answers);
+        EXPECT_EQ(defences().isToriiActive(), !c.won);
+        EXPECT_EQ(defences().isBulletFlying(), !c.won);
+        EXPECT_EQ(defences().isSummonFlying(), !c.won);
+        EXPECT_EQ(screen().trapPositions[0]->isVisible(), !c.won);
+        // The magician's tap turned the warrior's placing off.
+        EXPECT_FALSE(defences().isWarriorPlacing());
+        EXPECT_EQ(defences().isMagicianPlacing(), !c.won);
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
 }
 
 TEST_F(InnDefenceTest, TheEndOfTheBattleStopsTheDefences)

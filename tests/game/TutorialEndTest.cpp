@@ -6,6 +6,7 @@
 #include "GameFixture.h"
 #include "engine/core/TextureCache.h"
 #include "game/battle/Battle.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/RewardWindow.h"
 #include "game/daycycle/GameLayer.h"
@@ -23,8 +24,12 @@ constexpr std::int32_t kGoldAtNightfall = 410;
 constexpr std::int32_t kTutorialGold = 500;
 // The defeat's pause before step 11, its blink, and a frame more.
 constexpr float kStepElevenAfter = 2.7f;
+// After a win: the banner's 2 s wait and its 2.4 s, the blink, and a frame more.
+constexpr float kWonStepElevenAfter = 4.7f;
 // The curtain's fade in and hold before the battle is cleared away.
 constexpr float kCurtainDown = 0.7f;
+// The sleep behind the curtain before the morning comes up.
+constexpr float kSleep = 3.0f;
 
 class TutorialEndTest : public GameFixture {
 protected:
@@ -111,7 +116,7 @@ TEST_F(TutorialEndTest, AWonGuidedNightPaysNothingAndEndsTheTutorialAsSurely)
     startGuidedNight();
     winTheNight();
     const std::int32_t goldAtTheWin = setting().gold();
-    stepSeconds(kStepElevenAfter);
+    stepSeconds(kWonStepElevenAfter);
     EXPECT_EQ(setting().currentStage(), 0) << "a reward moved the chapter on";
     EXPECT_EQ(setting().gold(), goldAtTheWin) << "the guided night paid a reward";
     EXPECT_FALSE(game().screen().rewardWindow->isVisible());
@@ -119,8 +124,12 @@ TEST_F(TutorialEndTest, AWonGuidedNightPaysNothingAndEndsTheTutorialAsSurely)
               engine::TextureCache::sharedInstance().addImage("tutorial_11_won.png"));
     tapTheLastInstruction();
 
-    // No game-over picture: the story follows the curtain and ends the tutorial.
+    // The morning as after a loss, but no game-over picture: the story follows by itself when
+    // the picture would have come (4.6 s into the morning), behind the curtain, and ends the
+    // tutorial.
     stepSeconds(kCurtainDown);
+    EXPECT_EQ(setting().GAME_STATUS(), kStatusBreakfast);
+    stepSeconds(4.6f + 0.8f);
     EXPECT_EQ(setting().GAME_STATUS(), kStatusStory);
     EXPECT_FALSE(setting().isTutorial());
     EXPECT_EQ(setting().currentStage(), 1);
@@ -160,6 +169,83 @@ TEST_F(TutorialEndTest, TheTapLayerDoesNothingBetweenTheFirstAndLastSteps)
         window().tapEntire();
         EXPECT_EQ(window().getStep(), step);
         EXPECT_EQ(setting().currentStage(), 0);
+    }
+}
+
+// Won or lost, the guided night ends as the rules end the lost one: its banner is gone when the
+// last step opens; 0.6 s after the tap the curtain is down, the battle cleared, the morning
+// begun and the sleep heard; 3 s later the curtain lifts over 1.2 s, and then the morning's
+// music starts, the large advertisement goes and the icon comes. The story that ends the
+// tutorial follows the morning (after a loss through the game-over picture) and the lodged
+// party is gone.
+TEST_F(TutorialEndTest, BothEndsOfTheGuidedNightSleepAndWakeToTheMorningsMusic)
+{
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        setting().saveSpokenStory(0);
+        setting().formationParty(0);
+        setting().savePartyMember(0, 0, 2);
+        setting().saveRoomReserve(kTutorialRoom, 0);
+        startGuidedNight();
+        if (won) {
+            winTheNight();
+        } else {
+            game().battle().loseBattle();
+        }
+        stepSeconds(won ? kWonStepElevenAfter : kStepElevenAfter);
+        const MainScreen& screen = game().screen();
+        EXPECT_FALSE(screen.stageClearBanner->isVisible()) << "a banner covers the last step";
+        EXPECT_FALSE(screen.defeatBanner->isVisible()) << "a banner covers the last step";
+        forgetRecords();
+        tapTheLastInstruction();
+        const auto lifted = [&screen] {
+            return !screen.fadeCurtain->isVisible() || screen.fadeCurtain->getOpacity() == 0;
+        };
+
+        stepSeconds(0.65f);
+        EXPECT_FALSE(lifted());
+        EXPECT_EQ(takeAudio(), std::vector<std::string>{"playEffect sleep.mp3"});
+        EXPECT_TRUE(takeHostCalls().empty());
+        EXPECT_FALSE(screen.stageClearBanner->isVisible());
+        EXPECT_FALSE(screen.defeatBanner->isVisible());
+        EXPECT_TRUE(game().battle().getMonsters().empty());
+
+        stepSeconds(kSleep - 0.1f);
+        EXPECT_FALSE(lifted()) << "the curtain lifted before the sleep was over";
+        EXPECT_TRUE(takeAudio().empty());
+        stepSeconds(1.25f);
+        EXPECT_TRUE(lifted());
+        EXPECT_EQ(linesStartingWith(takeAudio(), "playBackgroundMusic"),
+                  std::vector<std::string>{"playBackgroundMusic bgm_1.mp3 loop"});
+        EXPECT_EQ(takeHostCalls(), (std::vector<std::string>{"hideLargeAd()", "showIconAd()"}));
+        // The morning: the guided party's figures are back outside their room, off the screen.
+        EXPECT_FALSE(screen.stageClearBanner->isVisible());
+        EXPECT_EQ(setting().GAME_STATUS(), kStatusBreakfast);
+        for (int m = 0; m < Setting::kMemberCount; ++m) {
+            EXPECT_LE(screen.battleCustomers[4 * kTutorialRoom + m]->getPositionX(), -40.0f) << m;
+        }
+
+        // 4.6 s into the morning the game-over picture comes after a loss, and its close leads
+        // to the story; after a win the story comes by itself then. Either lifts its curtain.
+        stepSeconds(0.5f);
+        EXPECT_EQ(screen.gameOverWindow->isVisible(), !won);
+        if (!won) {
+            tapAt(320.0f, 568.0f);
+        }
+        stepSeconds(0.75f);
+        EXPECT_FALSE(lifted()) << "the curtain falls before the story";
+        stepSeconds(0.9f);
+        EXPECT_TRUE(lifted());
+        EXPECT_FALSE(screen.gameOverWindow->isVisible());
+        EXPECT_EQ(setting().GAME_STATUS(), kStatusStory);
+        EXPECT_FALSE(setting().isTutorial());
+        EXPECT_EQ(setting().loadRoomReserve(kTutorialRoom), Setting::kNoParty);
+        EXPECT_FALSE(setting().loadParty(0));
+        EXPECT_EQ(setting().loadPartyMember(0, 0), Setting::kEmptyMember);
+        EXPECT_TRUE(linesStartingWith(takeAudio(), "playBackgroundMusic").empty())
+            << "the story changed the morning's music";
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
     }
 }
 
