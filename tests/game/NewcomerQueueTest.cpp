@@ -263,8 +263,8 @@ TEST_F(NewcomerQueueTest, RepeatersComeBackByTheBandOfTheirExponent)
             engine::Random::seed(seed);
             Draws r(seed);
             const bool back = c.exponent >= 50 || chance > r.next() * 100.0f;
-            for (int step = 0; step < 12 && setting().loadParty(c.slot) &&
-                               !reception().isPartyWaiting();
+            for (int step = 0;
+                 step < 12 && setting().loadParty(c.slot) && !reception().isPartyWaiting();
                  ++step) {
                 reception().receptionFase();
             }
@@ -343,8 +343,8 @@ TEST_F(NewcomerQueueTest, NewcomersComeAsTheQueueIsDrawn)
     }
     for (const char* branch :
          {"count 5", "count 6", "brave", "warrior", "fire mage", "water mage", "wind mage", "bard",
-          "witch", "priest", "bard for the priest", "witch for the priest", "princess",
-          "big brave", "gladiator", "sage", "lone merchant or traveller"}) {
+          "witch", "priest", "bard for the priest", "witch for the priest", "princess", "big brave",
+          "gladiator", "sage", "lone merchant or traveller"}) {
         EXPECT_EQ(branches.count(branch), 1u) << "no seed reaches " << branch;
     }
 }
