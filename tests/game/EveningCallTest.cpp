@@ -141,9 +141,8 @@ TEST_F(EveningCallTest, TheVisitorsWalkAndTheDoorKeepTheirTimes)
         std::vector<std::pair<int, std::string>> sounds;
         const int last = static_cast<int>(std::lround((2 * t + 5.0f) * 60.0f));
         for (int frame = 0; frame <= last; ++frame) {
-            frames.push_back(
-                {visitor->getPosition(), visitor->isVisible(), door->isVisible(),
-                 setting().GAME_STATUS()});
+            frames.push_back({visitor->getPosition(), visitor->isVisible(), door->isVisible(),
+                              setting().GAME_STATUS()});
             for (const std::string& sound : takeAudio()) {
                 sounds.emplace_back(frame, sound);
             }

@@ -217,8 +217,8 @@ TEST_F(LodgingWalkTest, ThePartyWalksInToSpotsThatCountItsEmptySlots)
         std::array<engine::Vec2, 4> to{};
         int emptyBefore = 0;
         for (int k = 0; k < Setting::kMemberCount; ++k) {
-            to[k] = engine::Vec2(320.0f + static_cast<float>(9 - k + emptyBefore) * step,
-                                 doorY(room));
+            to[k] =
+                engine::Vec2(320.0f + static_cast<float>(9 - k + emptyBefore) * step, doorY(room));
             emptyBefore += c.kinds[k] == kE ? 1 : 0;
         }
 
