@@ -25,6 +25,7 @@ constexpr std::int32_t kBrave = 0;
 constexpr std::int32_t kBard = 6;
 constexpr std::int32_t kWitch = 7;
 constexpr std::int32_t kTraveller = 18;
+constexpr std::int32_t kMerchant = 19;
 
 class DepartureTest : public GameFixture {
 protected:
@@ -295,8 +296,8 @@ TEST_F(DepartureTest, ARecruitCopiesItsLeaderAsTheLeadersTurnFindsIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setting().saveCurrentStage(c.stage);
-        lodge(c.room, c.slot,
-              {kBard, Setting::kEmptyMember, Setting::kEmptyMember, Setting::kEmptyMember}, c.exp);
+        lodge(c.room, c.slot, {kBard, Setting::kEmptyMember, Setting::kEmptyMember, kMerchant},
+              c.exp);
         setting().savePartyMemberLevel(c.slot, 0, c.level);
         // A seed whose draw brings a recruit: above 0.85 into slot 1, above 0.7 into slot 2.
         long seed = 1;
@@ -328,6 +329,7 @@ TEST_F(DepartureTest, ARecruitCopiesItsLeaderAsTheLeadersTurnFindsIt)
         EXPECT_EQ(setting().loadPartyMember(c.slot, recruitSlot), recruitKind);
         EXPECT_EQ(setting().loadPartyMemberExp(c.slot, recruitSlot), after ? granted : c.exp);
         EXPECT_EQ(setting().loadPartyMemberLevel(c.slot, recruitSlot), after ? leveled : c.level);
+        EXPECT_EQ(setting().loadPartyMemberExp(c.slot, 3), c.exp) << "a merchant gains nothing";
 
         game().removeFromParent();
         GameLayer::releaseSharedInstance();

@@ -214,6 +214,7 @@ TEST_F(EveningCallTest, MerchantsDrawACommonOrARareItemInTheOrderOfTheRooms)
     const Case cases[] = {
         {"nothing held", {}},
         {"some common items at four", {4, 4, 1, 4, 0, 4, 4, 4, 0, 0, 0, 0}},
+        {"items at three stay on offer", {4, 2, 4, 3, 3, 3, 4, 4, 3, 3, 0, 3}},
         {"47 held, only item 11 below four", {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3}},
         {"48 held", {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
     };

@@ -90,12 +90,28 @@ protected:
             screen().rooms.at(f.room)->prepareBedMaking(beds);
         }
         tap(kOpenButton);
-        for (int frame = 0; frame < 60 * 3 && !reception().areRoomsOffered(); ++frame) {
+        for (int frame = 0; frame < 60 * 3 && !reception().isPartyWaiting(); ++frame) {
+            stepFrames(1);
+        }
+        ASSERT_TRUE(reception().isPartyWaiting());
+        // Before its rooms blink the party takes no door.
+        forgetRecords();
+        tap(gametest::roomDoorOnInn(rooms.front().room));
+        EXPECT_EQ(reception().getSelectedRoom(), Reception::kNoRoom);
+        EXPECT_TRUE(takeAudio().empty());
+        waitForRooms();
+        forgetRecords();
+    }
+
+    void waitForRooms()
+    {
+        for (int frame = 0;
+             frame < 60 * 5 && !(reception().isPartyWaiting() && reception().areRoomsOffered());
+             ++frame) {
             stepFrames(1);
         }
         ASSERT_TRUE(reception().isPartyWaiting());
         ASSERT_TRUE(reception().areRoomsOffered());
-        forgetRecords();
     }
 
     // The party stands in front of the door: the first walker at x = 120 (left column) or 520
@@ -174,6 +190,16 @@ TEST_F(LodgingWalkTest, TheLastAcceptableDoorTappedIsTheOneASecondTapLodges)
         for (int m = 0; m < Setting::kMemberCount; ++m) {
             EXPECT_EQ(setting().loadPartyMember(slot, m), c.kinds[m]) << "member " << m;
         }
+
+        // The next party, a newcomer of the first chapter, finds that room taken.
+        stepSeconds(2.3f);
+        waitForRooms();
+        forgetRecords();
+        tap(gametest::roomDoorOnInn(c.first.room));
+        EXPECT_EQ(reception().getSelectedRoom(), Reception::kNoRoom) << "an occupied room";
+        EXPECT_TRUE(takeAudio().empty());
+        tap(gametest::roomDoorOnInn(c.other.room));
+        EXPECT_EQ(reception().getSelectedRoom(), c.other.room);
 
         game().removeFromParent();
         GameLayer::releaseSharedInstance();

@@ -349,4 +349,34 @@ TEST_F(NewcomerQueueTest, NewcomersComeAsTheQueueIsDrawn)
     }
 }
 
+// On the guided day two newcomers come whatever the seed and the chapter, unshuffled: a warrior
+// at level 2 who asks for no grade at all, then a brave at level 13 who asks for 13.
+TEST_F(NewcomerQueueTest, TheGuidedDayHasTwoFixedNewcomers)
+{
+    setting().saveTutorialFlag(true);
+    const Party first = {{{2, 2}}};
+    const Party second = {{{0, 13}}};
+    for (long seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        setting().saveCurrentStage(static_cast<std::int32_t>(seed * 6));
+        clearRoster();
+        reception().startReceptionFase();
+        engine::Random::seed(seed);
+        for (const auto& [party, grade] : {std::pair{first, 0}, std::pair{second, 13}}) {
+            presentNext();
+            const Reception::Party& shown = reception().getCurrentParty();
+            for (int m = 0; m < Setting::kMemberCount; ++m) {
+                EXPECT_EQ(shown[m].kind, party[m].kind) << "member " << m;
+                EXPECT_EQ(shown[m].level, party[m].level) << "member " << m;
+                EXPECT_EQ(shown[m].exp, 0) << "member " << m;
+            }
+            EXPECT_EQ(reception().getWishGrade(), grade);
+            EXPECT_EQ(reception().getRequiredRoomGrade(), grade);
+            reception().completeReserveAction();
+        }
+        EXPECT_EQ(reception().getNewcomerCount(), 2);
+        EXPECT_NE(setting().GAME_STATUS(), kStatusReception) << "the evening moved on";
+    }
+}
+
 }  // namespace
