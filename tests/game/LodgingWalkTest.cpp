@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Draws.h"
 #include "PrepareFixture.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/inn/CustomerBoard.h"
@@ -271,6 +273,59 @@ TEST_F(LodgingWalkTest, ThePartyWalksInToSpotsThatCountItsEmptySlots)
         setting().dissolutionParty(slot);
         setting().saveRoomReserve(room, Setting::kNoParty);
     }
+}
+
+// The rooms offered are the free ones assessed at the party's required grade or above, and
+// only they take the party: the grade drawn for a wish of 10 against rooms assessed 6 to 13.
+TEST_F(LodgingWalkTest, TheRoomsOfferedAreThoseAssessedAtTheRequiredGradeOrAbove)
+{
+    // At price index 3 a room is assessed at its grade: 6, 7, ... 13 for rooms 0-7.
+    constexpr std::array<std::array<std::int32_t, 5>, Setting::kRoomCount> kFurniture = {{
+        {4, 0, 0, 0, 0},
+        {4, 1, 0, 0, 0},
+        {4, 2, 0, 0, 0},
+        {4, 2, 1, 0, 0},
+        {4, 3, 0, 0, 0},
+        {4, 3, 1, 0, 0},
+        {4, 4, 0, 0, 0},
+        {4, 4, 1, 0, 0},
+    }};
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        for (int slot = 0; slot < 5; ++slot) {
+            setting().saveInteriorGrade(room, slot, kFurniture[room][slot]);
+        }
+        setting().saveRoomPriceIndex(room, 3);
+    }
+    continueIntoPreparation(1000);
+    constexpr std::int32_t kWish = 6 + 4;  // a brave at level 6
+    std::set<std::int32_t> required;
+    for (long seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        setting().formationParty(0);
+        setting().savePartyMember(0, 0, 0);
+        setting().savePartyMemberLevel(0, 0, 6);
+        reception().startReceptionFase();
+        engine::Random::seed(seed);
+        const std::int32_t grade =
+            kWish - static_cast<std::int32_t>(gametest::Draws(seed).next() * 3.0f);
+        required.insert(grade);
+        waitForRooms();
+        EXPECT_EQ(reception().getRequiredRoomGrade(), grade);
+        for (int room = 0; room < Setting::kRoomCount; ++room) {
+            const std::int32_t assessed = 6 + room;
+            EXPECT_EQ(screen().doorPlates.at(room)->numberOfRunningActions() > 0, assessed >= grade)
+                << "room " << room;
+        }
+        const int below = grade - 1 - 6;
+        const int at = grade - 6;
+        tap(gametest::roomDoorOnInn(below));
+        EXPECT_EQ(reception().getSelectedRoom(), Reception::kNoRoom) << "assessed one below";
+        tap(gametest::roomDoorOnInn(at));
+        EXPECT_EQ(reception().getSelectedRoom(), at) << "assessed at the grade";
+        reception().tapRefuse();
+        stepSeconds(1.1f);
+    }
+    EXPECT_EQ(required, (std::set<std::int32_t>{kWish - 2, kWish - 1, kWish}));
 }
 
 }  // namespace
