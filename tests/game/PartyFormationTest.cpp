@@ -2,6 +2,7 @@
 // joiner lands in its new party, and the story that follows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,85 @@ TEST_F(PartyFormationTest, WhoMayHostAndWhoMayJoinDrawInTheOrderOfTheRooms)
         } else if (c.mayJoin) {
             EXPECT_EQ(joined, kSeeds) << "from 25 of item 2 every draw passes";
         }
+    }
+}
+
+// A joiner from the front row takes the host's first free front slot, one from the back row
+// slot 2 if it is free, else slot 3 (a witch taking slot 2 and pushing its holder back), with
+// its own level and experience; the member pushed back keeps its own.
+TEST_F(PartyFormationTest, TheJoinerTakesTheFirstFreeSlotOfItsHalf)
+{
+    // Where each member of the host afterwards came from: the host's slot 0-3, the joiner's
+    // slot 0-3 as 10-13, or -1 for an empty slot.
+    struct LandingCase {
+        JoinCase join;
+        std::array<int, 4> cameFrom;
+    };
+    const LandingCase cases[] = {
+        {{"front: slot 0 before slot 1",
+          {kE, kBrave, kE, kE},
+          {kWarrior, kE, kE, kE},
+          {kWarrior, kBrave, kE, kE},
+          "party 0 slot 1 "},
+         {10, 1, -1, -1}},
+        {{"front: slot 1 when slot 0 is taken",
+          {kBrave, kE, kE, kE},
+          {kE, kWarrior, kE, kE},
+          {kBrave, kWarrior, kE, kE},
+          "party 0 slot 2 "},
+         {0, 11, -1, -1}},
+        {{"back: slot 2 before slot 3",
+          {kBrave, kE, kE, kE},
+          {kE, kE, kE, kFireMage},
+          {kBrave, kE, kFireMage, kE},
+          "party 0 slot 3 "},
+         {0, -1, 13, -1}},
+        {{"back: a mage takes slot 3 behind slot 2",
+          {kBrave, kE, kWitch, kE},
+          {kE, kE, kFireMage, kE},
+          {kBrave, kE, kWitch, kFireMage},
+          "party 0 slot 4 "},
+         {0, -1, 2, 12}},
+        {{"back: a witch from slot 3 takes slot 2",
+          {kBrave, kE, kFireMage, kE},
+          {kE, kE, kE, kWitch},
+          {kBrave, kE, kWitch, kFireMage},
+          "party 0 slot 4 "},
+         {0, -1, 13, 2}},
+    };
+    for (const LandingCase& landing : cases) {
+        const JoinCase& c = landing.join;
+        SCOPED_TRACE(c.name);
+        lodge(kHostRoom, kHost, c.host);
+        lodge(kJoinerRoom, kJoiner, c.joiner);
+        // Every member's experience names its party and slot: 100 x party + 10 x slot.
+        for (const int slot : {kHost, kJoiner}) {
+            for (int m = 0; m < Setting::kMemberCount; ++m) {
+                setting().savePartyMemberExp(slot, m, 100 * slot + 10 * m);
+            }
+        }
+        formAfterAWonNight();
+        ASSERT_TRUE(game().departure().isJoining(kJoinerRoom));
+        game().departure().completeSolicitParty();
+        EXPECT_EQ(members(kHost), c.hostAfter);
+        for (int m = 0; m < Setting::kMemberCount; ++m) {
+            const int from = landing.cameFrom[m];
+            if (from < 0) {
+                continue;
+            }
+            SCOPED_TRACE("member " + std::to_string(m));
+            const int slot = from >= 10 ? kJoiner : kHost;
+            const int was = from % 10;
+            EXPECT_EQ(setting().loadPartyMemberLevel(kHost, m), 3 + was);
+            EXPECT_EQ(setting().loadPartyMemberExp(kHost, m), 100 * slot + 10 * was);
+        }
+        EXPECT_EQ(linesStartingWith(takeLog(), c.logged).size(), 1u);
+        EXPECT_FALSE(setting().loadParty(kJoiner));
+
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+        setting().dissolutionParty(kHost);
+        setting().saveRoomReserve(kHostRoom, Setting::kNoParty);
     }
 }
 
