@@ -270,11 +270,11 @@ TEST_F(PartyFormationTest, TheJoinerTakesTheFirstFreeSlotOfItsHalf)
     };
     const LandingCase cases[] = {
         {{"front: slot 0 before slot 1",
-          {kE, kBrave, kE, kE},
+          {kE, kE, kBrave, kE},
           {kWarrior, kE, kE, kE},
-          {kWarrior, kBrave, kE, kE},
+          {kWarrior, kE, kBrave, kE},
           "party 0 slot 1 "},
-         {10, 1, -1, -1}},
+         {10, -1, 2, -1}},
         {{"front: slot 1 when slot 0 is taken",
           {kBrave, kE, kE, kE},
           {kE, kWarrior, kE, kE},
