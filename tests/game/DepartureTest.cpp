@@ -204,6 +204,7 @@ TEST_F(DepartureTest, EachLodgerReachesTheCorridorInItsOwnTime)
     };
     struct Frame {
         std::vector<engine::Vec2> positions;
+        std::vector<bool> facingRight;
         std::vector<bool> doors;
         std::int32_t status;
     };
@@ -214,6 +215,7 @@ TEST_F(DepartureTest, EachLodgerReachesTheCorridorInItsOwnTime)
         for (const Lodging& l : lodgings) {
             for (int k = 0; k < 4; ++k) {
                 f.positions.push_back(fighter(l.room, k)->getPosition());
+                f.facingRight.push_back(fighter(l.room, k)->isFacingRight());
             }
             f.doors.push_back(game().screen().doorItems.at(l.room)->isVisible());
         }
@@ -247,6 +249,7 @@ TEST_F(DepartureTest, EachLodgerReachesTheCorridorInItsOwnTime)
             const std::size_t index = 4 * i + k;
             EXPECT_EQ(at(start, -3).positions[index], frames.front().positions[index])
                 << "waits for its room's turn";
+            EXPECT_EQ(at(start + walk, -4).facingRight[index], left) << "facing the corridor";
             EXPECT_NE(at(start + walk, -4).positions[index].x, corridorX);
             EXPECT_EQ(at(start + walk, -4).positions[index].y, y);
             EXPECT_EQ(at(start + walk, 4).positions[index].x, corridorX);

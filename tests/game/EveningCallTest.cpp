@@ -134,6 +134,7 @@ TEST_F(EveningCallTest, TheVisitorsWalkAndTheDoorKeepTheirTimes)
         struct Frame {
             engine::Vec2 visitor;
             bool visitorShown;
+            bool facingRight;
             bool doorShown;
             std::int32_t status;
         };
@@ -141,7 +142,8 @@ TEST_F(EveningCallTest, TheVisitorsWalkAndTheDoorKeepTheirTimes)
         std::vector<std::pair<int, std::string>> sounds;
         const int last = static_cast<int>(std::lround((2 * t + 5.0f) * 60.0f));
         for (int frame = 0; frame <= last; ++frame) {
-            frames.push_back({visitor->getPosition(), visitor->isVisible(), door->isVisible(),
+            frames.push_back({visitor->getPosition(), visitor->isVisible(),
+                              visitor->isFacingRight(), door->isVisible(),
                               setting().GAME_STATUS()});
             for (const std::string& sound : takeAudio()) {
                 sounds.emplace_back(frame, sound);
@@ -160,6 +162,8 @@ TEST_F(EveningCallTest, TheVisitorsWalkAndTheDoorKeepTheirTimes)
         EXPECT_EQ(after(t).visitor.y, y) << "on the floor";
         EXPECT_NE(before(t + 1.35f).visitor.x, doorX);
         EXPECT_EQ(after(t + 1.35f).visitor, engine::Vec2(doorX, y)) << "at the door";
+        EXPECT_EQ(after(t + 1.35f).facingRight, room >= 4) << "facing the door";
+        EXPECT_EQ(after(t + 3.15f).facingRight, room < 4) << "facing the corridor";
         EXPECT_EQ(before(t + 3.15f).visitor, engine::Vec2(doorX, y)) << "calling";
         EXPECT_NE(after(t + 3.15f).visitor.x, doorX) << "going back";
         EXPECT_NE(before(t + 4.5f).visitor.x, 320.0f);
