@@ -379,4 +379,41 @@ TEST_F(NewcomerQueueTest, TheGuidedDayHasTwoFixedNewcomers)
     }
 }
 
+// Once every party slot is taken, by repeaters or by newcomers lodged tonight, the evening
+// ends at the next step with newcomers still in the queue.
+TEST_F(NewcomerQueueTest, TheEveningEndsWhenTheRosterIsFull)
+{
+    // Rooms that every party accepts.
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        for (int slot = 0; slot < 5; ++slot) {
+            setting().saveInteriorGrade(room, slot, 4);
+        }
+    }
+    setting().saveCurrentStage(1);
+    for (const int repeaters : {8, 7, 5}) {
+        SCOPED_TRACE(std::to_string(repeaters) + " repeaters");
+        clearRoster();
+        for (int slot = 0; slot < repeaters; ++slot) {
+            formParty(slot, {{{18, 1}}}, 50);
+        }
+        reception().startReceptionFase();
+        engine::Random::seed(1);
+        for (int room = 0; room < Setting::kRoomCount; ++room) {
+            SCOPED_TRACE("room " + std::to_string(room));
+            presentNext();
+            EXPECT_EQ(reception().isRepeaterCheck(), room < repeaters);
+            reception().flashAssessmentRoom();
+            reception().tapDoor(room);
+            reception().tapDoor(room);
+            ASSERT_NE(setting().loadRoomReserve(room), Setting::kNoParty);
+            reception().completeReserveAction();
+        }
+        for (int step = 0; step < 12 && setting().GAME_STATUS() == kStatusReception; ++step) {
+            reception().receptionFase();
+        }
+        EXPECT_NE(setting().GAME_STATUS(), kStatusReception) << "the evening moved on";
+        EXPECT_GE(reception().getNewcomerCount(), 5);
+    }
+}
+
 }  // namespace
