@@ -1,11 +1,12 @@
-// The JVM host's backends: no GL (the null renderer), recorded audio, the SQLite store in the
-// folder the host gives, curl for HTTP. Host calls go through JNI, set when the library loads.
+// The JVM host's backends: OpenGL ES 2 in the host's GL context, recorded audio, the SQLite
+// store in the folder the host gives, curl for HTTP. Host calls go through JNI, set when the
+// library loads.
 #include "game/app/NativeHost.h"
 
 #include <memory>
 
 #include "engine/backend/curl/CurlHttpBackend.h"
-#include "engine/backend/null/NullRenderer.h"
+#include "engine/backend/gles/GlesRenderer.h"
 #include "engine/backend/null/RecordingAudio.h"
 #include "engine/backend/sqlite/SqliteSettingsStore.h"
 #include "engine/base/Log.h"
@@ -32,8 +33,9 @@ void NativeHost::prepare(const std::string& writablePath, const std::string& ass
         engine::Log::error("host", "no save store in %s; progress is kept in memory only",
                            files.getWritablePath().c_str());
     }
-    // The director keeps a plain pointer: the renderer lives as long as the process.
-    static engine::NullRenderer renderer;
+    // The director keeps a plain pointer: the renderer lives as long as the process. It makes
+    // no GL call before the host's first renderer init, when the host's context is current.
+    static engine::GlesRenderer renderer;
     engine::Director::sharedInstance().setRenderBackend(&renderer);
     engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::RecordingAudio>());
     engine::HttpClient::sharedInstance().setBackend(std::make_unique<engine::CurlHttpBackend>());

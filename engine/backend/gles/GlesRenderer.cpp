@@ -215,8 +215,8 @@ bool GlesRenderer::uploadTexture(const Image& image, TextureData& out)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
     if (!checkGl("glTexImage2D")) {
         glDeleteTextures(1, &name);
         return false;
@@ -424,8 +424,7 @@ std::optional<Image> GlesRenderer::renderToImage(int width, int height, const Qu
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     std::optional<Image> image;
     if (checkGl("glTexImage2D of a render target")) {
         glGenFramebuffers(1, &framebuffer);
@@ -474,8 +473,7 @@ std::optional<Image> GlesRenderer::renderToImage(int width, int height, const Qu
 
 bool GlesRenderer::saveFrame(const std::string& path)
 {
-    const std::optional<Image> image =
-        renderToImage(kDesignWidth, kDesignHeight, lastQuads_, true);
+    const std::optional<Image> image = renderToImage(kDesignWidth, kDesignHeight, lastQuads_, true);
     return image && ImageCodec::writeFile(path, *image);
 }
 

@@ -57,8 +57,7 @@ public:
     // Pixels of a framebuffer object `width` x `height` cleared to transparent black (opaque
     // black with `opaque`) with the quads drawn in (target pixels, y up); rows from the top.
     // Nothing when GL could not make or read the target.
-    std::optional<Image> renderToImage(int width, int height, const QuadList& quads,
-                                       bool opaque);
+    std::optional<Image> renderToImage(int width, int height, const QuadList& quads, bool opaque);
 
 private:
     struct Slot {

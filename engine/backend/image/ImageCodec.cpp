@@ -65,7 +65,8 @@ std::optional<Image> ImageCodec::decodeFile(const std::string& path)
                   width, height, kMaxSide);
         return std::nullopt;
     }
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
     if (pixels == nullptr) {
         Log::warn("image", "cannot decode picture %s: %s", path.c_str(), stbi_failure_reason());
         return std::nullopt;
@@ -96,12 +97,11 @@ bool ImageCodec::writeFile(const std::string& path, const Image& image)
         Log::warn("image", "cannot write %s", path.c_str());
         return false;
     }
-    const int written =
-        isJpegPath(path)
-            ? stbi_write_jpg_to_func(appendToFile, &file, image.width, image.height, 4,
-                                     image.rgba.data(), kJpegQuality)
-            : stbi_write_png_to_func(appendToFile, &file, image.width, image.height, 4,
-                                     image.rgba.data(), image.width * 4);
+    const int written = isJpegPath(path)
+                            ? stbi_write_jpg_to_func(appendToFile, &file, image.width, image.height,
+                                                     4, image.rgba.data(), kJpegQuality)
+                            : stbi_write_png_to_func(appendToFile, &file, image.width, image.height,
+                                                     4, image.rgba.data(), image.width * 4);
     file.flush();
     if (written == 0 || !file) {
         Log::warn("image", "cannot write %s", path.c_str());

@@ -12,13 +12,13 @@
 #include <functional>
 #include <string>
 
-#include "backend/EglContext.h"
 #include "backend/PixelMatch.h"
 #include "backend/TempFolder.h"
 #include "engine/backend/gles/GlesRenderer.h"
 #include "engine/backend/image/ImageCodec.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Log.h"
+#include "hosts/jvm/glview/EglContext.h"
 
 namespace engine {
 namespace {
@@ -104,7 +104,8 @@ Quad rotated(Quad q, float degrees)
 // The bound framebuffer's pixels, rows from the top.
 Image readSurface(int width, int height)
 {
-    Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    Image image{width, height,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y) {
@@ -118,8 +119,8 @@ Image readSurface(int width, int height)
 Image readSdl(SdlRenderer& renderer)
 {
     Image image{640, 1136, std::vector<std::uint8_t>(640 * 1136 * 4)};
-    SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                         image.rgba.data(), 640 * 4);
+    SDL_RenderReadPixels(renderer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                         640 * 4);
     return image;
 }
 
@@ -132,7 +133,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        context_ = test::EglContext::create(640, 1136, error);
+        context_ = jvmhost::EglContext::create(640, 1136, error);
         ASSERT_NE(context_, nullptr) << error;
         // Left half red, right half green: shows which way a quad faces.
         writePicture(path("halves.png"), 32, 32, [](int x, int) { return x < 16 ? kRed : kGreen; });
@@ -185,7 +186,7 @@ protected:
     }
 
     test::TempFolder folder_;
-    std::unique_ptr<test::EglContext> context_;
+    std::unique_ptr<jvmhost::EglContext> context_;
     std::unique_ptr<GlesRenderer> gles_;
     std::unique_ptr<SdlRenderer> sdl_;
     std::vector<std::uintptr_t> glesHandles_;
@@ -254,8 +255,10 @@ TEST_F(GlesRendererTest, ConsecutiveQuadsOfOneTextureAreOneDrawCall)
     };
     const Case cases[] = {
         {"nothing", {}, 0},
-        {"three of one texture", {rectQuad(kSheet, 0, 0, 10, 10), rectQuad(kSheet, 20, 0, 10, 10),
-                                  rectQuad(kSheet, 40, 0, 10, 10)}, 1},
+        {"three of one texture",
+         {rectQuad(kSheet, 0, 0, 10, 10), rectQuad(kSheet, 20, 0, 10, 10),
+          rectQuad(kSheet, 40, 0, 10, 10)},
+         1},
         {"A A B A, then two plain",
          {rectQuad(kSheet, 0, 0, 10, 10), rectQuad(kSheet, 20, 0, 10, 10),
           rectQuad(kHalves, 40, 0, 10, 10), rectQuad(kSheet, 60, 0, 10, 10),
@@ -323,7 +326,7 @@ TEST_F(GlesRendererTest, LetterboxedViewportMatchesSdlAndKeepsTheBarsBlack)
     // A surface of another shape than the design area, filled and cropped as a phone is.
     std::string error;
     context_.reset();
-    context_ = test::EglContext::create(360, 480, error);
+    context_ = jvmhost::EglContext::create(360, 480, error);
     ASSERT_NE(context_, nullptr) << error;
     gles_->contextLost();
     Viewport cropped;
@@ -375,11 +378,11 @@ TEST_F(GlesRendererTest, RenderTargetsWriteJpegAndPngAndLeaveTheSurfaceAlone)
     EXPECT_TRUE(near(at(*jpeg, 470, 128), kBlack, kJpegTolerance));
     EXPECT_TRUE(near(at(readSurface(640, 1136), 320, 568), kGreen, 0)) << "the surface is kept";
 
-    ASSERT_TRUE(gles_->renderToFile(64, 32,
-                                    forGles({rectQuad(kWhiteTexture, 0, 0, 32, 32, kGreen),
-                                             rectQuad(kWhiteTexture, 32, 0, 16, 32,
-                                                      {255, 255, 255, 128})}),
-                                    path("target.png")));
+    ASSERT_TRUE(
+        gles_->renderToFile(64, 32,
+                            forGles({rectQuad(kWhiteTexture, 0, 0, 32, 32, kGreen),
+                                     rectQuad(kWhiteTexture, 32, 0, 16, 32, {255, 255, 255, 128})}),
+                            path("target.png")));
     const std::optional<Image> png = ImageCodec::decodeFile(path("target.png"));
     ASSERT_TRUE(png);
     EXPECT_TRUE(near(at(*png, 10, 10), kGreen, 0));
@@ -395,7 +398,7 @@ TEST_F(GlesRendererTest, NewContextAfterALossDrawsTheSamePicture)
 
     context_.reset();
     std::string error;
-    context_ = test::EglContext::create(640, 1136, error);
+    context_ = jvmhost::EglContext::create(640, 1136, error);
     ASSERT_NE(context_, nullptr) << error;
     gles_->contextLost();
     // As the texture cache reloads: each picture loaded anew, then the old handle released.

@@ -1,5 +1,6 @@
-// A GL context as a phone's GL view makes one, for tests and benchmarks: Mesa's EGL on its
-// surfaceless platform (no display), OpenGL ES 2 on a pbuffer, current on the calling thread.
+// A GL context as a phone's GL view makes one: Mesa's EGL on its surfaceless platform (no
+// display), OpenGL ES 2 on a pbuffer, current on the calling thread. The JVM host's GL view
+// stands on it, and so do the renderer's tests and benchmarks.
 #pragma once
 
 #include <EGL/egl.h>
@@ -8,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace engine::test {
+namespace jvmhost {
 
 class EglContext {
 public:
@@ -25,13 +26,23 @@ public:
             error = "no EGL display (Mesa's libegl-mesa0 installed?)";
             return nullptr;
         }
-        const EGLint configWanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                       EGL_OPENGL_ES2_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                                       EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
+        const EGLint configWanted[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_NONE};
         EGLConfig config = nullptr;
         EGLint found = 0;
-        if (eglChooseConfig(display, configWanted, &config, 1, &found) != EGL_TRUE ||
-            found == 0 || eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
+        if (eglChooseConfig(display, configWanted, &config, 1, &found) != EGL_TRUE || found == 0 ||
+            eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
             error = "no RGBA8 OpenGL ES 2 pbuffer configuration";
             return nullptr;
         }
@@ -75,4 +86,4 @@ private:
     EGLSurface surface_;
 };
 
-}  // namespace engine::test
+}  // namespace jvmhost
