@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "engine/base/Log.h"
 
@@ -18,40 +19,58 @@ namespace {
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kTexCoordAttribute = 1;
 constexpr GLuint kColorAttribute = 2;
+constexpr GLuint kUnitAttribute = 3;
+constexpr std::size_t kNoQuad = static_cast<std::size_t>(-1);
 
 // Positions arrive in surface pixels from the top left, as SDL's renderers take them, so both
 // backends round and cull alike.
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
+attribute float a_unit;
 attribute vec4 a_color;
 uniform vec2 u_surface;
 varying vec2 v_texCoord;
+varying float v_unit;
 varying vec4 v_color;
 void main()
 {
     gl_Position = vec4(a_position.x / u_surface.x * 2.0 - 1.0,
                        1.0 - a_position.y / u_surface.y * 2.0, 0.0, 1.0);
     v_texCoord = a_texCoord;
+    v_unit = a_unit;
     v_color = a_color;
 }
 )";
 
-// The texel times the vertex colour: tint and opacity, on straight alpha.
-constexpr const char* kFragmentShader = R"(
+// The texel of the quad's texture unit times the vertex colour: tint and opacity, on straight
+// alpha. OpenGL ES 2 indexes samplers only by constants, hence a chain of branches, one per
+// unit; without mipmaps a texel read inside a branch is the one read outside it.
+std::string fragmentShader(int units)
+{
+    std::string source = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
-uniform sampler2D u_texture;
 varying vec2 v_texCoord;
+varying float v_unit;
 varying vec4 v_color;
-void main()
-{
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
-}
 )";
+    for (int unit = 0; unit < units; ++unit) {
+        source += "uniform sampler2D u_texture" + std::to_string(unit) + ";\n";
+    }
+    source += "vec4 texel()\n{\n";
+    for (int unit = 0; unit + 1 < units; ++unit) {
+        source += "    if (v_unit < " + std::to_string(unit) +
+                  ".5) {\n        return texture2D(u_texture" + std::to_string(unit) +
+                  ", v_texCoord);\n    }\n";
+    }
+    source += "    return texture2D(u_texture" + std::to_string(units - 1) + ", v_texCoord);\n}\n";
+    source += "void main()\n{\n    gl_FragColor = texel() * v_color;\n}\n";
+    return source;
+}
 
 GLuint compileShader(GLenum kind, const char* source)
 {
@@ -74,10 +93,11 @@ GLuint compileShader(GLenum kind, const char* source)
     return shader;
 }
 
-GLuint linkProgram()
+GLuint linkProgram(int units)
 {
     const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    const std::string fragmentSource = fragmentShader(units);
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource.c_str());
     GLuint program = (vertex != 0 && fragment != 0) ? glCreateProgram() : 0;
     if (program != 0) {
         glAttachShader(program, vertex);
@@ -85,6 +105,7 @@ GLuint linkProgram()
         glBindAttribLocation(program, kPositionAttribute, "a_position");
         glBindAttribLocation(program, kTexCoordAttribute, "a_texCoord");
         glBindAttribLocation(program, kColorAttribute, "a_color");
+        glBindAttribLocation(program, kUnitAttribute, "a_unit");
         glLinkProgram(program);
         GLint linked = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -160,29 +181,39 @@ bool GlesRenderer::ensureObjects()
     if (objectsReady_) {
         return true;
     }
-    program_ = linkProgram();
+    GLint largest = 0;
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    pageSize_ = std::min(kAtlasSize, static_cast<int>(largest));
+    units_ = std::clamp(static_cast<int>(units), 1, kMaxUnits);
+    program_ = linkProgram(units_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
-    glGenTextures(1, &plainTexture_);
-    if (program_ == 0 || vertexBuffer_ == 0 || indexBuffer_ == 0 || plainTexture_ == 0) {
+    if (program_ == 0 || vertexBuffer_ == 0 || indexBuffer_ == 0) {
         if (!reportedNoObjects_) {
             reportedNoObjects_ = true;
             Log::error("render", "cannot make the GL objects to draw with (no GL context?)");
         }
         // What was made is left to the context: a half-made set is never used.
-        program_ = vertexBuffer_ = indexBuffer_ = plainTexture_ = 0;
+        program_ = vertexBuffer_ = indexBuffer_ = 0;
         return false;
     }
     glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+    for (int unit = 0; unit < units_; ++unit) {
+        const std::string name = "u_texture" + std::to_string(unit);
+        glUniform1i(glGetUniformLocation(program_, name.c_str()), unit);
+    }
     surfaceUniform_ = glGetUniformLocation(program_, "u_surface");
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    glBindTexture(GL_TEXTURE_2D, plainTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     indexedQuads_ = 0;
     objectsReady_ = checkGl("making the quad program and buffers");
+    if (!objectsReady_) {
+        return false;
+    }
+    // Plain colour is a white pixel of the first page, so it batches with the pictures there.
+    TextureData plain;
+    objectsReady_ = uploadTexture(Image{1, 1, {255, 255, 255, 255}}, plain);
+    plainHandle_ = plain.handle;
     return objectsReady_;
 }
 
@@ -190,6 +221,74 @@ bool GlesRenderer::loadTexture(const std::string& path, TextureData& out)
 {
     const std::optional<Image> image = ImageCodec::decodeFile(path);
     return image && uploadTexture(*image, out);
+}
+
+bool GlesRenderer::placeInAtlas(const Image& image, Slot& slot)
+{
+    const int width = image.width + 2;
+    const int height = image.height + 2;
+    if (width > pageSize_ / 2 || height > pageSize_ / 2) {
+        return false;
+    }
+    std::optional<std::pair<int, int>> corner;
+    std::size_t page = 0;
+    for (; page < pages_.size(); ++page) {
+        corner = pages_[page].packer.place(width, height);
+        if (corner) {
+            break;
+        }
+    }
+    if (!corner) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        if (name == 0) {
+            return false;
+        }
+        const GLint filter = filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSize_, pageSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        if (!checkGl("glTexImage2D of an atlas page")) {
+            glDeleteTextures(1, &name);
+            return false;
+        }
+        pages_.push_back({name, ShelfPacker(pageSize_), 0});
+        page = pages_.size() - 1;
+        corner = pages_[page].packer.place(width, height);
+    }
+    // The picture with a border that repeats its edge pixels: filtering at its edge reads the
+    // edge again, as clamping does in a texture of its own, never a neighbour's pixels.
+    std::vector<std::uint8_t> bordered(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const int row = std::clamp(y - 1, 0, image.height - 1);
+        for (int x = 0; x < width; ++x) {
+            const int column = std::clamp(x - 1, 0, image.width - 1);
+            std::memcpy(&bordered[(static_cast<std::size_t>(y) * width + x) * 4],
+                        &image.rgba[(static_cast<std::size_t>(row) * image.width + column) * 4], 4);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pages_[page].name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, corner->first, corner->second, width, height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, bordered.data());
+    if (!checkGl("glTexSubImage2D")) {
+        return false;
+    }
+    ++pages_[page].live;
+    const float size = static_cast<float>(pageSize_);
+    slot.name = pages_[page].name;
+    slot.page = static_cast<int>(page);
+    slot.u0 = static_cast<float>(corner->first + 1) / size;
+    slot.v0 = static_cast<float>(corner->second + 1) / size;
+    slot.su = static_cast<float>(image.width) / size;
+    slot.sv = static_cast<float>(image.height) / size;
+    return true;
 }
 
 bool GlesRenderer::uploadTexture(const Image& image, TextureData& out)
@@ -200,26 +299,34 @@ bool GlesRenderer::uploadTexture(const Image& image, TextureData& out)
                   image.height);
         return false;
     }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    if (name == 0) {
-        Log::warn("render", "cannot make a texture (no GL context?)");
+    if (!ensureObjects()) {
         return false;
     }
-    const GLint filter = filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, name);
-    // Pictures of any size: OpenGL ES 2 samples those only clamped and without mipmaps.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
-    if (!checkGl("glTexImage2D")) {
-        glDeleteTextures(1, &name);
-        return false;
+    Slot made;
+    made.generation = generation_;
+    if (!placeInAtlas(image, made)) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        if (name == 0) {
+            Log::warn("render", "cannot make a texture (no GL context?)");
+            return false;
+        }
+        const GLint filter = filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, name);
+        // Pictures of any size: OpenGL ES 2 samples those only clamped and without mipmaps.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.rgba.data());
+        if (!checkGl("glTexImage2D")) {
+            glDeleteTextures(1, &name);
+            return false;
+        }
+        made.name = name;
     }
     std::size_t slot;
     if (!freeSlots_.empty()) {
@@ -229,7 +336,7 @@ bool GlesRenderer::uploadTexture(const Image& image, TextureData& out)
         slot = slots_.size();
         slots_.emplace_back();
     }
-    slots_[slot] = {name, generation_};
+    slots_[slot] = made;
     out.handle = slot + 1;
     out.width = image.width;
     out.height = image.height;
@@ -246,7 +353,12 @@ void GlesRenderer::releaseTexture(const TextureData& texture)
         return;
     }
     if (slot.generation == generation_) {
-        glDeleteTextures(1, &slot.name);
+        if (slot.page < 0) {
+            glDeleteTextures(1, &slot.name);
+        } else if (--pages_[slot.page].live == 0) {
+            // An emptied page takes new pictures from its top again.
+            pages_[slot.page].packer.clear();
+        }
     }
     slot = Slot{};
     freeSlots_.push_back(texture.handle - 1);
@@ -254,16 +366,25 @@ void GlesRenderer::releaseTexture(const TextureData& texture)
     std::erase_if(lastQuads_, [&](const Quad& q) { return q.textureHandle == texture.handle; });
 }
 
-unsigned int GlesRenderer::textureOf(std::uintptr_t handle) const
+const GlesRenderer::Slot* GlesRenderer::slotOf(std::uintptr_t handle) const
 {
     if (handle == 0) {
-        return plainTexture_;
+        handle = plainHandle_;
     }
-    if (handle > slots_.size()) {
-        return 0;
+    if (handle == 0 || handle > slots_.size()) {
+        return nullptr;
     }
     const Slot& slot = slots_[handle - 1];
-    return slot.generation == generation_ ? slot.name : 0;
+    return slot.generation == generation_ ? &slot : nullptr;
+}
+
+int GlesRenderer::textureCount() const
+{
+    int count = static_cast<int>(pages_.size());
+    for (const Slot& slot : slots_) {
+        count += slot.generation == generation_ && slot.page < 0 ? 1 : 0;
+    }
+    return count;
 }
 
 void GlesRenderer::contextLost()
@@ -271,16 +392,47 @@ void GlesRenderer::contextLost()
     ++generation_;
     objectsReady_ = false;
     reportedNoObjects_ = false;
-    program_ = vertexBuffer_ = indexBuffer_ = plainTexture_ = 0;
+    program_ = vertexBuffer_ = indexBuffer_ = 0;
     indexedQuads_ = 0;
+    // The white pixel is the renderer's own: nobody else releases it.
+    if (plainHandle_ != 0) {
+        slots_[plainHandle_ - 1] = Slot{};
+        freeSlots_.push_back(plainHandle_ - 1);
+        plainHandle_ = 0;
+    }
+    pages_.clear();
     lastQuads_.clear();
     reportedCalls_.clear();
 }
 
+std::size_t GlesRenderer::batchFor(unsigned int texture, const Box& box) const
+{
+    const auto overlaps = [](const Box& a, const Box& b) {
+        return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
+    };
+    for (std::size_t b = batches_.size(), looked = 0; b-- > 0 && looked < kBatchLookBack;
+         ++looked) {
+        const Batch& batch = batches_[b];
+        if (batch.count < kMaxQuadsPerDraw &&
+            (batch.units < units_ || std::find(batch.textures, batch.textures + batch.units,
+                                               texture) != batch.textures + batch.units)) {
+            return b;
+        }
+        if (overlaps(batch.box, box)) {
+            for (std::size_t q = batch.first; q != kNoQuad; q = mapped_[q].next) {
+                if (overlaps(mapped_[q].box, box)) {
+                    return kNoQuad;
+                }
+            }
+        }
+    }
+    return kNoQuad;
+}
+
 void GlesRenderer::drawQuads(const QuadList& quads, const Viewport& viewport, const int visible[4])
 {
-    vertices_.clear();
-    runs_.clear();
+    mapped_.clear();
+    batches_.clear();
     const float left = static_cast<float>(visible[0]);
     const float right = static_cast<float>(visible[0] + visible[2]);
     const float top = static_cast<float>(visible[1]);
@@ -288,56 +440,84 @@ void GlesRenderer::drawQuads(const QuadList& quads, const Viewport& viewport, co
     const float flipY = static_cast<float>(viewport.surfaceHeight) - viewport.offsetY;
 
     for (const Quad& quad : quads) {
-        const GLuint texture = textureOf(quad.textureHandle);
-        if (texture == 0) {
+        const Slot* slot = slotOf(quad.textureHandle);
+        if (slot == nullptr) {
             continue;
         }
-        Vertex mapped[4];
+        Mapped m;
         constexpr float kInf = std::numeric_limits<float>::infinity();
-        float minX = kInf, maxX = -kInf, minY = kInf, maxY = -kInf;
+        m.box = {kInf, kInf, -kInf, -kInf};
+        m.next = kNoQuad;
         const QuadVertex* corners[4] = {&quad.topLeft, &quad.bottomLeft, &quad.topRight,
                                         &quad.bottomRight};
         for (int i = 0; i < 4; ++i) {
             const QuadVertex& c = *corners[i];
             const float px = viewport.offsetX + c.position.x * viewport.scaleX;
             const float py = flipY - c.position.y * viewport.scaleY;
-            mapped[i] = {px, py, c.u, c.v, c.color.r, c.color.g, c.color.b, c.color.a};
-            minX = std::min(minX, px);
-            maxX = std::max(maxX, px);
-            minY = std::min(minY, py);
-            maxY = std::max(maxY, py);
+            m.corners[i] = {px,
+                            py,
+                            slot->u0 + c.u * slot->su,
+                            slot->v0 + c.v * slot->sv,
+                            0.0f,
+                            c.color.r,
+                            c.color.g,
+                            c.color.b,
+                            c.color.a};
+            m.box = {std::min(m.box.minX, px), std::min(m.box.minY, py), std::max(m.box.maxX, px),
+                     std::max(m.box.maxY, py)};
         }
-        if (maxX <= left || minX >= right || maxY <= top || minY >= bottom) {
+        if (m.box.maxX <= left || m.box.minX >= right || m.box.maxY <= top ||
+            m.box.minY >= bottom) {
             continue;
         }
-        const std::size_t index = vertices_.size() / 4;
-        if (runs_.empty() || runs_.back().texture != texture ||
-            runs_.back().quadCount == kMaxQuadsPerDraw) {
-            runs_.push_back({texture, index, 0});
+        const std::size_t index = mapped_.size();
+        std::size_t joined = batchFor(slot->name, m.box);
+        if (joined == kNoQuad) {
+            batches_.push_back({{}, 0, m.box, index, index, 0});
+            joined = batches_.size() - 1;
+        } else {
+            mapped_[batches_[joined].last].next = index;
+            batches_[joined].last = index;
         }
-        ++runs_.back().quadCount;
-        vertices_.insert(vertices_.end(), mapped, mapped + 4);
+        Batch& batch = batches_[joined];
+        int unit = static_cast<int>(
+            std::find(batch.textures, batch.textures + batch.units, slot->name) - batch.textures);
+        if (unit == batch.units) {
+            batch.textures[batch.units++] = slot->name;
+        }
+        for (Vertex& corner : m.corners) {
+            corner.unit = static_cast<float>(unit);
+        }
+        ++batch.count;
+        batch.box = {std::min(batch.box.minX, m.box.minX), std::min(batch.box.minY, m.box.minY),
+                     std::max(batch.box.maxX, m.box.maxX), std::max(batch.box.maxY, m.box.maxY)};
+        mapped_.push_back(m);
     }
-    if (runs_.empty()) {
+    if (batches_.empty()) {
         return;
     }
 
-    // One vertex buffer, filled once for the whole frame; each run draws from its offset.
+    // One vertex buffer, filled once for the whole frame in batch order; each batch draws from
+    // its offset.
+    vertices_.clear();
+    std::size_t longest = 0;
+    for (const Batch& batch : batches_) {
+        for (std::size_t q = batch.first; q != kNoQuad; q = mapped_[q].next) {
+            vertices_.insert(vertices_.end(), mapped_[q].corners, mapped_[q].corners + 4);
+        }
+        longest = std::max(longest, batch.count);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     checkGl("glBufferData");
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    std::size_t longestRun = 0;
-    for (const Run& run : runs_) {
-        longestRun = std::max(longestRun, run.quadCount);
-    }
-    if (longestRun > indexedQuads_) {
+    if (longest > indexedQuads_) {
         // The same six corners per quad, stored topLeft, bottomLeft, topRight, bottomRight.
         std::vector<GLushort> indices;
-        indices.reserve(longestRun * 6);
-        for (std::size_t i = 0; i < longestRun; ++i) {
+        indices.reserve(longest * 6);
+        for (std::size_t i = 0; i < longest; ++i) {
             const auto base = static_cast<GLushort>(i * 4);
             for (int corner : {0, 1, 2, 2, 1, 3}) {
                 indices.push_back(static_cast<GLushort>(base + corner));
@@ -346,17 +526,19 @@ void GlesRenderer::drawQuads(const QuadList& quads, const Viewport& viewport, co
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                      GL_STATIC_DRAW);
-        indexedQuads_ = longestRun;
+        indexedQuads_ = longest;
     }
 
     glUseProgram(program_);
     glUniform2f(surfaceUniform_, static_cast<float>(viewport.surfaceWidth),
                 static_cast<float>(viewport.surfaceHeight));
-    glEnableVertexAttribArray(kPositionAttribute);
-    glEnableVertexAttribArray(kTexCoordAttribute);
-    glEnableVertexAttribArray(kColorAttribute);
-    for (const Run& run : runs_) {
-        const std::size_t at = run.firstQuad * 4 * sizeof(Vertex);
+    for (GLuint attribute :
+         {kPositionAttribute, kTexCoordAttribute, kColorAttribute, kUnitAttribute}) {
+        glEnableVertexAttribArray(attribute);
+    }
+    std::size_t firstQuad = 0;
+    for (const Batch& batch : batches_) {
+        const std::size_t at = firstQuad * 4 * sizeof(Vertex);
         const auto pointer = [at](std::size_t member) {
             return reinterpret_cast<const void*>(at + member);
         };
@@ -364,12 +546,20 @@ void GlesRenderer::drawQuads(const QuadList& quads, const Viewport& viewport, co
                               pointer(offsetof(Vertex, x)));
         glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               pointer(offsetof(Vertex, u)));
+        glVertexAttribPointer(kUnitAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              pointer(offsetof(Vertex, unit)));
         glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               pointer(offsetof(Vertex, r)));
-        glBindTexture(GL_TEXTURE_2D, run.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_SHORT,
+        // Units past the batch's own keep a texture of it: every sampler reads a live one.
+        for (int unit = 0; unit < units_; ++unit) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, batch.textures[std::min(unit, batch.units - 1)]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_SHORT,
                        nullptr);
         ++drawCalls_;
+        firstQuad += batch.count;
     }
     checkGl("glDrawElements");
 }

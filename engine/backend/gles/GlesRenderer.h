@@ -4,6 +4,11 @@
 // each call and presents after drawFrame. Every GL object is made on first use in the current
 // context; after contextLost() they are made again in the new one. Pictures are decoded with
 // ImageCodec (any thread) and uploaded here (the GL thread).
+// NOTE: pictures up to half a page a side share atlas pages (kAtlasSize square, each picture
+// with a one-pixel border of its own edge, so filtering reads what a texture of its own gives),
+// and one draw call samples up to kMaxUnits textures (pages or pictures of their own), each
+// quad naming its texture unit; so a frame takes a call more only where the quads' order
+// needs a fifth texture before the others are done.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/gles/ShelfPacker.h"
 #include "engine/backend/image/ImageCodec.h"
 #include "engine/core/RenderBackend.h"
 
@@ -23,6 +29,13 @@ public:
     static constexpr int kDesignHeight = 1136;
     // Quads one draw call may carry: 16-bit indices reach 65,536 vertices.
     static constexpr std::size_t kMaxQuadsPerDraw = 16384;
+    // How many batches back a quad may move to join one that has its texture or room for it.
+    static constexpr std::size_t kBatchLookBack = 64;
+    // Textures one draw call samples (fewer where GL has fewer texture units). Each costs a
+    // branch of the fragment shader; four bring the busiest night's frame to one call.
+    static constexpr int kMaxUnits = 4;
+    // Pixels a side of an atlas page (less where GL allows less).
+    static constexpr int kAtlasSize = 4096;
 
     // How textures are sampled, as SDL's renderers do: the window's accelerated renderer
     // filters linearly (smooth when the surface is scaled), the headless runner's software
@@ -52,8 +65,11 @@ public:
                       const std::string& path) override;
     void contextLost() override;
 
-    // Draw calls of the last drawFrame (one per run of quads of one texture).
+    // Draw calls of the last drawFrame.
     int drawCallsLastFrame() const { return drawCalls_; }
+    // GL textures of the current context that hold pictures: atlas pages and pictures of their
+    // own.
+    int textureCount() const;
     // Pixels of a framebuffer object `width` x `height` cleared to transparent black (opaque
     // black with `opaque`) with the quads drawn in (target pixels, y up); rows from the top.
     // Nothing when GL could not make or read the target.
@@ -63,25 +79,52 @@ private:
     struct Slot {
         unsigned int name = 0;         // the GL texture
         std::uint32_t generation = 0;  // the context it was made in; 0 = free slot
+        int page = -1;                 // the atlas page it lies in, or -1 for a texture of its own
+        float u0 = 0.0f, v0 = 0.0f;    // where the picture lies in that texture, in [0, 1]
+        float su = 1.0f, sv = 1.0f;
+    };
+    struct Page {
+        unsigned int name = 0;  // 0 once deleted
+        ShelfPacker packer;
+        int live = 0;  // pictures in it not yet released
     };
     struct Vertex {
         float x, y;  // surface pixels from the top left
         float u, v;
+        float unit;  // the texture unit it samples
         std::uint8_t r, g, b, a;
     };
-    struct Run {
-        unsigned int texture;  // GL name
-        std::size_t firstQuad;
-        std::size_t quadCount;
+    struct Box {
+        float minX, minY, maxX, maxY;  // surface pixels
+    };
+    struct Mapped {
+        Vertex corners[4];
+        Box box;
+        std::size_t next;  // the next quad of its batch, or npos
+    };
+    // Quads drawn by one call, in their order, from up to kMaxUnits textures.
+    struct Batch {
+        unsigned int textures[kMaxUnits];  // GL names, by unit
+        int units;
+        Box box;  // around all of them
+        std::size_t first, last, count;
     };
 
     // The program, the buffers and the plain-colour texture of the current context.
     bool ensureObjects();
-    // Maps and culls the quads into vertices_ and runs_ and draws them, one draw call per
-    // run. `visible` is the drawn area in surface pixels from the top left: x, y, w, h.
+    // Maps and culls the quads, gathers them into batches and draws each batch with one call.
+    // `visible` is the drawn area in surface pixels from the top left: x, y, w, h.
+    // NOTE: a quad joins an earlier batch (one with its texture or a free unit) only when it
+    // overlaps nothing of the batches after that one: only quads that do not touch trade
+    // places, so the picture is the one the quads give in their order.
     void drawQuads(const QuadList& quads, const Viewport& viewport, const int visible[4]);
-    // The GL name a quad draws with; 0 for a handle of no live texture of this context.
-    unsigned int textureOf(std::uintptr_t handle) const;
+    // The batch the quad may join (the latest with its texture or a free unit that nothing in
+    // between stands in the way of), or npos for a new one.
+    std::size_t batchFor(unsigned int texture, const Box& box) const;
+    // What a quad draws with; null for a handle of no live texture of this context.
+    const Slot* slotOf(std::uintptr_t handle) const;
+    // Puts the picture in an atlas page; false when it is too big for one or GL refused.
+    bool placeInAtlas(const Image& image, Slot& slot);
     // False, and one log line the first time that call fails, when GL reports an error.
     bool checkGl(const char* call);
 
@@ -91,15 +134,19 @@ private:
     bool reportedNoObjects_ = false;
     unsigned int program_ = 0;
     int surfaceUniform_ = -1;
+    int units_ = 1;  // texture units a draw call uses
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
     std::size_t indexedQuads_ = 0;  // quads the index buffer covers
-    unsigned int plainTexture_ = 0;
-    std::vector<Slot> slots_;  // handle = index + 1
+    int pageSize_ = kAtlasSize;
+    std::uintptr_t plainHandle_ = 0;  // a white pixel, what plain-colour quads draw with
+    std::vector<Page> pages_;         // of the current context
+    std::vector<Slot> slots_;         // handle = index + 1
     std::vector<std::size_t> freeSlots_;
     QuadList lastQuads_;
     std::vector<Vertex> vertices_;  // reused from frame to frame
-    std::vector<Run> runs_;
+    std::vector<Mapped> mapped_;
+    std::vector<Batch> batches_;
     int drawCalls_ = 0;
     std::set<std::string> reportedCalls_;  // calls whose GL error was logged
 };

@@ -246,33 +246,103 @@ TEST_F(GlesRendererTest, DrawsTheSamePictureAsSdlsSoftwareRenderer)
     }
 }
 
-TEST_F(GlesRendererTest, ConsecutiveQuadsOfOneTextureAreOneDrawCall)
+// Pictures too wide for an atlas page, each a GL texture of its own and of one colour.
+class GlesBatchingTest : public GlesRendererTest {
+protected:
+    static constexpr Color4B kColours[] = {kRed,     kGreen, kBlue,  kYellow,
+                                           kMagenta, kCyan,  kWhite, {128, 128, 128, 255}};
+
+    void SetUp() override
+    {
+        GlesRendererTest::SetUp();
+        for (const Color4B colour : kColours) {
+            const std::string name = "wide" + std::to_string(wide_.size()) + ".png";
+            writePicture(path(name), 2100, 4, [colour](int, int) { return colour; });
+            TextureData g;
+            TextureData s;
+            ASSERT_TRUE(gles_->loadTexture(path(name), g));
+            ASSERT_TRUE(sdl_->loadTexture(path(name), s));
+            wide_.push_back(g.handle);
+            sdlWide_.push_back(s.handle);
+        }
+    }
+
+    // A quad of wide picture `i` (0-7) as GL has it.
+    Quad wide(int i, float x, float y, float w = 40, float h = 40) const
+    {
+        return rectQuad(wide_[i], x, y, w, h);
+    }
+    QuadList forSdl(QuadList quads) const
+    {
+        for (Quad& q : quads) {
+            const auto at = std::find(wide_.begin(), wide_.end(), q.textureHandle);
+            q.textureHandle = sdlWide_[at - wide_.begin()];
+        }
+        return quads;
+    }
+
+    std::vector<std::uintptr_t> wide_;
+    std::vector<std::uintptr_t> sdlWide_;
+};
+
+TEST_F(GlesRendererTest, PicturesOfAPageAndPlainColourShareOneDrawCall)
+{
+    gles_->drawFrame(forGles({rectQuad(kSheet, 0, 0, 20, 20), rectQuad(kHalves, 10, 10, 20, 20),
+                              rectQuad(0, 15, 15, 20, 20, kRed), rectQuad(kSheet, 25, 25, 20, 20),
+                              rectQuad(kWhiteTexture, 0, 0, 640, 1136, {0, 0, 255, 60})}),
+                     Viewport{});
+    EXPECT_EQ(gles_->drawCallsLastFrame(), 1);
+    gles_->drawFrame({}, Viewport{});
+    EXPECT_EQ(gles_->drawCallsLastFrame(), 0);
+}
+
+TEST_F(GlesBatchingTest, ACallTakesFourTexturesAndQuadsMoveBackOnlyPastWhatTheyDoNotTouch)
 {
     struct Case {
         const char* what;
         QuadList scene;
         int drawCalls;
     };
+    // Textures 0-3 fill the first call's units; 4-7 the second's.
+    const QuadList eight = {wide(0, 0, 0),   wide(1, 50, 0),  wide(2, 100, 0), wide(3, 150, 0),
+                            wide(4, 200, 0), wide(5, 250, 0), wide(6, 300, 0), wide(7, 350, 0)};
+    QuadList apart = eight;
+    apart.push_back(wide(0, 0, 100));  // touches nothing after the first call
+    QuadList blocked = eight;
+    blocked.push_back(wide(0, 290, 20));  // over texture 6, drawn in the second call
     const Case cases[] = {
-        {"nothing", {}, 0},
-        {"three of one texture",
-         {rectQuad(kSheet, 0, 0, 10, 10), rectQuad(kSheet, 20, 0, 10, 10),
-          rectQuad(kSheet, 40, 0, 10, 10)},
-         1},
-        {"A A B A, then two plain",
-         {rectQuad(kSheet, 0, 0, 10, 10), rectQuad(kSheet, 20, 0, 10, 10),
-          rectQuad(kHalves, 40, 0, 10, 10), rectQuad(kSheet, 60, 0, 10, 10),
-          rectQuad(0, 80, 0, 10, 10, kRed), rectQuad(0, 100, 0, 10, 10, kBlue)},
-         4},
-        {"a run broken only by a quad off the screen stays one",
-         {rectQuad(kSheet, 0, 0, 10, 10), rectQuad(kHalves, -500, 5000, 10, 10),
-          rectQuad(kSheet, 40, 0, 10, 10)},
+        {"four textures", {wide(0, 0, 0), wide(1, 50, 0), wide(2, 100, 0), wide(3, 150, 0)}, 1},
+        {"eight textures", eight, 2},
+        {"a quad of the first call's texture, apart from the second call's, joins the first", apart,
+         2},
+        {"one over a quad of the second call stays after it", blocked, 3},
+        {"a quad off the screen breaks nothing",
+         {wide(0, 0, 0), wide(1, 50, 0), wide(2, 100, 0), wide(3, 150, 0), wide(4, -500, 5000),
+          wide(0, 200, 0)},
          1},
     };
     for (const Case& c : cases) {
-        gles_->drawFrame(forGles(c.scene), Viewport{});
+        gles_->drawFrame(c.scene, Viewport{});
         EXPECT_EQ(gles_->drawCallsLastFrame(), c.drawCalls) << c.what;
     }
+}
+
+TEST_F(GlesBatchingTest, GatheredQuadsKeepTheirStackingOrder)
+{
+    // Eight textures in two calls; then texture 0 over texture 6 (it must stay on top), and
+    // texture 1 apart from everything (it may go back into the first call).
+    QuadList scene = {wide(0, 0, 0),   wide(1, 50, 0),  wide(2, 100, 0), wide(3, 150, 0),
+                      wide(4, 200, 0), wide(5, 250, 0), wide(6, 300, 0), wide(7, 350, 0)};
+    scene.push_back(wide(0, 320, 20));
+    scene.push_back(wide(1, 500, 500));
+    gles_->drawFrame(scene, Viewport{});
+    EXPECT_EQ(gles_->drawCallsLastFrame(), 3);
+    const Image gl = readSurface(640, 1136);
+    sdl_->drawFrame(forSdl(scene), Viewport{});
+    EXPECT_LE(test::differingShare(gl, readSdl(*sdl_)), 0.0001);
+    EXPECT_TRUE(near(atDesign(gl, 330, 30), kRed, 0)) << "texture 0 over texture 6";
+    EXPECT_TRUE(near(atDesign(gl, 310, 30), kWhite, 0)) << "texture 6 beside it";
+    EXPECT_TRUE(near(atDesign(gl, 520, 520), kGreen, 0));
 }
 
 TEST_F(GlesRendererTest, NearestPicksTexelsAsSdlDoesAndLinearBlendsThem)
@@ -302,6 +372,21 @@ TEST_F(GlesRendererTest, NearestPicksTexelsAsSdlDoesAndLinearBlendsThem)
     const Color4B edge = atDesign(soft, 110, 255);
     EXPECT_GT(edge.r, 60) << "linear filtering shades the edge between two texels";
     EXPECT_LT(edge.r, 195);
+
+    // A picture in an atlas page, filtered, reads its own edge at its edges, as a texture of
+    // its own clamps, and nothing of its neighbours in the page.
+    TextureData sheet;
+    ASSERT_TRUE(smooth.loadTexture(path("sheet.png"), sheet));
+    TextureData halves;
+    ASSERT_TRUE(smooth.loadTexture(path("halves.png"), halves));
+    smooth.drawFrame({rectQuad(halves.handle, 100.5f, 100.5f, 321, 321)}, Viewport{});
+    const Image scaled = readSurface(640, 1136);
+    for (auto [x, y] : {std::pair{101, 101}, {101, 420}, {150, 250}}) {
+        EXPECT_TRUE(near(atDesign(scaled, x, y), kRed, 0)) << x << ", " << y;
+    }
+    for (auto [x, y] : {std::pair{420, 101}, {420, 420}, {350, 250}}) {
+        EXPECT_TRUE(near(atDesign(scaled, x, y), kGreen, 0)) << x << ", " << y;
+    }
 }
 
 TEST_F(GlesRendererTest, LetterboxedViewportMatchesSdlAndKeepsTheBarsBlack)
