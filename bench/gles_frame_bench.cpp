@@ -121,7 +121,8 @@ int main()
         for (int i = 0; i < kWarmUpFrames + kTimedFrames; ++i) {
             const auto start = Clock::now();
             draw();
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             if (i >= kWarmUpFrames) {
                 times.push_back(ms);
             }
@@ -137,9 +138,10 @@ int main()
     const engine::QuadList sdlQuads = director.buildQuads();
     const double sdlMs = timeMs([&] { sdl->drawFrame(sdlQuads, viewport); });
 
-    std::printf("wave %d of chapter %d on chaos: %zu quads in the frame of the most draw calls, "
-                "%zu in the timed frame\n",
-                night->wave(), BusiestNight::chapter(), quadsThen, glQuads.size());
+    std::printf(
+        "wave %d of chapter %d on chaos: %zu quads in the frame of the most draw calls, "
+        "%zu in the timed frame\n",
+        night->wave(), BusiestNight::chapter(), quadsThen, glQuads.size());
     std::printf("figure gles_draw_calls %d\n", mostDrawCalls);
     std::printf("figure gles_frame_ms_llvmpipe %.3f ms\n", glMs);
     std::printf("figure sdl_software_frame_ms %.3f ms\n", sdlMs);

@@ -1,4 +1,7 @@
 // Quad lists to batched OpenGL ES 2 draw calls; render targets through framebuffer objects.
+// Sections: the shaders and GL helpers; the objects of a context (ensureObjects, contextLost);
+// pictures (upload, atlas pages, release); the frame (batchFor, drawQuads, drawFrame); render
+// targets (renderToImage, saveFrame, renderToFile).
 #include "engine/backend/gles/GlesRenderer.h"
 
 #include <GLES2/gl2.h>
@@ -142,6 +145,27 @@ void visibleDesignArea(const Viewport& viewport, int out[4])
     out[3] = std::max(0, y1 - y0);
 }
 
+// A new texture of that size (`pixels` may be null: contents undefined), clamped, sampled with
+// `filter`, bound to unit 0; 0 when GL gives none. OpenGL ES 2 samples pictures of any size
+// only clamped and without mipmaps.
+GLuint makeTexture(int width, int height, const void* pixels, GLint filter)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (name == 0) {
+        return 0;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return name;
+}
+
 // What the quads need of GL's state, set before every drawing: the host may have changed any
 // of it since.
 void setDrawingState()
@@ -239,20 +263,11 @@ bool GlesRenderer::placeInAtlas(const Image& image, Slot& slot)
         }
     }
     if (!corner) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
+        const GLuint name = makeTexture(pageSize_, pageSize_, nullptr,
+                                        filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST);
         if (name == 0) {
             return false;
         }
-        const GLint filter = filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST;
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSize_, pageSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
         if (!checkGl("glTexImage2D of an atlas page")) {
             glDeleteTextures(1, &name);
             return false;
@@ -305,23 +320,12 @@ bool GlesRenderer::uploadTexture(const Image& image, TextureData& out)
     Slot made;
     made.generation = generation_;
     if (!placeInAtlas(image, made)) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
+        const GLuint name = makeTexture(image.width, image.height, image.rgba.data(),
+                                        filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST);
         if (name == 0) {
             Log::warn("render", "cannot make a texture (no GL context?)");
             return false;
         }
-        const GLint filter = filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST;
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, name);
-        // Pictures of any size: OpenGL ES 2 samples those only clamped and without mipmaps.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image.rgba.data());
         if (!checkGl("glTexImage2D")) {
             glDeleteTextures(1, &name);
             return false;
@@ -376,15 +380,6 @@ const GlesRenderer::Slot* GlesRenderer::slotOf(std::uintptr_t handle) const
     }
     const Slot& slot = slots_[handle - 1];
     return slot.generation == generation_ ? &slot : nullptr;
-}
-
-int GlesRenderer::textureCount() const
-{
-    int count = static_cast<int>(pages_.size());
-    for (const Slot& slot : slots_) {
-        count += slot.generation == generation_ && slot.page < 0 ? 1 : 0;
-    }
-    return count;
 }
 
 void GlesRenderer::contextLost()
@@ -605,16 +600,8 @@ std::optional<Image> GlesRenderer::renderToImage(int width, int height, const Qu
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &hostFramebuffer);
     glGetIntegerv(GL_VIEWPORT, hostViewport);
 
-    GLuint target = 0;
+    const GLuint target = makeTexture(width, height, nullptr, GL_NEAREST);
     GLuint framebuffer = 0;
-    glGenTextures(1, &target);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     std::optional<Image> image;
     if (checkGl("glTexImage2D of a render target")) {
         glGenFramebuffers(1, &framebuffer);

@@ -8,7 +8,7 @@
 // with a one-pixel border of its own edge, so filtering reads what a texture of its own gives),
 // and one draw call samples up to kMaxUnits textures (pages or pictures of their own), each
 // quad naming its texture unit; so a frame takes a call more only where the quads' order
-// needs a fifth texture before the others are done.
+// needs another texture before the others are done.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +32,9 @@ public:
     // How many batches back a quad may move to join one that has its texture or room for it.
     static constexpr std::size_t kBatchLookBack = 64;
     // Textures one draw call samples (fewer where GL has fewer texture units). Each costs a
-    // branch of the fragment shader; four bring the busiest night's frame to one call.
-    static constexpr int kMaxUnits = 4;
+    // branch of the fragment shader; two bring the busiest night's frame to four calls, four
+    // to one, at nearly twice the time a frame takes in Mesa's software GL.
+    static constexpr int kMaxUnits = 2;
     // Pixels a side of an atlas page (less where GL allows less).
     static constexpr int kAtlasSize = 4096;
 
@@ -67,9 +68,6 @@ public:
 
     // Draw calls of the last drawFrame.
     int drawCallsLastFrame() const { return drawCalls_; }
-    // GL textures of the current context that hold pictures: atlas pages and pictures of their
-    // own.
-    int textureCount() const;
     // Pixels of a framebuffer object `width` x `height` cleared to transparent black (opaque
     // black with `opaque`) with the quads drawn in (target pixels, y up); rows from the top.
     // Nothing when GL could not make or read the target.

@@ -296,30 +296,37 @@ TEST_F(GlesRendererTest, PicturesOfAPageAndPlainColourShareOneDrawCall)
     EXPECT_EQ(gles_->drawCallsLastFrame(), 0);
 }
 
-TEST_F(GlesBatchingTest, ACallTakesFourTexturesAndQuadsMoveBackOnlyPastWhatTheyDoNotTouch)
+TEST_F(GlesBatchingTest, ACallTakesItsUnitsOfTexturesAndQuadsMoveBackOnlyPastWhatTheyDoNotTouch)
 {
+    constexpr int kUnits = GlesRenderer::kMaxUnits;
+    static_assert(2 * kUnits <= 8, "the fixture has eight textures");
+    // Textures 0 to kUnits - 1 fill the first call's units, the next ones the second's.
+    const auto apartInARow = [this](int count) {
+        QuadList quads;
+        for (int i = 0; i < count; ++i) {
+            quads.push_back(wide(i, 50.0f * i, 0));
+        }
+        return quads;
+    };
+    QuadList apart = apartInARow(2 * kUnits);
+    apart.push_back(wide(0, 0, 100));  // touches nothing of the second call
+    QuadList blocked = apartInARow(2 * kUnits);
+    blocked.push_back(wide(0, 50.0f * (2 * kUnits - 1) - 30, 20));  // over the second call's last
+    QuadList offScreen = apartInARow(kUnits);
+    offScreen.push_back(wide(kUnits, -500, 5000));
+    offScreen.push_back(wide(0, 400, 0));
     struct Case {
         const char* what;
         QuadList scene;
         int drawCalls;
     };
-    // Textures 0-3 fill the first call's units; 4-7 the second's.
-    const QuadList eight = {wide(0, 0, 0),   wide(1, 50, 0),  wide(2, 100, 0), wide(3, 150, 0),
-                            wide(4, 200, 0), wide(5, 250, 0), wide(6, 300, 0), wide(7, 350, 0)};
-    QuadList apart = eight;
-    apart.push_back(wide(0, 0, 100));  // touches nothing after the first call
-    QuadList blocked = eight;
-    blocked.push_back(wide(0, 290, 20));  // over texture 6, drawn in the second call
     const Case cases[] = {
-        {"four textures", {wide(0, 0, 0), wide(1, 50, 0), wide(2, 100, 0), wide(3, 150, 0)}, 1},
-        {"eight textures", eight, 2},
-        {"a quad of the first call's texture, apart from the second call's, joins the first", apart,
+        {"as many textures as a call has units", apartInARow(kUnits), 1},
+        {"twice as many", apartInARow(2 * kUnits), 2},
+        {"a quad of the first call's texture, apart from the second call, joins the first", apart,
          2},
         {"one over a quad of the second call stays after it", blocked, 3},
-        {"a quad off the screen breaks nothing",
-         {wide(0, 0, 0), wide(1, 50, 0), wide(2, 100, 0), wide(3, 150, 0), wide(4, -500, 5000),
-          wide(0, 200, 0)},
-         1},
+        {"a quad off the screen takes no unit", offScreen, 1},
     };
     for (const Case& c : cases) {
         gles_->drawFrame(c.scene, Viewport{});
@@ -329,19 +336,23 @@ TEST_F(GlesBatchingTest, ACallTakesFourTexturesAndQuadsMoveBackOnlyPastWhatTheyD
 
 TEST_F(GlesBatchingTest, GatheredQuadsKeepTheirStackingOrder)
 {
-    // Eight textures in two calls; then texture 0 over texture 6 (it must stay on top), and
-    // texture 1 apart from everything (it may go back into the first call).
-    QuadList scene = {wide(0, 0, 0),   wide(1, 50, 0),  wide(2, 100, 0), wide(3, 150, 0),
-                      wide(4, 200, 0), wide(5, 250, 0), wide(6, 300, 0), wide(7, 350, 0)};
-    scene.push_back(wide(0, 320, 20));
+    constexpr int kUnits = GlesRenderer::kMaxUnits;
+    // Two calls' worth of textures in a row; then texture 0 over the last of them (it must stay
+    // on top), and texture 1 apart from everything (it may go back into the first call).
+    QuadList scene;
+    for (int i = 0; i < 2 * kUnits; ++i) {
+        scene.push_back(wide(i, 50.0f * i, 0));
+    }
+    const float last = 50.0f * (2 * kUnits - 1);
+    scene.push_back(wide(0, last + 20, 20));
     scene.push_back(wide(1, 500, 500));
     gles_->drawFrame(scene, Viewport{});
     EXPECT_EQ(gles_->drawCallsLastFrame(), 3);
     const Image gl = readSurface(640, 1136);
     sdl_->drawFrame(forSdl(scene), Viewport{});
     EXPECT_LE(test::differingShare(gl, readSdl(*sdl_)), 0.0001);
-    EXPECT_TRUE(near(atDesign(gl, 330, 30), kRed, 0)) << "texture 0 over texture 6";
-    EXPECT_TRUE(near(atDesign(gl, 310, 30), kWhite, 0)) << "texture 6 beside it";
+    EXPECT_TRUE(near(atDesign(gl, last + 30, 30), kRed, 0)) << "texture 0 over the last";
+    EXPECT_TRUE(near(atDesign(gl, last + 10, 30), kColours[2 * kUnits - 1], 0)) << "the last";
     EXPECT_TRUE(near(atDesign(gl, 520, 520), kGreen, 0));
 }
 
