@@ -211,24 +211,32 @@ bool GlesRenderer::ensureObjects()
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
     pageSize_ = std::min(kAtlasSize, static_cast<int>(largest));
     units_ = std::clamp(static_cast<int>(units), 1, kMaxUnits);
-    program_ = linkProgram(units_);
+    bool linked = true;
+    for (int units = 1; units <= units_; ++units) {
+        programs_[units - 1] = linkProgram(units);
+        linked = linked && programs_[units - 1] != 0;
+    }
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
-    if (program_ == 0 || vertexBuffer_ == 0 || indexBuffer_ == 0) {
+    if (!linked || vertexBuffer_ == 0 || indexBuffer_ == 0) {
         if (!reportedNoObjects_) {
             reportedNoObjects_ = true;
             Log::error("render", "cannot make the GL objects to draw with (no GL context?)");
         }
         // What was made is left to the context: a half-made set is never used.
-        program_ = vertexBuffer_ = indexBuffer_ = 0;
+        std::fill(std::begin(programs_), std::end(programs_), 0);
+        vertexBuffer_ = indexBuffer_ = 0;
         return false;
     }
-    glUseProgram(program_);
-    for (int unit = 0; unit < units_; ++unit) {
-        const std::string name = "u_texture" + std::to_string(unit);
-        glUniform1i(glGetUniformLocation(program_, name.c_str()), unit);
+    for (int units = 1; units <= units_; ++units) {
+        const GLuint program = programs_[units - 1];
+        glUseProgram(program);
+        for (int unit = 0; unit < units; ++unit) {
+            const std::string name = "u_texture" + std::to_string(unit);
+            glUniform1i(glGetUniformLocation(program, name.c_str()), unit);
+        }
+        surfaceUniforms_[units - 1] = glGetUniformLocation(program, "u_surface");
     }
-    surfaceUniform_ = glGetUniformLocation(program_, "u_surface");
     indexedQuads_ = 0;
     objectsReady_ = checkGl("making the quad program and buffers");
     if (!objectsReady_) {
@@ -387,7 +395,8 @@ void GlesRenderer::contextLost()
     ++generation_;
     objectsReady_ = false;
     reportedNoObjects_ = false;
-    program_ = vertexBuffer_ = indexBuffer_ = 0;
+    std::fill(std::begin(programs_), std::end(programs_), 0);
+    vertexBuffer_ = indexBuffer_ = 0;
     indexedQuads_ = 0;
     // The white pixel is the renderer's own: nobody else releases it.
     if (plainHandle_ != 0) {
@@ -524,9 +533,6 @@ void GlesRenderer::drawQuads(const QuadList& quads, const Viewport& viewport, co
         indexedQuads_ = longest;
     }
 
-    glUseProgram(program_);
-    glUniform2f(surfaceUniform_, static_cast<float>(viewport.surfaceWidth),
-                static_cast<float>(viewport.surfaceHeight));
     for (GLuint attribute :
          {kPositionAttribute, kTexCoordAttribute, kColorAttribute, kUnitAttribute}) {
         glEnableVertexAttribArray(attribute);
@@ -545,10 +551,12 @@ void GlesRenderer::drawQuads(const QuadList& quads, const Viewport& viewport, co
                               pointer(offsetof(Vertex, unit)));
         glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               pointer(offsetof(Vertex, r)));
-        // Units past the batch's own keep a texture of it: every sampler reads a live one.
-        for (int unit = 0; unit < units_; ++unit) {
+        glUseProgram(programs_[batch.units - 1]);
+        glUniform2f(surfaceUniforms_[batch.units - 1], static_cast<float>(viewport.surfaceWidth),
+                    static_cast<float>(viewport.surfaceHeight));
+        for (int unit = 0; unit < batch.units; ++unit) {
             glActiveTexture(GL_TEXTURE0 + unit);
-            glBindTexture(GL_TEXTURE_2D, batch.textures[std::min(unit, batch.units - 1)]);
+            glBindTexture(GL_TEXTURE_2D, batch.textures[unit]);
         }
         glActiveTexture(GL_TEXTURE0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_SHORT,

@@ -108,7 +108,7 @@ private:
         std::size_t first, last, count;
     };
 
-    // The program, the buffers and the plain-colour texture of the current context.
+    // The programs, the buffers and the plain-colour pixel of the current context.
     bool ensureObjects();
     // Maps and culls the quads, gathers them into batches and draws each batch with one call.
     // `visible` is the drawn area in surface pixels from the top left: x, y, w, h.
@@ -130,8 +130,9 @@ private:
     std::uint32_t generation_ = 1;
     bool objectsReady_ = false;
     bool reportedNoObjects_ = false;
-    unsigned int program_ = 0;
-    int surfaceUniform_ = -1;
+    // By the units a batch uses, less one: a batch of one texture samples it without a branch.
+    unsigned int programs_[kMaxUnits] = {};
+    int surfaceUniforms_[kMaxUnits] = {};
     int units_ = 1;  // texture units a draw call uses
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
