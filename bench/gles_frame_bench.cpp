@@ -1,6 +1,7 @@
 // The OpenGL ES 2 renderer on the battle's busiest night (the scene battle_step_bench times),
 // under Mesa's software GL (llvmpipe, surfaceless EGL): the draw calls of its frames and the
-// time to draw one, against SDL's software renderer (the headless runner's) on the same frame.
+// time to draw one, against SDL's software renderer (the headless runner's) on the same frame,
+// after checking that both draw the same picture of it.
 #include <GLES2/gl2.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@
 #include "engine/scene/Scene.h"
 #include "game/daycycle/GameLayer.h"
 #include "hosts/jvm/glview/EglContext.h"
+#include "tests/backend/PixelMatch.h"
 
 namespace {
 
@@ -134,9 +136,26 @@ int main()
         gles.drawFrame(glQuads, viewport);
         glFinish();
     });
+    // Saved before the pictures move to the SDL renderer, which takes them from this one.
+    const std::string glShot = (writable / "gl.png").string();
+    const std::optional<engine::Image> glPicture =
+        gles.saveFrame(glShot) ? engine::ImageCodec::decodeFile(glShot) : std::nullopt;
     director.setRenderBackend(sdl.get());
     const engine::QuadList sdlQuads = director.buildQuads();
     const double sdlMs = timeMs([&] { sdl->drawFrame(sdlQuads, viewport); });
+
+    // Batching moves quads only past those they do not touch: the picture must be SDL's.
+    const std::string sdlShot = (writable / "sdl.png").string();
+    const std::optional<engine::Image> sdlPicture =
+        sdl->saveFrame(sdlShot) ? engine::ImageCodec::decodeFile(sdlShot) : std::nullopt;
+    const double differing =
+        glPicture && sdlPicture ? engine::test::differingShare(*glPicture, *sdlPicture) : 1.0;
+    if (differing > engine::test::kDifferingShare) {
+        std::fprintf(stderr,
+                     "gles_frame_bench: the two renderers draw different pictures (%.2f %%)\n",
+                     differing * 100);
+        return 1;
+    }
 
     std::printf(
         "wave %d of chapter %d on chaos: %zu quads in the frame of the most draw calls, "
@@ -146,5 +165,6 @@ int main()
     std::printf("figure gles_frame_ms_llvmpipe %.3f ms\n", glMs);
     std::printf("figure sdl_software_frame_ms %.3f ms\n", sdlMs);
     std::printf("figure gles_vs_sdl_frame_ratio %.3f x\n", glMs / sdlMs);
+    std::printf("figure gles_vs_sdl_differing_pixels %.3f %%\n", differing * 100);
     return 0;
 }
