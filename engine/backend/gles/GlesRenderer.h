@@ -68,10 +68,6 @@ public:
 
     // Draw calls of the last drawFrame.
     int drawCallsLastFrame() const { return drawCalls_; }
-    // Pixels of a framebuffer object `width` x `height` cleared to transparent black (opaque
-    // black with `opaque`) with the quads drawn in (target pixels, y up); rows from the top.
-    // Nothing when GL could not make or read the target.
-    std::optional<Image> renderToImage(int width, int height, const QuadList& quads, bool opaque);
 
 private:
     struct Slot {
@@ -82,9 +78,9 @@ private:
         float su = 1.0f, sv = 1.0f;
     };
     struct Page {
-        unsigned int name = 0;  // 0 once deleted
+        unsigned int name = 0;  // the GL texture
         ShelfPacker packer;
-        int live = 0;  // pictures in it not yet released
+        int live = 0;  // pictures in it not yet released; at 0 it is filled again from the top
     };
     struct Vertex {
         float x, y;  // surface pixels from the top left
@@ -123,6 +119,10 @@ private:
     const Slot* slotOf(std::uintptr_t handle) const;
     // Puts the picture in an atlas page; false when it is too big for one or GL refused.
     bool placeInAtlas(const Image& image, Slot& slot);
+    // Pixels of a framebuffer object `width` x `height` cleared to transparent black (opaque
+    // black with `opaque`) with the quads drawn in (target pixels, y up); rows from the top.
+    // Nothing when GL could not make or read the target.
+    std::optional<Image> renderToImage(int width, int height, const QuadList& quads, bool opaque);
     // False, and one log line the first time that call fails, when GL reports an error.
     bool checkGl(const char* call);
 
