@@ -327,6 +327,10 @@ bool GlesRenderer::uploadTexture(const Image& image, TextureData& out)
     }
     Slot made;
     made.generation = generation_;
+    made.opaque = true;
+    for (std::size_t i = 3; i < image.rgba.size() && made.opaque; i += 4) {
+        made.opaque = image.rgba[i] == 255;
+    }
     if (!placeInAtlas(image, made)) {
         const GLuint name = makeTexture(image.width, image.height, image.rgba.data(),
                                         filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST);
@@ -409,7 +413,7 @@ void GlesRenderer::contextLost()
     reportedCalls_.clear();
 }
 
-std::size_t GlesRenderer::batchFor(unsigned int texture, const Box& box) const
+std::size_t GlesRenderer::batchFor(unsigned int texture, bool blended, const Box& box) const
 {
     const auto overlaps = [](const Box& a, const Box& b) {
         return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
@@ -417,7 +421,7 @@ std::size_t GlesRenderer::batchFor(unsigned int texture, const Box& box) const
     for (std::size_t b = batches_.size(), looked = 0; b-- > 0 && looked < kBatchLookBack;
          ++looked) {
         const Batch& batch = batches_[b];
-        if (batch.count < kMaxQuadsPerDraw &&
+        if (batch.count < kMaxQuadsPerDraw && batch.blended == blended &&
             (batch.units < units_ || std::find(batch.textures, batch.textures + batch.units,
                                                texture) != batch.textures + batch.units)) {
             return b;
@@ -475,9 +479,12 @@ void GlesRenderer::drawQuads(const QuadList& quads, const Viewport& viewport, co
             continue;
         }
         const std::size_t index = mapped_.size();
-        std::size_t joined = batchFor(slot->name, m.box);
+        const bool blended = !slot->opaque || quad.topLeft.color.a != 255 ||
+                             quad.bottomLeft.color.a != 255 || quad.topRight.color.a != 255 ||
+                             quad.bottomRight.color.a != 255;
+        std::size_t joined = batchFor(slot->name, blended, m.box);
         if (joined == kNoQuad) {
-            batches_.push_back({{}, 0, m.box, index, index, 0});
+            batches_.push_back({{}, 0, blended, m.box, index, index, 0});
             joined = batches_.size() - 1;
         } else {
             mapped_[batches_[joined].last].next = index;
@@ -559,6 +566,11 @@ void GlesRenderer::drawQuads(const QuadList& quads, const Viewport& viewport, co
             glBindTexture(GL_TEXTURE_2D, batch.textures[unit]);
         }
         glActiveTexture(GL_TEXTURE0);
+        if (batch.blended) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_SHORT,
                        nullptr);
         ++drawCalls_;

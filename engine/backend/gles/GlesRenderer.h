@@ -32,8 +32,8 @@ public:
     // How many batches back a quad may move to join one that has its texture or room for it.
     static constexpr std::size_t kBatchLookBack = 64;
     // Textures one draw call samples (fewer where GL has fewer texture units). Each costs a
-    // branch of the fragment shader; two bring the busiest night's frame to four calls, four
-    // to one, at nearly twice the time a frame takes in Mesa's software GL.
+    // branch of the fragment shader; with one the busiest night's frame took 32 calls, with
+    // two it takes 6; four cost nearly twice the time a frame takes in Mesa's software GL.
     static constexpr int kMaxUnits = 2;
     // Pixels a side of an atlas page (less where GL allows less).
     static constexpr int kAtlasSize = 4096;
@@ -76,6 +76,7 @@ private:
         int page = -1;                 // the atlas page it lies in, or -1 for a texture of its own
         float u0 = 0.0f, v0 = 0.0f;    // where the picture lies in that texture, in [0, 1]
         float su = 1.0f, sv = 1.0f;
+        bool opaque = false;  // every pixel's alpha is 255
     };
     struct Page {
         unsigned int name = 0;  // the GL texture
@@ -100,7 +101,8 @@ private:
     struct Batch {
         unsigned int textures[kMaxUnits];  // GL names, by unit
         int units;
-        Box box;  // around all of them
+        bool blended;  // false when every quad is opaque: blending would change nothing
+        Box box;       // around all of them
         std::size_t first, last, count;
     };
 
@@ -108,13 +110,14 @@ private:
     bool ensureObjects();
     // Maps and culls the quads, gathers them into batches and draws each batch with one call.
     // `visible` is the drawn area in surface pixels from the top left: x, y, w, h.
-    // NOTE: a quad joins an earlier batch (one with its texture or a free unit) only when it
-    // overlaps nothing of the batches after that one: only quads that do not touch trade
-    // places, so the picture is the one the quads give in their order.
+    // NOTE: a quad joins an earlier batch (one with its texture or a free unit, opaque like it
+    // or not) only when it overlaps nothing of the batches after that one: only quads that do
+    // not touch trade places, so the picture is the one the quads give in their order. Opaque
+    // batches draw without blending, which is the same picture at a fraction of the cost.
     void drawQuads(const QuadList& quads, const Viewport& viewport, const int visible[4]);
     // The batch the quad may join (the latest with its texture or a free unit that nothing in
     // between stands in the way of), or npos for a new one.
-    std::size_t batchFor(unsigned int texture, const Box& box) const;
+    std::size_t batchFor(unsigned int texture, bool blended, const Box& box) const;
     // What a quad draws with; null for a handle of no live texture of this context.
     const Slot* slotOf(std::uintptr_t handle) const;
     // Puts the picture in an atlas page; false when it is too big for one or GL refused.

@@ -287,11 +287,16 @@ protected:
 
 TEST_F(GlesRendererTest, PicturesOfAPageAndPlainColourShareOneDrawCall)
 {
-    gles_->drawFrame(forGles({rectQuad(kSheet, 0, 0, 20, 20), rectQuad(kHalves, 10, 10, 20, 20),
-                              rectQuad(0, 15, 15, 20, 20, kRed), rectQuad(kSheet, 25, 25, 20, 20),
-                              rectQuad(kWhiteTexture, 0, 0, 640, 1136, {0, 0, 255, 60})}),
-                     Viewport{});
+    const QuadList opaque = {rectQuad(kSheet, 0, 0, 20, 20), rectQuad(kHalves, 10, 10, 20, 20),
+                             rectQuad(0, 15, 15, 20, 20, kRed), rectQuad(kSheet, 25, 25, 20, 20)};
+    gles_->drawFrame(forGles(opaque), Viewport{});
     EXPECT_EQ(gles_->drawCallsLastFrame(), 1);
+    // Over them a half-transparent veil: blended, so in a call of its own.
+    QuadList veiled = opaque;
+    veiled.push_back(rectQuad(kWhiteTexture, 0, 0, 640, 1136, {0, 0, 255, 60}));
+    veiled.push_back(rectQuad(kSheet, 25, 25, 20, 20, {255, 255, 255, 128}));
+    gles_->drawFrame(forGles(veiled), Viewport{});
+    EXPECT_EQ(gles_->drawCallsLastFrame(), 2);
     gles_->drawFrame({}, Viewport{});
     EXPECT_EQ(gles_->drawCallsLastFrame(), 0);
 }
