@@ -8,7 +8,7 @@
 // with a one-pixel border of its own edge, so filtering reads what a texture of its own gives),
 // and one draw call samples up to kMaxUnits textures (pages or pictures of their own), each
 // quad naming its texture unit; so a frame takes a call more only where the quads' order
-// needs another texture before the others are done.
+// needs another texture before the others are done, or goes from opaque to blended quads.
 #pragma once
 
 #include <cstdint>
