@@ -22,7 +22,7 @@ class Rule(NamedTuple):
     why: str
 
 
-LIBRARIES = r"(SDL|sqlite3|curl/|jni(_md)?\.h|emscripten)"
+LIBRARIES = r"(SDL|sqlite3|curl/|jni(_md)?\.h|emscripten|GLES2/|EGL/|stb/)"
 ENGINE_CORE = r"engine/(?!backend/)"
 
 # Layers from the top: hosts, game, engine, and the backends that implement the engine.
@@ -30,13 +30,14 @@ RULES = (
     Rule(ENGINE_CORE, r"(game|hosts|engine/backend)/", (),
          "the engine knows neither the game, its hosts nor the backends that implement it"),
     Rule(ENGINE_CORE, LIBRARIES, (),
-         "SDL, SQLite, libcurl, JNI and emscripten are reached only through the engine's backends"),
+         "SDL, SQLite, libcurl, GL, stb, JNI and emscripten are reached only through the "
+         "engine's backends"),
     Rule(r"engine/backend/", r"(game|hosts)/", (),
          "a backend implements the engine and knows nothing above it"),
     Rule(r"game/", r"(hosts|engine/backend)/", (),
          "the game sees only the engine's interfaces; the host picks the backends"),
-    Rule(r"game/", r"(SDL|sqlite3|curl/|emscripten)", (),
-         "the game reaches SDL, SQLite, libcurl and the browser only through the engine"),
+    Rule(r"game/", r"(SDL|sqlite3|curl/|emscripten|GLES2/|EGL/|stb/)", (),
+         "the game reaches SDL, SQLite, libcurl, GL, stb and the browser only through the engine"),
     Rule(r"game/", r"jni(_md)?\.h$", ("game/app/NativeEntry.cpp",),
          "only the native entry points of the app shell speak JNI"),
     # NativeHost.h belongs to the shell: it declares what the build packing the native library

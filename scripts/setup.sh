@@ -4,12 +4,15 @@
 # finds it with xwininfo (x11-utils). The browser build (scripts/web.sh) compiles with emscripten
 # the libraries it unpacks with apt-get source (dpkg-dev) and SQLite's generator (tcl); its
 # test drives Chromium with Playwright from npm. The fuzzers build with clang and libFuzzer's
-# runtime (libclang-rt-14-dev, only recommended by clang).
+# runtime (libclang-rt-14-dev, only recommended by clang). The phone library draws with OpenGL ES 2
+# (libgles-dev) and reads and writes its pictures with stb (libstb-dev); its tests make their GL
+# context with Mesa's EGL and software GL (libegl-dev, libegl-mesa0, libgl1-mesa-dri).
 set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
 libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libtinyxml2-dev
+libstb-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core
 libgtest-dev libgmock-dev libbenchmark-dev
 openjdk-17-jdk-headless

@@ -61,6 +61,12 @@ public:
     // size, cleared to transparent black, and writes it as JPEG (".jpg"/".jpeg") or PNG.
     virtual bool renderToFile(int width, int height, const QuadList& quads,
                               const std::string& path) = 0;
+
+    // The GL context this backend drew into is gone and a new one is current on the calling
+    // thread (a phone re-made its surface): objects of the old context are forgotten, never
+    // deleted (their names may already mean objects of the new one), and made again when next
+    // needed. The texture cache reloads the pictures afterwards. Backends without GL ignore it.
+    virtual void contextLost() {}
 };
 
 }  // namespace engine

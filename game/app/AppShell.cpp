@@ -96,7 +96,11 @@ void AppShell::rendererInit(int width, int height)
         }
         return;
     }
-    // The GL context was lost and made again: only the pictures are read back in.
+    // The GL context was lost and made again: the renderer makes its objects anew and the
+    // pictures are read back in; the game is not touched.
+    if (engine::RenderBackend* backend = director.getRenderBackend()) {
+        backend->contextLost();
+    }
     engine::TextureCache::sharedInstance().reloadAllTextures();
     engine::NotificationCenter::sharedInstance().postNotification("event_come_to_foreground");
 }

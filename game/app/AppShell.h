@@ -12,8 +12,8 @@ public:
 
     // The drawing surface exists, `width` x `height` pixels. The first call creates the
     // application and runs it (which builds the whole game); a later call means the GL context
-    // was lost and recreated: textures reload, "event_come_to_foreground" is posted, nothing is
-    // rebuilt.
+    // was lost and recreated: the renderer forgets the old context's objects, textures reload,
+    // "event_come_to_foreground" is posted, nothing is rebuilt.
     static void rendererInit(int width, int height);
     // The surface changed size (desktop window resized); the design area is fitted again.
     static void surfaceChanged(int width, int height);

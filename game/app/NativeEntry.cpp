@@ -55,6 +55,13 @@ JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeRendererInit(JNIEnv*, 
     AppShell::rendererInit(width, height);
 }
 
+// Why the first renderer init could not start the game (the picture it could not read), for the
+// host to show; empty while the game runs.
+JNIEXPORT jstring JNICALL Java_com_pemzo_tolvan_Tolvan_nativeStartFailure(JNIEnv* env, jclass)
+{
+    return env->NewStringUTF(AppShell::startFailure().c_str());
+}
+
 JNIEXPORT void JNICALL Java_com_pemzo_tolvan_Tolvan_nativeSurfaceChanged(JNIEnv*, jclass,
                                                                          jint width, jint height)
 {

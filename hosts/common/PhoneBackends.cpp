@@ -1,7 +1,7 @@
 // The phone library's backend set.
 #include "engine/backend/curl/CurlHttpBackend.h"
+#include "engine/backend/gles/GlesRenderer.h"
 #include "engine/backend/jni/JniAudio.h"
-#include "engine/backend/null/NullRenderer.h"
 #include "engine/backend/sqlite/SqliteSettingsStore.h"
 #include "engine/base/Log.h"
 #include "hosts/common/BackendSet.h"
@@ -10,8 +10,9 @@ namespace common {
 
 BackendSet phoneBackends(const std::string& saveFolder, const std::string& soundClass)
 {
-    // As long as the process: the director keeps a plain pointer.
-    static engine::NullRenderer renderer;
+    // As long as the process: the director keeps a plain pointer. It makes no GL call before
+    // the host's first renderer init, when the host's context is current.
+    static engine::GlesRenderer renderer;
     BackendSet set;
     set.renderer = &renderer;
     set.audio = std::make_unique<engine::JniAudio>(soundClass);

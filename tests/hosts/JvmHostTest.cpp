@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "backend/LocalHttpServer.h"
+#include "backend/PixelMatch.h"
 #include "backend/TempFolder.h"
+#include "engine/backend/image/ImageCodec.h"
 
 namespace {
 
@@ -30,15 +33,17 @@ struct Transcript {
     long number(const std::string& key) { return std::stol(values.at(key)); }
 };
 
-// Runs `mainClass` of `classPath`; its standard error goes to stderr.txt in `writable`.
+// Runs `mainClass` of `classPath` on the pictures in `assets`, with `more` arguments after the
+// usual four; its standard error goes to stderr.txt in `writable`.
 Transcript runHost(const std::string& writable, const std::string& noticeUrl,
                    const std::string& classPath = TOLVAN_HOST_CLASSPATH,
-                   const std::string& mainClass = "hosttest.HostContractRun")
+                   const std::string& mainClass = "hosttest.HostContractRun",
+                   const std::string& more = "", const std::string& assets = TOLVAN_ASSET_DIR)
 {
     const std::string command = std::string(TOLVAN_JAVA_EXECUTABLE) + " -Xcheck:jni" +
                                 " -Djava.library.path=" + TOLVAN_NATIVE_DIR + " -cp " + classPath +
-                                " " + mainClass + " " + writable + " " + TOLVAN_ASSET_DIR + " " +
-                                noticeUrl + " " + TOLVAN_PROBE_LIBRARY + " 2>" + writable +
+                                " " + mainClass + " " + writable + " " + assets + " " + noticeUrl +
+                                " " + TOLVAN_PROBE_LIBRARY + " " + more + " 2>" + writable +
                                 "stderr.txt";
     Transcript t;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -379,6 +384,150 @@ TEST_F(JvmHostFaultTest, CompletionsWhileInTheBackgroundAreCreditedOnceOnReturn)
     EXPECT_EQ(t().number("gold3"), gold);
     EXPECT_EQ(t().number("gold4"), gold + 6 * 3000);
     EXPECT_EQ(credits("credits4"), std::vector<std::string>(6, "buyGoldTier1@main"));
+}
+
+// The phone's drawing: a real JVM drives the library in a real GL context (Mesa's EGL) through
+// the opening pages and the guided day, and its pictures are the headless runner's.
+class JvmGlHostTest : public ::testing::Test {
+protected:
+    static constexpr const char* kScript = TOLVAN_SOURCE_DIR "/tests/web/opening.script";
+
+    static void SetUpTestSuite()
+    {
+        folder_ = new engine::test::TempFolder;
+        server_ = new engine::test::LocalHttpServer([](const std::string&) {
+            return engine::test::LocalHttpServer::reply(200, "OK", "[]");
+        });
+        const std::string shots = folder_->path() + "gl/";
+        std::filesystem::create_directories(shots);
+        transcript_ =
+            new Transcript(runHost(folder_->path(), server_->url("/notice"), TOLVAN_HOST_CLASSPATH,
+                                   "hosttest.GlPlayRun", std::string(kScript) + " " + shots));
+        // The headless runner plays the same script with the same seed, writing its shots into
+        // the folder it runs in.
+        const std::string native = folder_->path() + "native/";
+        std::filesystem::create_directories(native);
+        const std::string command = "cd " + native + " && SDL_VIDEODRIVER=dummy " +
+                                    TOLVAN_EXECUTABLE + " --headless --seed 5 --script " + kScript +
+                                    " --save-dir " + folder_->path() + "native-save >/dev/null";
+        runnerStatus_ = std::system(command.c_str());
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete transcript_;
+        delete server_;
+        delete folder_;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(transcript_->exitCode, 0) << transcript_->raw;
+        ASSERT_EQ(transcript_->values["done"], "yes") << transcript_->raw;
+        ASSERT_EQ(transcript_->values["failure"], "") << transcript_->raw;
+        ASSERT_EQ(runnerStatus_, 0);
+    }
+
+    static engine::Image picture(const std::string& path)
+    {
+        std::optional<engine::Image> image = engine::ImageCodec::decodeFile(path);
+        return image ? *image : engine::Image{};
+    }
+
+    Transcript& t() { return *transcript_; }
+    std::string path(const std::string& name) { return folder_->path() + name; }
+
+    static engine::test::TempFolder* folder_;
+    static engine::test::LocalHttpServer* server_;
+    static Transcript* transcript_;
+    static int runnerStatus_;
+};
+
+engine::test::TempFolder* JvmGlHostTest::folder_ = nullptr;
+engine::test::LocalHttpServer* JvmGlHostTest::server_ = nullptr;
+Transcript* JvmGlHostTest::transcript_ = nullptr;
+int JvmGlHostTest::runnerStatus_ = -1;
+
+TEST_F(JvmGlHostTest, EveryShotIsTheHeadlessRunnersPicture)
+{
+    std::ifstream script(kScript);
+    int shots = 0;
+    for (std::string line; std::getline(script, line);) {
+        std::istringstream words(line);
+        std::string command;
+        std::string name;
+        if (!(words >> command >> name) || command != "shot") {
+            continue;
+        }
+        ++shots;
+        const engine::Image gl = picture(path("gl/" + name));
+        const engine::Image native = picture(path("native/" + name));
+        ASSERT_EQ(gl.width, 640) << name;
+        ASSERT_EQ(native.width, 640) << name;
+        EXPECT_LE(engine::test::differingShare(gl, native), engine::test::kDifferingShare) << name;
+    }
+    EXPECT_EQ(shots, 10);
+}
+
+TEST_F(JvmGlHostTest, LostContextDrawsTheSamePictureAndRebuildsNothing)
+{
+    const engine::Image before = picture(path("gl/before-loss.png"));
+    const engine::Image after = picture(path("gl/after-loss.png"));
+    ASSERT_EQ(before.width, 640);
+    EXPECT_EQ(after.rgba, before.rgba);
+    EXPECT_NE(t().number("scene"), 0);
+    EXPECT_EQ(t().values["scene2"], t().values["scene"]);
+    EXPECT_EQ(t().values["layer2"], t().values["layer"]);
+    EXPECT_EQ(t().values["children2"], t().values["children"]);
+    EXPECT_EQ(t().number("foreground"), 1);
+}
+
+TEST_F(JvmGlHostTest, ShareScreenshotIsAJpegOfTheSharePicture)
+{
+    ASSERT_EQ(t().values["screenshot"], "true");
+    std::ifstream file(path("screenshot.jpg"), std::ios::binary);
+    ASSERT_EQ(file.get(), 0xFF);
+    ASSERT_EQ(file.get(), 0xD8);
+    const engine::Image shot = picture(path("screenshot.jpg"));
+    ASSERT_EQ(shot.width, 528);
+    ASSERT_EQ(shot.height, 255);
+    // The share picture drawn from its lower left corner: its bottom 255 rows, left 528 columns.
+    const engine::Image share = picture(std::string(TOLVAN_ASSET_DIR) + "/twitter.png");
+    ASSERT_GE(share.width, 528);
+    ASSERT_GE(share.height, 255);
+    engine::Image expected{528, 255, {}};
+    for (int y = share.height - 255; y < share.height; ++y) {
+        const auto row = share.rgba.begin() + static_cast<long>(y) * share.width * 4;
+        expected.rgba.insert(expected.rgba.end(), row, row + 528 * 4);
+    }
+    EXPECT_LE(engine::test::differingShare(shot, expected), engine::test::kDifferingShare);
+}
+
+TEST_F(JvmGlHostTest, UndecodablePictureStopsTheStartAndTellsTheHost)
+{
+    // Every asset but the title picture, which is not a PNG at all.
+    engine::test::TempFolder broken;
+    const std::string assets = broken.path() + "assets/";
+    std::filesystem::create_directories(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(TOLVAN_ASSET_DIR)) {
+        if (entry.path().filename() != "title.png") {
+            std::filesystem::create_symlink(entry.path(),
+                                            assets + entry.path().filename().string());
+        }
+    }
+    std::ofstream(assets + "title.png") << "not a picture at all";
+    Transcript run =
+        runHost(broken.path(), server_->url("/notice"), TOLVAN_HOST_CLASSPATH, "hosttest.GlPlayRun",
+                std::string(kScript) + " " + broken.path(), assets);
+    EXPECT_EQ(run.exitCode, 0) << run.raw;
+    EXPECT_EQ(run.values["done"], "yes") << run.raw;
+    EXPECT_NE(run.values["failure"].find("cannot load picture " + assets + "title.png"),
+              std::string::npos)
+        << run.raw;
+    std::ifstream err(broken.path() + "stderr.txt");
+    const std::string errors{std::istreambuf_iterator<char>(err), {}};
+    EXPECT_NE(errors.find("cannot decode picture " + assets + "title.png"), std::string::npos)
+        << errors;
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/HostCalls.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/UserDefault.h"
 #include "game/app/BaseScene.h"
+#include "game/app/GameApplication.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/host/NativeCodeLauncher.h"
 #include "game/save/Setting.h"
@@ -154,6 +156,16 @@ JNIEXPORT void JNICALL Java_hosttest_Probe_requestGoldTier3(JNIEnv*, jclass)
 JNIEXPORT jboolean JNICALL Java_hosttest_Probe_waiting(JNIEnv*, jclass)
 {
     return gameLayer()->screen().exchangeWindow->isWaiting() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_hosttest_Probe_fixSeed(JNIEnv*, jclass, jlong seed)
+{
+    engine::Random::fixSeed(static_cast<long>(seed));
+}
+
+JNIEXPORT jboolean JNICALL Java_hosttest_Probe_saveScreenShot(JNIEnv*, jclass)
+{
+    return GameApplication::saveScreenShot() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // one "KEY value" line per observation, host calls as "call PHASE TEXT @THREAD".
 package hosttest;
 
+import com.pemzo.tolvan.GlView;
 import com.pemzo.tolvan.Tolvan;
 
 public final class HostContractRun {
@@ -53,6 +54,9 @@ public final class HostContractRun {
         Tolvan.nativeSetFolders(args[0], args[1]);
         Probe.watch();
 
+        // A phone's GL view makes its context before it tells the library its surface exists.
+        GlView.load();
+        GlView.create(320, 568);
         Tolvan.nativeRendererInit(320, 568);
         print("scene", Probe.sceneId());
         print("layer", Probe.gameLayerId());
@@ -60,6 +64,8 @@ public final class HostContractRun {
         printCalls("start");
         framesUntilCalls("notice", 2);
 
+        // The context is lost and a new one made, as when the activity comes back.
+        GlView.create(320, 568);
         Tolvan.nativeRendererInit(320, 568);
         print("scene2", Probe.sceneId());
         print("layer2", Probe.gameLayerId());

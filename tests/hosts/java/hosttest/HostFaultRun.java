@@ -2,6 +2,7 @@
 // "KEY value" lines, host calls as "call PHASE TEXT @THREAD".
 package hosttest;
 
+import com.pemzo.tolvan.GlView;
 import com.pemzo.tolvan.Tolvan;
 import java.util.ArrayList;
 import java.util.List;
@@ -65,6 +66,8 @@ public final class HostFaultRun {
         Tolvan.nativeSetNoticeUrl(args[2]);
         Tolvan.nativeSetFolders(args[0], args[1]);
         Probe.watch();
+        GlView.load();
+        GlView.create(320, 568);
         Tolvan.nativeRendererInit(320, 568);
         printCalls("start");
         // The page picks the other slot: hideAd, then showOtherAd, which throws.

@@ -21,4 +21,8 @@ final class Probe {
     static native void openTweetDialog(String text, String path);
     static native void requestGoldTier3();
     static native boolean waiting();
+    // Before the first renderer init: every later seed of the game's generator is this one.
+    static native void fixSeed(long seed);
+    // The share picture, "screenshot.jpg" in the writable folder; false when not written.
+    static native boolean saveScreenShot();
 }

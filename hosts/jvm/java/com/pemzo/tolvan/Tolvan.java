@@ -33,6 +33,8 @@ public final class Tolvan {
     public static native void nativeSetFolders(String writablePath, String assetPath);
     public static native void nativeSetNoticeUrl(String url);
     public static native void nativeRendererInit(int width, int height);
+    /** Why the first renderer init did not start the game; empty while it runs. */
+    public static native String nativeStartFailure();
     public static native void nativeSurfaceChanged(int width, int height);
     public static native void nativeDrawFrame(float dt);
     public static native void nativeTouchBegan(int id, float x, float y);
@@ -157,9 +159,19 @@ public final class Tolvan {
         }
         int count = args.length > 2 ? Integer.parseInt(args[2]) : 120;
         load();
+        GlView.load();
         nativeSetFolders(args[0], args[1]);
+        if (!GlView.create(640, 1136)) {
+            System.exit(1);
+        }
         nativeRendererInit(640, 1136);
+        if (!nativeStartFailure().isEmpty()) {
+            System.err.println("the game did not start: " + nativeStartFailure());
+            System.exit(1);
+        }
         frames(count);
+        // The surface is lost and made again, as when a phone's activity comes back.
+        GlView.create(640, 1136);
         nativeRendererInit(640, 1136);
         nativePause();
         nativeResume();
