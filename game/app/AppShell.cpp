@@ -136,16 +136,17 @@ void AppShell::touchCancelled(int id, float x, float y)
     engine::TouchDispatcher::sharedInstance().touchesCancelled(onePoint(id, x, y));
 }
 
+// A game that could not start has no scene to pause or to fetch the notice for.
 void AppShell::enterBackground()
 {
-    if (application()) {
+    if (isStarted()) {
         application()->applicationDidEnterBackground();
     }
 }
 
 void AppShell::enterForeground()
 {
-    if (application()) {
+    if (isStarted()) {
         application()->applicationWillEnterForeground();
     }
 }

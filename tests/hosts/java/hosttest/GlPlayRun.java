@@ -64,6 +64,10 @@ public final class GlPlayRun {
         String failure = Tolvan.nativeStartFailure();
         print("failure", failure);
         if (!failure.isEmpty()) {
+            // The activity still goes to the background and comes back, and draws its frames.
+            Tolvan.nativePause();
+            Tolvan.nativeResume();
+            Tolvan.nativeDrawFrame(1.0f / 60.0f);
             print("done", "yes");
             return;
         }

@@ -4,6 +4,7 @@
 // started on the test's sound device.
 package hosttest;
 
+import com.pemzo.tolvan.GlView;
 import com.pemzo.tolvan.Tolvan;
 import com.pemzo.tolvan.TolvanSound;
 
@@ -47,6 +48,8 @@ public final class SoundRun {
         Probe.preset("CURRENT_STAGE", 4);
 
         // The sound manager preloads every file, and the title starts its music at once.
+        GlView.load();
+        GlView.create(320, 568);
         Tolvan.nativeRendererInit(320, 568);
         Tolvan.frames(60);
         printSounds("start");
