@@ -601,11 +601,11 @@ void Reception::decideLodging()
     }
     const std::int32_t match = matchValue(room);
     setting->savePartySatisfaction(slot, culcSatisfaction(match));
-    setting->savePartyExponent(slot, setting->loadPartyExponent(slot) + match);
+    setting->addPartyExponent(slot, match);
     actReserveRoom(room);
     setting->saveRoomReserve(room, slot);
     screen_.changeDoorColor(room);
-    setting->saveGold(setting->gold() + setting->getRoomPrice(room));
+    setting->addGold(setting->getRoomPrice(room));
     screen_.goldWindow->updateWindow();
 }
 

@@ -1,6 +1,8 @@
 // The save record: its keys, the load at start, the write-through writers and the roster.
 #include "game/save/Setting.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -226,7 +228,11 @@ std::int32_t Setting::loadItemCount(int item) const
     if (!validIndex(item, kItemSlotCount, "item")) {
         return 0;
     }
-    return record_.itemCount[item];
+    // Counts multiply damage, charge times and chances: beyond the highest they read as it.
+    const std::int32_t stored = record_.itemCount[item];
+    const std::int32_t fallback = stored > kMaxItemCount ? kMaxItemCount : 0;
+    return checkedValue(stored, kItemCountRange.low, kItemCountRange.high, fallback, kItemCountKey,
+                        item);
 }
 
 std::int32_t Setting::loadBattleToolsLevel(int kind) const
@@ -343,7 +349,7 @@ void Setting::setGameStatus(std::int32_t status)
 
 void Setting::savePlayCount()
 {
-    saveInt(record_.playCount, kPlayCountKey, record_.playCount + 1);
+    saveInt(record_.playCount, kPlayCountKey, kPlayCountRange.sum(record_.playCount, 1));
 }
 
 void Setting::saveFirstPlayFlag(bool flag)
@@ -525,6 +531,74 @@ void Setting::saveReleaseGladiatorFlag(bool flag)
 void Setting::saveReleasePrincessFlag(bool flag)
 {
     saveBool(record_.princessReleased, kPrincessKey, flag);
+}
+
+// Sums
+
+std::int32_t Setting::Range::sum(std::int64_t value, std::int64_t amount) const
+{
+    // Beyond twice the 32-bit span every amount saturates alike; clamped there, the sum cannot
+    // leave 64 bits.
+    constexpr std::int64_t kSpan = std::int64_t{1} << 33;
+    const std::int64_t total = std::clamp(value, -kSpan, kSpan) + std::clamp(amount, -kSpan, kSpan);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, low, high));
+}
+
+std::int32_t Setting::Range::truncatedSum(std::int64_t value, double amount) const
+{
+    const double total = std::trunc(static_cast<double>(value) + amount);
+    // Written so that a sum that is not a number keeps the low end.
+    if (total >= high) {
+        return high;
+    }
+    return total > low ? static_cast<std::int32_t>(total) : low;
+}
+
+void Setting::addGold(std::int64_t amount)
+{
+    saveInt(record_.gold, kGoldKey, kGoldRange.sum(record_.gold, amount));
+}
+
+void Setting::addDay(std::int64_t days)
+{
+    saveInt(record_.day, kDayKey, kDayRange.sum(record_.day, days));
+}
+
+void Setting::addItemCount(int item, std::int64_t amount)
+{
+    if (!validIndex(item, kItemSlotCount, "item")) {
+        return;
+    }
+    // From the count as it reads, so that an edited count beyond the highest stays the highest.
+    saveInt(record_.itemCount[item], formatKey(kItemCountKey, item),
+            kItemCountRange.sum(loadItemCount(item), amount));
+}
+
+void Setting::addPartyMemberExp(int party, int member, std::int64_t exp)
+{
+    if (!validIndex(party, kPartyCount, "party") || !validIndex(member, kMemberCount, "member")) {
+        return;
+    }
+    std::int32_t& field = record_.memberExp[party][member];
+    saveInt(field, formatKey(kMemberExpKey, party, member), kMemberExpRange.sum(field, exp));
+}
+
+void Setting::addPartySatisfaction(int party, std::int64_t amount)
+{
+    if (!validIndex(party, kPartyCount, "party")) {
+        return;
+    }
+    std::int32_t& field = record_.partySatisfaction[party];
+    saveInt(field, formatKey(kSatisfactionKey, party), kSatisfactionRange.sum(field, amount));
+}
+
+void Setting::addPartyExponent(int party, double amount)
+{
+    if (!validIndex(party, kPartyCount, "party")) {
+        return;
+    }
+    std::int32_t& field = record_.partyExponent[party];
+    saveInt(field, formatKey(kExponentKey, party), kExponentRange.truncatedSum(field, amount));
 }
 
 // Roster

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -20,9 +21,11 @@
 // The store is trusted for nothing: values that other code uses as indices (room reserve, unit
 // kind, interior and living grade, tool level, price index) or multiplies (member level) are
 // checked where they are read and count as their "none" or default value when out of range,
-// with one warning per key; a tool or member level above the highest reads as the highest, so
-// no level earned is thrown away. The record
-// and the store keep what they hold.
+// with one warning per key; a tool or member level or an item count above the highest reads as
+// the highest, so nothing earned is thrown away. The record and the store keep what they hold.
+// NOTE: sums on saved values (gold, the day, counts, experience, a party's satisfaction and
+// exponent) go through the adders below and nowhere else: each sum is formed in 64 bits and
+// saturates at its key's range, so a saved value never wraps.
 class Setting : public engine::Node {
 public:
     static constexpr int kRoomCount = 8;
@@ -42,8 +45,32 @@ public:
     // The level experience can reach: 5 L (L + 1) (L + 2) / 3 needed to leave level L passes
     // the largest 32-bit experience at L = 1088.
     static constexpr std::int32_t kMaxMemberLevel = 1088;
+    // Play never holds more than five of an item; 99 is past every count a charge time or a
+    // chance still answers to, and keeps every product of counts small.
+    static constexpr std::int32_t kMaxItemCount = 99;
     static constexpr std::int32_t kDefaultPriceIndex = 1;
     static constexpr std::int32_t kDefaultExponent = 50;
+
+    // The values a saved number keeps; a sum that would leave them stops at the end it passes.
+    struct Range {
+        std::int32_t low;
+        std::int32_t high;
+        // `value` plus `amount`, formed in 64 bits and brought within the range.
+        std::int32_t sum(std::int64_t value, std::int64_t amount) const;
+        // The same for a fractional amount; the sum is truncated towards zero.
+        std::int32_t truncatedSum(std::int64_t value, double amount) const;
+    };
+    static constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+    static constexpr Range kGoldRange{0, kMaxInt};
+    static constexpr Range kDayRange{0, kMaxInt};
+    static constexpr Range kPlayCountRange{0, kMaxInt};
+    static constexpr Range kItemCountRange{0, kMaxItemCount};
+    static constexpr Range kMemberExpRange{0, kMaxInt};
+    // Breakfast fills a party's satisfaction up to 99; the check-in gives at most 90.
+    static constexpr Range kSatisfactionRange{0, 99};
+    // A night moves an exponent by a few dozen at most; a million either way is far past any
+    // play and still exact in the float the return draw reads it as.
+    static constexpr Range kExponentRange{-1000000, 1000000};
 
     // Held across the writers of one change: their keys are committed together when it ends.
     using Transaction = engine::UserDefault::Transaction;
@@ -81,6 +108,7 @@ public:
 
     // Indexed loads. An index argument outside its range logs an error and answers the key's
     // default.
+    // 0-99.
     std::int32_t loadItemCount(int item) const;
     // 1-5; 0 for a kind outside 0-5.
     std::int32_t loadBattleToolsLevel(int kind) const;
@@ -134,6 +162,16 @@ public:
     void saveReleaseSageFlag(bool flag);
     void saveReleaseGladiatorFlag(bool flag);
     void saveReleasePrincessFlag(bool flag);
+
+    // Sums on saved values, each saturating at its key's range (above). A negative amount
+    // takes away: a bill larger than the purse leaves it empty.
+    void addGold(std::int64_t amount);
+    void addDay(std::int64_t days);
+    void addItemCount(int item, std::int64_t amount);
+    void addPartyMemberExp(int party, int member, std::int64_t exp);
+    void addPartySatisfaction(int party, std::int64_t amount);
+    // A morning adds a fraction of its bonus: the sum is truncated towards zero.
+    void addPartyExponent(int party, double amount);
 
     // Roster.
     void formationParty(int party);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +176,20 @@ TEST_F(ReceptionTest, ALodgingForecastsSavesInItsOrderPaysAndWalksIn)
     stepSeconds(2.3f);
     EXPECT_TRUE(screen().doorItems.at(kRoom)->isVisible());
     EXPECT_EQ(setting().GAME_STATUS(), kStatusReception);
+}
+
+// A lodging paid into a purse at the most a save holds keeps it there.
+TEST_F(ReceptionTest, ALodgingOnAFullPurseKeepsItFull)
+{
+    openTheInn(std::numeric_limits<std::int32_t>::max() - 2);
+    ASSERT_TRUE(waitForRooms());
+    constexpr int kRoom = 5;
+    ASSERT_TRUE(blinks(kRoom));
+    ASSERT_GT(setting().getRoomPrice(kRoom), 2);
+    tap(gametest::roomDoorOnInn(kRoom));
+    tap(gametest::roomDoorOnInn(kRoom));
+    EXPECT_EQ(setting().loadRoomReserve(kRoom), 0) << "the party is lodged";
+    EXPECT_EQ(setting().gold(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(ReceptionTest, CheaperRoomsPleaseMore)

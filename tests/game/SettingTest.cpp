@@ -416,6 +416,7 @@ std::vector<BadValueCase> badValueCases()
     auto trap = [](const Setting& s) { return s.loadBattleToolsLevel(5); };
     auto door = [](const Setting& s) { return s.loadBattleToolsLevel(0); };
     auto level = [](const Setting& s) { return s.loadPartyMemberLevel(6, 3); };
+    auto swords = [](const Setting& s) { return s.loadItemCount(10); };
     return {
         {"ROOM3_RESERVE", 9, reserve, 8, true},
         {"ROOM3_RESERVE", -1, reserve, 8, true},
@@ -451,7 +452,57 @@ std::vector<BadValueCase> badValueCases()
         {"PARTY6_MEMBER3_LEVEL", INT_MAX, level, 1088, true},
         {"PARTY6_MEMBER3_LEVEL", 0, level, 1, true},
         {"PARTY6_MEMBER3_LEVEL", INT_MIN, level, 1, true},
+        // Item counts multiply damage and chances: past the highest they read as the highest.
+        {"ITEM_COUNT10", 99, swords, 99, false},
+        {"ITEM_COUNT10", 100, swords, 99, true},
+        {"ITEM_COUNT10", INT_MAX, swords, 99, true},
+        {"ITEM_COUNT10", -1, swords, 0, true},
     };
+}
+
+// Every sum on a saved value stops at its key's range instead of wrapping: from a value at or
+// near either end, the amount, what the record and the store then hold.
+TEST_F(SettingTest, SumsOnSavedValuesStopAtTheirKeysRange)
+{
+    struct Case {
+        std::string key;
+        std::int32_t stored;
+        std::function<void(Setting&)> add;
+        std::int32_t after;
+    };
+    const Case cases[] = {
+        {"GOLD", INT_MAX - 5, [](Setting& s) { s.addGold(300); }, INT_MAX},
+        {"GOLD", 1000, [](Setting& s) { s.addGold(INT64_MAX); }, INT_MAX},
+        {"GOLD", 20, [](Setting& s) { s.addGold(-30); }, 0},
+        {"GOLD", 20, [](Setting& s) { s.addGold(INT64_MIN); }, 0},
+        {"GOLD", 500, [](Setting& s) { s.addGold(-200); }, 300},
+        {"GOLD", -40, [](Setting& s) { s.addGold(50); }, 10},
+        {"DAY", INT_MAX, [](Setting& s) { s.addDay(1); }, INT_MAX},
+        {"DAY", 41, [](Setting& s) { s.addDay(1); }, 42},
+        {"PLAY_COUNT", INT_MAX, [](Setting& s) { s.savePlayCount(); }, INT_MAX},
+        {"ITEM_COUNT4", 4, [](Setting& s) { s.addItemCount(4, 1); }, 5},
+        {"ITEM_COUNT4", 99, [](Setting& s) { s.addItemCount(4, 1); }, 99},
+        {"ITEM_COUNT4", INT_MAX, [](Setting& s) { s.addItemCount(4, 1); }, 99},
+        {"PARTY3_MEMBER2_EXP", INT_MAX - 10, [](Setting& s) { s.addPartyMemberExp(3, 2, 64); },
+         INT_MAX},
+        {"PARTY3_MEMBER2_EXP", 10, [](Setting& s) { s.addPartyMemberExp(3, 2, -64); }, 0},
+        {"PARTY3_MEMBER2_EXP", 10, [](Setting& s) { s.addPartyMemberExp(3, 2, 64); }, 74},
+        {"PARTY1_SATISFACTION", 95, [](Setting& s) { s.addPartySatisfaction(1, 9); }, 99},
+        {"PARTY1_SATISFACTION", INT_MAX, [](Setting& s) { s.addPartySatisfaction(1, 9); }, 99},
+        {"PARTY1_SATISFACTION", 40, [](Setting& s) { s.addPartySatisfaction(1, 9); }, 49},
+        {"PARTY6_EXPONENT", 999990, [](Setting& s) { s.addPartyExponent(6, 20.0); }, 1000000},
+        {"PARTY6_EXPONENT", INT_MIN, [](Setting& s) { s.addPartyExponent(6, -3.0); }, -1000000},
+        // The morning's fraction: the sum is truncated, not the amount.
+        {"PARTY6_EXPONENT", -5, [](Setting& s) { s.addPartyExponent(6, 2.5); }, -2},
+        {"PARTY6_EXPONENT", 50, [](Setting& s) { s.addPartyExponent(6, 3.6); }, 53},
+        {"PARTY6_EXPONENT", 50, [](Setting& s) { s.addPartyExponent(6, -200.0); }, -150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " holding " + std::to_string(c.stored));
+        store_->write(c.key, c.stored);
+        c.add(restart());
+        EXPECT_EQ(store_->read(c.key), c.after);
+    }
 }
 
 TEST_F(SettingTest, OutOfRangeIndexValuesReadAsNoneDefaultOrHighestWithOneWarning)
