@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -599,6 +601,96 @@ void Setting::addPartyExponent(int party, double amount)
     }
     std::int32_t& field = record_.partyExponent[party];
     saveInt(field, formatKey(kExponentKey, party), kExponentRange.truncatedSum(field, amount));
+}
+
+// Reading by key
+
+namespace {
+
+using KeyReader = std::function<std::int32_t(const Setting&)>;
+
+// Every key the record holds, with how the game reads it.
+std::map<std::string, KeyReader, std::less<>> makeKeyReaders()
+{
+    std::map<std::string, KeyReader, std::less<>> readers;
+    const auto number = [&readers](std::string key, std::int32_t (Setting::*get)() const) {
+        readers.emplace(std::move(key), [get](const Setting& s) { return (s.*get)(); });
+    };
+    const auto flag = [&readers](std::string key, bool (Setting::*get)() const) {
+        readers.emplace(std::move(key), [get](const Setting& s) { return (s.*get)() ? 1 : 0; });
+    };
+    number(kGameStatusKey, &Setting::GAME_STATUS);
+    number(kPlayCountKey, &Setting::playCount);
+    flag(kFirstPlayKey, &Setting::isFirstPlay);
+    flag(kReviewKey, &Setting::isWritedReview);
+    flag(kTwitKey, &Setting::isWritedTwit);
+    flag(kTutorialKey, &Setting::isTutorial);
+    number(kDayKey, &Setting::day);
+    number(kGoldKey, &Setting::gold);
+    flag(kFirstChallengeKey, &Setting::isFirstChallenge);
+    number(kCurrentStageKey, &Setting::currentStage);
+    number(kReleaseStageKey, &Setting::releaseStage);
+    number(kSpokenStoryKey, &Setting::spokenStory);
+    number(kGameLevelKey, &Setting::gameLevel);
+    flag(kSelectedGameModeKey, &Setting::isSelectedGameMode);
+    number(kLivingGradeKey, &Setting::loadLivingInteriorGrade);
+    flag(kBigBraveKey, &Setting::isReleaseBigBrave);
+    flag(kSageKey, &Setting::isReleaseSage);
+    flag(kGladiatorKey, &Setting::isReleaseGladiator);
+    flag(kPrincessKey, &Setting::isReleasePrincess);
+    for (int kind = 0; kind < kToolKindCount; ++kind) {
+        readers.emplace(kToolLevelKey[kind],
+                        [kind](const Setting& s) { return s.loadBattleToolsLevel(kind); });
+    }
+    const auto each = [&readers](const char* format, int count, auto read) {
+        for (int i = 0; i < count; ++i) {
+            readers.emplace(formatKey(format, i),
+                            [read, i](const Setting& s) { return read(s, i); });
+        }
+    };
+    each(kItemCountKey, Setting::kItemSlotCount,
+         [](const Setting& s, int item) { return s.loadItemCount(item); });
+    each(kCheckMonsterKey, Setting::kMonsterKindCount,
+         [](const Setting& s, int kind) { return s.loadCheckMonster(kind) ? 1 : 0; });
+    each(kPriceIndexKey, Setting::kRoomCount,
+         [](const Setting& s, int room) { return s.loadRoomPriceIndex(room); });
+    each(kReserveKey, Setting::kRoomCount,
+         [](const Setting& s, int room) { return s.loadRoomReserve(room); });
+    each(kPartyKey, Setting::kPartyCount,
+         [](const Setting& s, int party) { return s.loadParty(party) ? 1 : 0; });
+    each(kSatisfactionKey, Setting::kPartyCount,
+         [](const Setting& s, int party) { return s.loadPartySatisfaction(party); });
+    each(kExponentKey, Setting::kPartyCount,
+         [](const Setting& s, int party) { return s.loadPartyExponent(party); });
+    const auto eachPair = [&readers](const char* format, int count, int inner, auto read) {
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < inner; ++j) {
+                readers.emplace(formatKey(format, i, j),
+                                [read, i, j](const Setting& s) { return read(s, i, j); });
+            }
+        }
+    };
+    eachPair(kInteriorKey, Setting::kRoomCount, Setting::kInteriorSlotCount,
+             [](const Setting& s, int room, int slot) { return s.loadInteriorGrade(room, slot); });
+    eachPair(kMemberKey, Setting::kPartyCount, Setting::kMemberCount,
+             [](const Setting& s, int party, int m) { return s.loadPartyMember(party, m); });
+    eachPair(kMemberLevelKey, Setting::kPartyCount, Setting::kMemberCount,
+             [](const Setting& s, int party, int m) { return s.loadPartyMemberLevel(party, m); });
+    eachPair(kMemberExpKey, Setting::kPartyCount, Setting::kMemberCount,
+             [](const Setting& s, int party, int m) { return s.loadPartyMemberExp(party, m); });
+    return readers;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> Setting::heldValue(std::string_view key) const
+{
+    static const std::map<std::string, KeyReader, std::less<>> readers = makeKeyReaders();
+    const auto found = readers.find(key);
+    if (found == readers.end()) {
+        return std::nullopt;
+    }
+    return found->second(*this);
 }
 
 // Roster

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/core/UserDefault.h"
 #include "engine/scene/Node.h"
@@ -172,6 +174,12 @@ public:
     void addPartySatisfaction(int party, std::int64_t amount);
     // A morning adds a fraction of its bonus: the sum is truncated towards zero.
     void addPartyExponent(int party, double amount);
+
+    // The value the game plays with under a saved key ("GOLD", "PARTY3_MEMBER1_EXP"): the
+    // record's, read as the loads above read it (a flag as 0 or 1); nothing for a key the record
+    // does not hold. For whoever watches the game rather than its store, which may lag behind
+    // when it cannot write.
+    std::optional<std::int32_t> heldValue(std::string_view key) const;
 
     // Roster.
     void formationParty(int party);

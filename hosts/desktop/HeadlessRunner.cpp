@@ -305,10 +305,13 @@ int HeadlessRunner::runHeadless(const DesktopOptions& options, std::ostream& out
     return run(options, out, err);
 }
 
-int HeadlessRunner::runBot(const DesktopOptions& options, std::ostream& out, std::ostream& err)
+int HeadlessRunner::runBot(const DesktopOptions& options, std::ostream& out, std::ostream& err,
+                           const std::function<void()>& afterStart)
 {
-    const BotRun run = playBot(options, err);
-    if (run.status == kStartFailed || run.status == kScriptError) {
+    const BotRun run = playBot(options, err, afterStart);
+    // Whatever the status says (a stuck bot's 1 is also a failed start's), a bot that played
+    // tells how far it came and where it stood.
+    if (!run.played) {
         return run.status;
     }
     out << "bot: " << options.botPolicy << " played " << run.days << " days, " << run.frames
@@ -346,6 +349,7 @@ HeadlessRunner::BotRun HeadlessRunner::playBot(const DesktopOptions& options, st
         run.status = kStartFailed;
         return run;
     }
+    run.played = true;
     bot::Bot player(*policy, options.level);
     const std::size_t days = static_cast<std::size_t>(options.days.value_or(kBotDayCap));
     while (!player.reachedEnding() && player.stuck().empty() && player.days().size() < days) {

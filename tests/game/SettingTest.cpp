@@ -186,6 +186,27 @@ TEST_F(SettingTest, RestartReadsBackEveryKey)
     EXPECT_EQ(store_->commits, commits);
 }
 
+// By key, every saved value reads as the game reads it, fresh and written, without the store;
+// a stored value out of range as its load reads it; a key the record does not keep as none.
+TEST_F(SettingTest, EveryKeyReadsAsTheGameHoldsIt)
+{
+    const std::vector<Field> fields = allFields();
+    for (const Field& field : fields) {
+        EXPECT_EQ(setting().heldValue(field.key), field.fresh) << field.key;
+        field.write(setting());
+    }
+    clearJournal();
+    for (const Field& field : fields) {
+        EXPECT_EQ(setting().heldValue(field.key), field.written) << field.key;
+    }
+    EXPECT_TRUE(store_->reads.empty());
+    store_->write("DOOR_LEVEL", 99);
+    EXPECT_EQ(restart().heldValue("DOOR_LEVEL"), 5);
+    for (const char* key : {"IS_GAME_CLEARED", "GOLDEN", "ITEM_COUNT16", "ROOM01_RESERVE", ""}) {
+        EXPECT_EQ(setting().heldValue(key), std::nullopt) << key;
+    }
+}
+
 TEST_F(SettingTest, LoadsValuesPutIntoTheStoreByHand)
 {
     // Independent of the writers: the loader finds each key under its own spelling, slots 5-7
