@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -190,6 +191,40 @@ TEST_F(ReceptionTest, ALodgingOnAFullPurseKeepsItFull)
     tap(gametest::roomDoorOnInn(kRoom));
     EXPECT_EQ(setting().loadRoomReserve(kRoom), 0) << "the party is lodged";
     EXPECT_EQ(setting().gold(), std::numeric_limits<std::int32_t>::max());
+}
+
+// A chapter no play reaches (a save edited below the first; past the last the story takes
+// over) brings newcomers at the level of chapter 0, never an overflowed one.
+TEST_F(ReceptionTest, AChapterBelowTheFirstBringsNewcomersAtLevelZero)
+{
+    for (const std::int32_t stage : {std::numeric_limits<std::int32_t>::min(), -30000}) {
+        SCOPED_TRACE(stage);
+        setting().saveCurrentStage(stage);
+        openTheInn();
+        // The special units and the merchants come at level 1: the first ordinary newcomer.
+        constexpr std::int32_t kOrdinary[] = {0, 2, 4, 6, 7, 9, 10, 11, 16};
+        bool ordinary = false;
+        for (int frame = 0; frame < 60 * 30 && !ordinary; ++frame) {
+            stepFrames(1);
+            if (!reception().isPartyWaiting()) {
+                continue;
+            }
+            for (const Reception::Member& m : reception().getCurrentParty()) {
+                if (std::find(std::begin(kOrdinary), std::end(kOrdinary), m.kind) !=
+                    std::end(kOrdinary)) {
+                    ordinary = true;
+                    EXPECT_EQ(m.level, 0);
+                    EXPECT_EQ(m.exp, 0);
+                }
+            }
+            if (!ordinary) {
+                reception().tapRefuse();
+            }
+        }
+        EXPECT_TRUE(ordinary);
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
 }
 
 TEST_F(ReceptionTest, CheaperRoomsPleaseMore)
