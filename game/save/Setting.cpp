@@ -206,6 +206,13 @@ std::int32_t Setting::checkedValue(std::int32_t value, std::int32_t low, std::in
     return fallback;
 }
 
+std::int32_t Setting::nearestInRange(std::int32_t value, Range range, const char* keyFormat,
+                                     int index) const
+{
+    const std::int32_t nearest = value > range.high ? range.high : range.low;
+    return checkedValue(value, range.low, range.high, nearest, keyFormat, index);
+}
+
 void Setting::saveInt(std::int32_t& field, const std::string& key, std::int32_t value)
 {
     field = value;
@@ -230,11 +237,8 @@ std::int32_t Setting::loadItemCount(int item) const
     if (!validIndex(item, kItemSlotCount, "item")) {
         return 0;
     }
-    // Counts multiply damage, charge times and chances: beyond the highest they read as it.
-    const std::int32_t stored = record_.itemCount[item];
-    const std::int32_t fallback = stored > kMaxItemCount ? kMaxItemCount : 0;
-    return checkedValue(stored, kItemCountRange.low, kItemCountRange.high, fallback, kItemCountKey,
-                        item);
+    // Counts multiply damage, charge times and chances.
+    return nearestInRange(record_.itemCount[item], kItemCountRange, kItemCountKey, item);
 }
 
 std::int32_t Setting::loadBattleToolsLevel(int kind) const
@@ -307,7 +311,8 @@ std::int32_t Setting::loadPartySatisfaction(int party) const
     if (!validIndex(party, kPartyCount, "party")) {
         return 0;
     }
-    return record_.partySatisfaction[party];
+    return nearestInRange(record_.partySatisfaction[party], kSatisfactionRange, kSatisfactionKey,
+                          party);
 }
 
 std::int32_t Setting::loadPartyExponent(int party) const
@@ -315,7 +320,7 @@ std::int32_t Setting::loadPartyExponent(int party) const
     if (!validIndex(party, kPartyCount, "party")) {
         return kDefaultExponent;
     }
-    return record_.partyExponent[party];
+    return nearestInRange(record_.partyExponent[party], kExponentRange, kExponentKey, party);
 }
 
 bool Setting::loadParty(int party) const

@@ -24,7 +24,9 @@
 // kind, interior and living grade, tool level, price index) or multiplies (member level) are
 // checked where they are read and count as their "none" or default value when out of range,
 // with one warning per key; a tool or member level or an item count above the highest reads as
-// the highest, so nothing earned is thrown away. The record and the store keep what they hold.
+// the highest, so nothing earned is thrown away, and a satisfaction or an exponent outside its
+// range as the end nearest to it (they multiply timers and chances). The record and the store
+// keep what they hold.
 // NOTE: sums on saved values (gold, the day, counts, experience, a party's satisfaction and
 // exponent) go through the adders below and nowhere else: each sum is formed in 64 bits and
 // saturates at its key's range, so a saved value never wraps.
@@ -124,7 +126,9 @@ public:
     std::int32_t loadPartyMember(int party, int member) const;
     std::int32_t loadPartyMemberLevel(int party, int member) const;
     std::int32_t loadPartyMemberExp(int party, int member) const;
+    // 0-99.
     std::int32_t loadPartySatisfaction(int party) const;
+    // -1,000,000 to 1,000,000.
     std::int32_t loadPartyExponent(int party) const;
     // True when the roster slot holds a party.
     bool loadParty(int party) const;
@@ -257,6 +261,11 @@ private:
     std::int32_t checkedValue(std::int32_t value, std::int32_t low, std::int32_t high,
                               std::int32_t fallback, const char* keyFormat, int first = 0,
                               int second = 0) const;
+
+    // A stored number that counts or multiplies: itself within its key's range, else the end
+    // nearest to it, reported as checkedValue does.
+    std::int32_t nearestInRange(std::int32_t value, Range range, const char* keyFormat,
+                                int index) const;
 
     Record record_;
     // Keys whose bad value has already been reported.

@@ -438,6 +438,8 @@ std::vector<BadValueCase> badValueCases()
     auto door = [](const Setting& s) { return s.loadBattleToolsLevel(0); };
     auto level = [](const Setting& s) { return s.loadPartyMemberLevel(6, 3); };
     auto swords = [](const Setting& s) { return s.loadItemCount(10); };
+    auto satisfaction = [](const Setting& s) { return s.loadPartySatisfaction(4); };
+    auto exponent = [](const Setting& s) { return s.loadPartyExponent(4); };
     return {
         {"ROOM3_RESERVE", 9, reserve, 8, true},
         {"ROOM3_RESERVE", -1, reserve, 8, true},
@@ -478,6 +480,13 @@ std::vector<BadValueCase> badValueCases()
         {"ITEM_COUNT10", 100, swords, 99, true},
         {"ITEM_COUNT10", INT_MAX, swords, 99, true},
         {"ITEM_COUNT10", -1, swords, 0, true},
+        // A satisfaction is a sortie's seconds, an exponent the chance of a return.
+        {"PARTY4_SATISFACTION", 99, satisfaction, 99, false},
+        {"PARTY4_SATISFACTION", 100, satisfaction, 99, true},
+        {"PARTY4_SATISFACTION", INT_MIN, satisfaction, 0, true},
+        {"PARTY4_EXPONENT", -1000000, exponent, -1000000, false},
+        {"PARTY4_EXPONENT", INT_MAX, exponent, 1000000, true},
+        {"PARTY4_EXPONENT", INT_MIN, exponent, -1000000, true},
     };
 }
 
