@@ -576,7 +576,8 @@ void Setting::addItemCount(int item, std::int64_t amount)
     if (!validIndex(item, kItemSlotCount, "item")) {
         return;
     }
-    // From the count as it reads, so that an edited count beyond the highest stays the highest.
+    // From the count as it reads (an edited count beyond the highest as the highest), as the
+    // satisfaction and the exponent below.
     saveInt(record_.itemCount[item], formatKey(kItemCountKey, item),
             kItemCountRange.sum(loadItemCount(item), amount));
 }
@@ -595,8 +596,8 @@ void Setting::addPartySatisfaction(int party, std::int64_t amount)
     if (!validIndex(party, kPartyCount, "party")) {
         return;
     }
-    std::int32_t& field = record_.partySatisfaction[party];
-    saveInt(field, formatKey(kSatisfactionKey, party), kSatisfactionRange.sum(field, amount));
+    saveInt(record_.partySatisfaction[party], formatKey(kSatisfactionKey, party),
+            kSatisfactionRange.sum(loadPartySatisfaction(party), amount));
 }
 
 void Setting::addPartyExponent(int party, double amount)
@@ -604,8 +605,8 @@ void Setting::addPartyExponent(int party, double amount)
     if (!validIndex(party, kPartyCount, "party")) {
         return;
     }
-    std::int32_t& field = record_.partyExponent[party];
-    saveInt(field, formatKey(kExponentKey, party), kExponentRange.truncatedSum(field, amount));
+    saveInt(record_.partyExponent[party], formatKey(kExponentKey, party),
+            kExponentRange.truncatedSum(loadPartyExponent(party), amount));
 }
 
 // Reading by key
