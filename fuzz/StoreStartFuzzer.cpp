@@ -1,15 +1,20 @@
 // The game started on a save whose every key holds what the input says: nothing, a 32-bit
 // integer (often one near a range's edge), a wider integer, a text, a real or a blob. The
-// save record loads it, the main screen is built from it and the continue button resumes
-// whatever phase it names, for a second of play.
+// save record loads it, the main screen is built from it, the continue button resumes
+// whatever phase it names, and the bot (the policy the input picks) plays on from there
+// through an evening and a night into the next morning: every sum the day makes on the saved
+// values (purchases, lodgings, the night's rewards or losses, experience) meets them.
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,14 +34,23 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "game/daycycle/GameLayer.h"
+#include "game/save/GameIds.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
+#include "hosts/desktop/bot/Bot.h"
+#include "hosts/desktop/bot/BotPolicy.h"
 
 namespace {
 
 constexpr float kContinueX = 540.0f;
 constexpr float kContinueY = 510.0f;
 constexpr int kFramesAfterContinue = 60;
+// The phases of the morning after the night.
+constexpr std::int32_t kMorningStatuses[] = {kStatusBreakfast, kStatusStory, kStatusPartyFormation,
+                                             kStatusDeparture};
+// Play stops at the morning after the night, or after five minutes of game time: a day from
+// the morning through the night takes the bot about three.
+constexpr int kMostFrames = 60 * 60 * 5;
 
 std::vector<std::string> everyKey()
 {
@@ -252,10 +266,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Setting::reloadForTesting();
     SoundManager::sharedInstance();
     engine::Random::seed(1);
+    const std::uint8_t choice = in.byte();
+    const std::optional<desktop::bot::BotPolicy> policy =
+        desktop::bot::BotPolicy::named(choice % 2 == 0 ? "careful" : "greedy");
+    desktop::bot::Bot player(*policy, choice / 2 % 3);
+    // The bot reads the node tree, not the picture.
+    director.setDrawingEveryStep(false);
     if (GameLayer* layer = GameLayer::create()) {
         scene->addChild(layer);
         tap(kContinueX, kContinueY);
         for (int i = 0; i < kFramesAfterContinue; ++i) {
+            director.stepFixed();
+        }
+        bool night = false;
+        for (std::uint64_t frame = 0; frame < kMostFrames && player.stuck().empty(); ++frame) {
+            const std::int32_t status = Setting::sharedInstance()->GAME_STATUS();
+            night = night || status == kStatusBattle;
+            if (night && std::find(std::begin(kMorningStatuses), std::end(kMorningStatuses),
+                                   status) != std::end(kMorningStatuses)) {
+                break;
+            }
+            if (const std::optional<engine::Vec2> at = player.beforeFrame(frame)) {
+                tap(at->x, at->y);
+            }
             director.stepFixed();
         }
     }

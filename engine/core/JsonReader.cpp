@@ -2,6 +2,7 @@
 #include "engine/core/JsonReader.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -13,12 +14,25 @@ struct JsonValue::Impl {
 
 namespace {
 
-// The library's own tree builder, keeping the parser's message instead of throwing it.
+// The library's own tree builder, keeping the parser's message instead of throwing it, and
+// stopping the parse at a nesting deeper than the reader accepts.
 class MessageKeepingSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+
 public:
-    explicit MessageKeepingSax(nlohmann::json& root)
-        : nlohmann::detail::json_sax_dom_parser<nlohmann::json>(root, false)
+    explicit MessageKeepingSax(nlohmann::json& root) : Base(root, false) {}
+
+    bool start_object(std::size_t elements) { return deeper() && Base::start_object(elements); }
+    bool start_array(std::size_t elements) { return deeper() && Base::start_array(elements); }
+    bool end_object()
     {
+        --depth_;
+        return Base::end_object();
+    }
+    bool end_array()
+    {
+        --depth_;
+        return Base::end_array();
     }
 
     template <class Exception>
@@ -30,6 +44,18 @@ public:
     }
 
     std::string message;
+
+private:
+    bool deeper()
+    {
+        if (++depth_ <= JsonReader::kMaxDepth) {
+            return true;
+        }
+        message = "nesting deeper than " + std::to_string(JsonReader::kMaxDepth) + " levels";
+        return false;
+    }
+
+    std::size_t depth_ = 0;
 };
 
 }  // namespace

@@ -48,7 +48,12 @@ private:
 
 class JsonReader {
 public:
-    // Parses the whole text; on failure returns nullopt and sets `error` to the parser's message.
+    // Arrays and objects nest at most this deep. A reply cut off inside 65,000 levels (it still
+    // passes the HTTP reply cap) took 4 ms of a frame step to refuse; now it stops at this depth.
+    static constexpr std::size_t kMaxDepth = 64;
+
+    // Parses the whole text; on failure (nesting past kMaxDepth included) returns nullopt and
+    // sets `error` to the parser's message.
     static std::optional<JsonValue> parse(std::string_view text, std::string* error = nullptr);
 };
 

@@ -14,6 +14,7 @@
 #include "game/app/BaseScene.h"
 #include "game/app/GameApplication.h"
 #include "game/daycycle/GameLayer.h"
+#include "game/save/Setting.h"
 #include "game/ui/ExchangeWindow.h"
 
 namespace {
@@ -164,6 +165,11 @@ void AppShell::purchaseCompleted(int tier)
 void AppShell::purchaseCancelled()
 {
     engine::MainQueue::sharedInstance().post([] { deliverPurchase(0); });
+}
+
+std::optional<std::int32_t> AppShell::savedValue(std::string_view key)
+{
+    return Setting::sharedInstance()->heldValue(key);
 }
 
 bool AppShell::isStarted()

@@ -3,7 +3,10 @@
 // writable folders) first, then calls these on its main thread.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class AppShell {
 public:
@@ -33,6 +36,11 @@ public:
     // the next frame step. `tier` is 1, 3, 5 or 8.
     static void purchaseCompleted(int tier);
     static void purchaseCancelled();
+
+    // The value the game plays with under a saved key ("GOLD"), from its save record, not the
+    // store (which keeps the old value when a commit fails); nothing for a key it does not hold.
+    // For a host that watches the game as a player would (the bot).
+    static std::optional<std::int32_t> savedValue(std::string_view key);
 
     // True once rendererInit has started the application and it runs the game's scene.
     static bool isStarted();

@@ -398,7 +398,7 @@ void Battle::loseBattle()
     setting->setGameStatus(kStatusBattleOver);
     day_.battleLost = true;
     endBattleSetting();
-    setting->saveDay(setting->day() + 1);
+    setting->addDay(1);
     SoundManager::sharedInstance()->stopBGM();
     screen_.defeatBanner->runAction(engine::Sequence::create(
         engine::Show::create(), engine::DelayTime::create(kDefeatBannerSeconds),

@@ -107,8 +107,8 @@ void BattleEnd::raiseBattleEndFlag()
     const std::int32_t stage = setting->currentStage();
     checkBattleEndReward();
     setting->saveFirstChallenge(true);
-    setting->saveDay(setting->day() + 1);
-    const std::int32_t next = stage + 1 > kLastStage ? kEveryStageDone : stage + 1;
+    setting->addDay(1);
+    const std::int32_t next = stage >= kLastStage ? kEveryStageDone : stage + 1;
     setting->saveCurrentStage(next);
     if (next >= setting->releaseStage()) {
         setting->saveReleaseStage(next);
@@ -120,24 +120,26 @@ void BattleEnd::checkBattleEndReward()
     Setting* setting = Setting::sharedInstance();
     const Battle& battle = game_.battle();
     const std::int32_t stage = setting->currentStage();
-    std::int32_t exp = stage == setting->releaseStage() ? 4 * stage : 2 * stage;
+    // In 64 bits, so that no stage a save may hold overflows the reward.
+    const std::int64_t wide = stage;
+    std::int64_t exp = stage == setting->releaseStage() ? 4 * wide : 2 * wide;
     if (setting->isFirstChallenge()) {
-        exp += 2 * stage;
+        exp += 2 * wide;
     }
     if (battle.getMainDoorHp() == battle.getMainDoorMaxHp()) {
-        exp += 2 * stage;
+        exp += 2 * wide;
     }
     if (stage % 3 == 0) {
-        exp += stage / 3 * kThirdStageExp;
+        exp += wide / 3 * kThirdStageExp;
     }
     const std::int32_t gold = static_cast<std::int32_t>(
         static_cast<double>(stageGoldReward(stage)) *
         (1.0 + kGoldPerItem * static_cast<double>(setting->loadItemCount(kGoldItem))));
-    setting->saveGold(setting->gold() + gold);
+    setting->addGold(gold);
     screen_.goldWindow->updateWindow();
-    engine::Log::debug("reward exp %d", exp);
+    engine::Log::debug("reward exp %lld", static_cast<long long>(exp));
     engine::Log::debug("reward gold %d", gold);
-    screen_.rewardWindow->openWindow(exp, gold);
+    screen_.rewardWindow->openWindow(Setting::kMemberExpRange.sum(0, exp), gold);
 
     for (const auto& guest : screen_.battleCustomers) {
         const std::int32_t kind = guest->getKind();
@@ -147,9 +149,8 @@ void BattleEnd::checkBattleEndReward()
         }
         const int party = guest->getPartySlot();
         const int member = guest->getMemberSlot();
-        const std::int32_t total = setting->loadPartyMemberExp(party, member) + exp;
-        engine::Log::debug("currentExp + rewardExp %d", total);
-        setting->savePartyMemberExp(party, member, total);
+        setting->addPartyMemberExp(party, member, exp);
+        engine::Log::debug("currentExp + rewardExp %d", setting->loadPartyMemberExp(party, member));
         // The rule allows one level a battle, whatever the experience.
         const std::int32_t level = setting->loadMemberLevelFromTheExp(party, member);
         if (level > setting->loadPartyMemberLevel(party, member)) {
@@ -181,7 +182,7 @@ void BattleEnd::checkBattleEndItem()
         return;
     }
     SoundManager::sharedInstance()->soundBoxOpen();
-    setting->saveItemCount(item, held + 1);
+    setting->addItemCount(item, 1);
     engine::Texture2D* picture = engine::TextureCache::sharedInstance().addImage(
         screenparts::numberedPicture("w_get_%02d.png", item + 1));
     if (picture != nullptr) {
@@ -367,9 +368,9 @@ void BattleEnd::twitReward()
     setting->saveTwitFlag(true);
     // After a lost night the gold is held aside; the next day's fade writes it back.
     if (day_.battleLost) {
-        day_.battleGold += kShareReward;
+        day_.battleGold = Setting::kGoldRange.sum(day_.battleGold, kShareReward);
     } else {
-        setting->saveGold(setting->gold() + kShareReward);
+        setting->addGold(kShareReward);
     }
     if (screen_.goldWindow) {
         screen_.goldWindow->updateWindow();
@@ -384,10 +385,10 @@ void BattleEnd::tapReview()
         const Setting::Transaction reward;
         setting->saveReviewFlag(true);
         if (day_.battleLost) {
-            day_.battleGold += kReviewReward;
+            day_.battleGold = Setting::kGoldRange.sum(day_.battleGold, kReviewReward);
             setting->saveGold(day_.battleGold);
         } else {
-            setting->saveGold(setting->gold() + kReviewReward);
+            setting->addGold(kReviewReward);
         }
         if (screen_.goldWindow) {
             screen_.goldWindow->updateWindow();

@@ -71,7 +71,7 @@ DefenceUpgrade::Purchase DefenceUpgrade::buy(ToolKind kind)
     }
     {
         const Setting::Transaction purchase;
-        setting_.saveGold(gold - price);
+        setting_.addGold(-price);
         setting_.saveBattleToolsLevel(kind, level + 1);
     }
     return Purchase{Outcome::kBought, level, price,

@@ -447,7 +447,7 @@ void GuestFighters::tapChip(int room)
         return;
     }
     screen_.battleCustomBoard->setVisible(false);
-    setting->saveGold(setting->gold() - price);
+    setting->addGold(-price);
     screen_.goldWindow->updateWindow();
     SoundManager::sharedInstance()->soundCoin();
     sortied_[room] = true;
@@ -687,7 +687,7 @@ void GuestFighters::startPowerUp(int index)
     hidePowerUpChip(index);
     guest.setPowerUpTimer(BattleCharacter::kPowerUpDuration);
     SoundManager::sharedInstance()->soundCoin();
-    setting->saveGold(setting->gold() - guest.getPowerUpCost());
+    setting->addGold(-guest.getPowerUpCost());
     screen_.goldWindow->updateWindow();
     if (!guest.isAttacking()) {
         guest.isFacingRight() ? guest.rightStand() : guest.leftStand();

@@ -183,7 +183,7 @@ void LivingQuarters::tapYes()
             sound->soundBuy();
             {
                 const Setting::Transaction purchase;
-                setting->saveGold(setting->gold() - price);
+                setting->addGold(-price);
                 setting->saveLivingInteriorGrade(grade + 1);
             }
             showPicture(screen_.upgradeDetail.get(),

@@ -1,7 +1,7 @@
 // The breakfast's start, its morning scene, the game-over picture and a served breakfast.
 #include "game/inn/Breakfast.h"
 
-#include <algorithm>
+#include <cstdint>
 
 #include "engine/action/Actions.h"
 #include "game/daycycle/LivingQuarters.h"
@@ -29,7 +29,6 @@ constexpr float kLoseWindowDelay = 0.4f;
 constexpr float kTutorialFadeDelay = 0.4f;
 constexpr float kTutorialFadeIn = 0.4f;
 
-constexpr int kSatisfactionCap = 99;
 // Item 3 makes every breakfast worth a tenth more for each one held.
 constexpr int kBreakfastItem = 3;
 constexpr double kItemBonus = 0.1;
@@ -150,11 +149,7 @@ void Breakfast::endBreakfastFase(int cateringValue)
     const double bonus =
         cateringValue * (1.0 + kItemBonus * setting->loadItemCount(kBreakfastItem));
     for (int party = 0; party < Setting::kPartyCount; ++party) {
-        const std::int32_t satisfaction =
-            static_cast<std::int32_t>(setting->loadPartySatisfaction(party) + bonus);
-        setting->savePartySatisfaction(party, std::min(satisfaction, kSatisfactionCap));
-        setting->savePartyExponent(
-            party,
-            static_cast<std::int32_t>(setting->loadPartyExponent(party) + bonus * kExponentShare));
+        setting->addPartySatisfaction(party, static_cast<std::int64_t>(bonus));
+        setting->addPartyExponent(party, bonus * kExponentShare);
     }
 }

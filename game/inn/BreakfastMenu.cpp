@@ -179,7 +179,7 @@ void BreakfastMenu::tapCatering()
     // The bill and what it buys for every party are one purchase.
     const Setting::Transaction purchase;
     const std::int32_t bill = setting->loadCustomerCount() * value_;
-    setting->saveGold(setting->gold() < bill ? 0 : setting->gold() - bill);
+    setting->addGold(-bill);
     if (goldCounter_ != nullptr) {
         goldCounter_->updateWindow();
     }

@@ -408,8 +408,8 @@ void Departure::endDepartureFase()
     // The night's experience and the next day's status are one change: a restart before it
     // replays the whole departure, after it grants nothing twice.
     const Setting::Transaction departure;
-    const std::int32_t grant = kExpPerStage * setting->currentStage();
-    engine::Log::debug("reward exp %d", grant);
+    const std::int64_t grant = std::int64_t{kExpPerStage} * setting->currentStage();
+    engine::Log::debug("reward exp %lld", static_cast<long long>(grant));
     for (int i = 0; i < Setting::kRoomCount; ++i) {
         if (setting->loadRoomReserve(i) != Setting::kNoParty) {
             for (int k = 0; k < Setting::kMemberCount; ++k) {
@@ -423,7 +423,7 @@ void Departure::endDepartureFase()
                 const int member = fighter->getMemberSlot();
                 const std::int32_t exp = setting->loadPartyMemberExp(party, member);
                 engine::Log::debug("currentExp %d", exp);
-                setting->savePartyMemberExp(party, member, exp + grant);
+                setting->addPartyMemberExp(party, member, grant);
                 const std::int32_t level = setting->loadMemberLevelFromTheExp(party, member);
                 if (level > setting->loadPartyMemberLevel(party, member)) {
                     setting->savePartyMemberLevel(party, member, level);

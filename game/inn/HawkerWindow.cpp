@@ -106,8 +106,8 @@ void HawkerWindow::tapYes()
     sound->soundBuy();
     {
         const Setting::Transaction purchase;
-        setting->saveGold(setting->gold() - price);
-        setting->saveItemCount(item_, stock + 1);
+        setting->addGold(-price);
+        setting->addItemCount(item_, 1);
     }
     if (goldCounter_ != nullptr) {
         goldCounter_->updateWindow();

@@ -315,9 +315,13 @@ void Reception::drawNewcomerQueue()
         static_cast<double>(draw()) * (kMaxNewcomers - kMinNewcomers + 1) + kMinNewcomers);
     queue_.fill(Party{});
 
-    // Newcomers come at the level the chapters have reached, with the experience it begins at.
-    const std::int32_t level = static_cast<std::int32_t>(std::ceil(setting->currentStage() / 3.0));
-    const std::int32_t exp = 5 * (level - 1) * level * (level + 1) / 3;
+    // Newcomers come at the level the chapters have reached, with the experience it begins at;
+    // a stage no play reaches gives a level no experience reaches, at most.
+    const std::int32_t level = static_cast<std::int32_t>(std::clamp(
+        std::ceil(setting->currentStage() / 3.0), 0.0, double{Setting::kMaxMemberLevel}));
+    const std::int64_t wide = level;
+    const std::int32_t exp =
+        Setting::kMemberExpRange.sum(0, 5 * (wide - 1) * wide * (wide + 1) / 3);
     const auto put = [&](int party, int slot, std::int32_t kind) {
         queue_[party][slot] = {kind, level, exp};
     };
@@ -601,11 +605,11 @@ void Reception::decideLodging()
     }
     const std::int32_t match = matchValue(room);
     setting->savePartySatisfaction(slot, culcSatisfaction(match));
-    setting->savePartyExponent(slot, setting->loadPartyExponent(slot) + match);
+    setting->addPartyExponent(slot, match);
     actReserveRoom(room);
     setting->saveRoomReserve(room, slot);
     screen_.changeDoorColor(room);
-    setting->saveGold(setting->gold() + setting->getRoomPrice(room));
+    setting->addGold(setting->getRoomPrice(room));
     screen_.goldWindow->updateWindow();
 }
 

@@ -274,7 +274,7 @@ void Room::tapYes()
         SoundManager::sharedInstance()->soundBuy();
         {
             const Setting::Transaction purchase;
-            setting->saveGold(setting->gold() - price);
+            setting->addGold(-price);
             setting->saveInteriorGrade(roomIndex_, selectedSlot_, grade + 1);
         }
         if (engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(

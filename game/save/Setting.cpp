@@ -1,7 +1,11 @@
 // The save record: its keys, the load at start, the write-through writers and the roster.
 #include "game/save/Setting.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -202,6 +206,13 @@ std::int32_t Setting::checkedValue(std::int32_t value, std::int32_t low, std::in
     return fallback;
 }
 
+std::int32_t Setting::nearestInRange(std::int32_t value, Range range, const char* keyFormat,
+                                     int index) const
+{
+    const std::int32_t nearest = value > range.high ? range.high : range.low;
+    return checkedValue(value, range.low, range.high, nearest, keyFormat, index);
+}
+
 void Setting::saveInt(std::int32_t& field, const std::string& key, std::int32_t value)
 {
     field = value;
@@ -226,7 +237,8 @@ std::int32_t Setting::loadItemCount(int item) const
     if (!validIndex(item, kItemSlotCount, "item")) {
         return 0;
     }
-    return record_.itemCount[item];
+    // Counts multiply damage, charge times and chances.
+    return nearestInRange(record_.itemCount[item], kItemCountRange, kItemCountKey, item);
 }
 
 std::int32_t Setting::loadBattleToolsLevel(int kind) const
@@ -299,7 +311,8 @@ std::int32_t Setting::loadPartySatisfaction(int party) const
     if (!validIndex(party, kPartyCount, "party")) {
         return 0;
     }
-    return record_.partySatisfaction[party];
+    return nearestInRange(record_.partySatisfaction[party], kSatisfactionRange, kSatisfactionKey,
+                          party);
 }
 
 std::int32_t Setting::loadPartyExponent(int party) const
@@ -307,7 +320,7 @@ std::int32_t Setting::loadPartyExponent(int party) const
     if (!validIndex(party, kPartyCount, "party")) {
         return kDefaultExponent;
     }
-    return record_.partyExponent[party];
+    return nearestInRange(record_.partyExponent[party], kExponentRange, kExponentKey, party);
 }
 
 bool Setting::loadParty(int party) const
@@ -343,7 +356,7 @@ void Setting::setGameStatus(std::int32_t status)
 
 void Setting::savePlayCount()
 {
-    saveInt(record_.playCount, kPlayCountKey, record_.playCount + 1);
+    saveInt(record_.playCount, kPlayCountKey, kPlayCountRange.sum(record_.playCount, 1));
 }
 
 void Setting::saveFirstPlayFlag(bool flag)
@@ -525,6 +538,165 @@ void Setting::saveReleaseGladiatorFlag(bool flag)
 void Setting::saveReleasePrincessFlag(bool flag)
 {
     saveBool(record_.princessReleased, kPrincessKey, flag);
+}
+
+// Sums
+
+std::int32_t Setting::Range::sum(std::int64_t value, std::int64_t amount) const
+{
+    // Beyond twice the 32-bit span every amount saturates alike; clamped there, the sum cannot
+    // leave 64 bits.
+    constexpr std::int64_t kSpan = std::int64_t{1} << 33;
+    const std::int64_t total = std::clamp(value, -kSpan, kSpan) + std::clamp(amount, -kSpan, kSpan);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, low, high));
+}
+
+std::int32_t Setting::Range::truncatedSum(std::int64_t value, double amount) const
+{
+    const double total = std::trunc(static_cast<double>(value) + amount);
+    // Written so that a sum that is not a number keeps the low end.
+    if (total >= high) {
+        return high;
+    }
+    return total > low ? static_cast<std::int32_t>(total) : low;
+}
+
+void Setting::addGold(std::int64_t amount)
+{
+    saveInt(record_.gold, kGoldKey, kGoldRange.sum(record_.gold, amount));
+}
+
+void Setting::addDay(std::int64_t days)
+{
+    saveInt(record_.day, kDayKey, kDayRange.sum(record_.day, days));
+}
+
+void Setting::addItemCount(int item, std::int64_t amount)
+{
+    if (!validIndex(item, kItemSlotCount, "item")) {
+        return;
+    }
+    // From the count as it reads (an edited count beyond the highest as the highest), as the
+    // satisfaction and the exponent below.
+    saveInt(record_.itemCount[item], formatKey(kItemCountKey, item),
+            kItemCountRange.sum(loadItemCount(item), amount));
+}
+
+void Setting::addPartyMemberExp(int party, int member, std::int64_t exp)
+{
+    if (!validIndex(party, kPartyCount, "party") || !validIndex(member, kMemberCount, "member")) {
+        return;
+    }
+    std::int32_t& field = record_.memberExp[party][member];
+    saveInt(field, formatKey(kMemberExpKey, party, member), kMemberExpRange.sum(field, exp));
+}
+
+void Setting::addPartySatisfaction(int party, std::int64_t amount)
+{
+    if (!validIndex(party, kPartyCount, "party")) {
+        return;
+    }
+    saveInt(record_.partySatisfaction[party], formatKey(kSatisfactionKey, party),
+            kSatisfactionRange.sum(loadPartySatisfaction(party), amount));
+}
+
+void Setting::addPartyExponent(int party, double amount)
+{
+    if (!validIndex(party, kPartyCount, "party")) {
+        return;
+    }
+    saveInt(record_.partyExponent[party], formatKey(kExponentKey, party),
+            kExponentRange.truncatedSum(loadPartyExponent(party), amount));
+}
+
+// Reading by key
+
+namespace {
+
+using KeyReader = std::function<std::int32_t(const Setting&)>;
+
+// Every key the record holds, with how the game reads it.
+std::map<std::string, KeyReader, std::less<>> makeKeyReaders()
+{
+    std::map<std::string, KeyReader, std::less<>> readers;
+    const auto number = [&readers](std::string key, std::int32_t (Setting::*get)() const) {
+        readers.emplace(std::move(key), [get](const Setting& s) { return (s.*get)(); });
+    };
+    const auto flag = [&readers](std::string key, bool (Setting::*get)() const) {
+        readers.emplace(std::move(key), [get](const Setting& s) { return (s.*get)() ? 1 : 0; });
+    };
+    number(kGameStatusKey, &Setting::GAME_STATUS);
+    number(kPlayCountKey, &Setting::playCount);
+    flag(kFirstPlayKey, &Setting::isFirstPlay);
+    flag(kReviewKey, &Setting::isWritedReview);
+    flag(kTwitKey, &Setting::isWritedTwit);
+    flag(kTutorialKey, &Setting::isTutorial);
+    number(kDayKey, &Setting::day);
+    number(kGoldKey, &Setting::gold);
+    flag(kFirstChallengeKey, &Setting::isFirstChallenge);
+    number(kCurrentStageKey, &Setting::currentStage);
+    number(kReleaseStageKey, &Setting::releaseStage);
+    number(kSpokenStoryKey, &Setting::spokenStory);
+    number(kGameLevelKey, &Setting::gameLevel);
+    flag(kSelectedGameModeKey, &Setting::isSelectedGameMode);
+    number(kLivingGradeKey, &Setting::loadLivingInteriorGrade);
+    flag(kBigBraveKey, &Setting::isReleaseBigBrave);
+    flag(kSageKey, &Setting::isReleaseSage);
+    flag(kGladiatorKey, &Setting::isReleaseGladiator);
+    flag(kPrincessKey, &Setting::isReleasePrincess);
+    for (int kind = 0; kind < kToolKindCount; ++kind) {
+        readers.emplace(kToolLevelKey[kind],
+                        [kind](const Setting& s) { return s.loadBattleToolsLevel(kind); });
+    }
+    const auto each = [&readers](const char* format, int count, auto read) {
+        for (int i = 0; i < count; ++i) {
+            readers.emplace(formatKey(format, i),
+                            [read, i](const Setting& s) { return read(s, i); });
+        }
+    };
+    each(kItemCountKey, Setting::kItemSlotCount,
+         [](const Setting& s, int item) { return s.loadItemCount(item); });
+    each(kCheckMonsterKey, Setting::kMonsterKindCount,
+         [](const Setting& s, int kind) { return s.loadCheckMonster(kind) ? 1 : 0; });
+    each(kPriceIndexKey, Setting::kRoomCount,
+         [](const Setting& s, int room) { return s.loadRoomPriceIndex(room); });
+    each(kReserveKey, Setting::kRoomCount,
+         [](const Setting& s, int room) { return s.loadRoomReserve(room); });
+    each(kPartyKey, Setting::kPartyCount,
+         [](const Setting& s, int party) { return s.loadParty(party) ? 1 : 0; });
+    each(kSatisfactionKey, Setting::kPartyCount,
+         [](const Setting& s, int party) { return s.loadPartySatisfaction(party); });
+    each(kExponentKey, Setting::kPartyCount,
+         [](const Setting& s, int party) { return s.loadPartyExponent(party); });
+    const auto eachPair = [&readers](const char* format, int count, int inner, auto read) {
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < inner; ++j) {
+                readers.emplace(formatKey(format, i, j),
+                                [read, i, j](const Setting& s) { return read(s, i, j); });
+            }
+        }
+    };
+    eachPair(kInteriorKey, Setting::kRoomCount, Setting::kInteriorSlotCount,
+             [](const Setting& s, int room, int slot) { return s.loadInteriorGrade(room, slot); });
+    eachPair(kMemberKey, Setting::kPartyCount, Setting::kMemberCount,
+             [](const Setting& s, int party, int m) { return s.loadPartyMember(party, m); });
+    eachPair(kMemberLevelKey, Setting::kPartyCount, Setting::kMemberCount,
+             [](const Setting& s, int party, int m) { return s.loadPartyMemberLevel(party, m); });
+    eachPair(kMemberExpKey, Setting::kPartyCount, Setting::kMemberCount,
+             [](const Setting& s, int party, int m) { return s.loadPartyMemberExp(party, m); });
+    return readers;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> Setting::heldValue(std::string_view key) const
+{
+    static const std::map<std::string, KeyReader, std::less<>> readers = makeKeyReaders();
+    const auto found = readers.find(key);
+    if (found == readers.end()) {
+        return std::nullopt;
+    }
+    return found->second(*this);
 }
 
 // Roster

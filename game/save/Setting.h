@@ -3,8 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/core/UserDefault.h"
 #include "engine/scene/Node.h"
@@ -20,9 +23,13 @@
 // The store is trusted for nothing: values that other code uses as indices (room reserve, unit
 // kind, interior and living grade, tool level, price index) or multiplies (member level) are
 // checked where they are read and count as their "none" or default value when out of range,
-// with one warning per key; a tool or member level above the highest reads as the highest, so
-// no level earned is thrown away. The record
-// and the store keep what they hold.
+// with one warning per key; a tool or member level or an item count above the highest reads as
+// the highest, so nothing earned is thrown away, and a satisfaction or an exponent outside its
+// range as the end nearest to it (they multiply timers and chances). The record and the store
+// keep what they hold.
+// NOTE: sums on saved values (gold, the day, counts, experience, a party's satisfaction and
+// exponent) go through the adders below and nowhere else: each sum is formed in 64 bits and
+// saturates at its key's range, so a saved value never wraps.
 class Setting : public engine::Node {
 public:
     static constexpr int kRoomCount = 8;
@@ -42,10 +49,34 @@ public:
     // The level experience can reach: 5 L (L + 1) (L + 2) / 3 needed to leave level L passes
     // the largest 32-bit experience at L = 1088.
     static constexpr std::int32_t kMaxMemberLevel = 1088;
+    // Play never holds more than five of an item; 99 is past every count a charge time or a
+    // chance still answers to, and keeps every product of counts small.
+    static constexpr std::int32_t kMaxItemCount = 99;
     static constexpr std::int32_t kDefaultPriceIndex = 1;
     static constexpr std::int32_t kDefaultExponent = 50;
     // A new game's gold, which the guided day also starts over with.
     static constexpr std::int32_t kStartingGold = 500;
+
+    // The values a saved number keeps; a sum that would leave them stops at the end it passes.
+    struct Range {
+        std::int32_t low;
+        std::int32_t high;
+        // `value` plus `amount`, formed in 64 bits and brought within the range.
+        std::int32_t sum(std::int64_t value, std::int64_t amount) const;
+        // The same for a fractional amount; the sum is truncated towards zero.
+        std::int32_t truncatedSum(std::int64_t value, double amount) const;
+    };
+    static constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+    static constexpr Range kGoldRange{0, kMaxInt};
+    static constexpr Range kDayRange{0, kMaxInt};
+    static constexpr Range kPlayCountRange{0, kMaxInt};
+    static constexpr Range kItemCountRange{0, kMaxItemCount};
+    static constexpr Range kMemberExpRange{0, kMaxInt};
+    // Breakfast fills a party's satisfaction up to 99; the check-in gives at most 90.
+    static constexpr Range kSatisfactionRange{0, 99};
+    // A night moves an exponent by a few dozen at most; a million either way is far past any
+    // play and still exact in the float the return draw reads it as.
+    static constexpr Range kExponentRange{-1000000, 1000000};
 
     // Held across the writers of one change: their keys are committed together when it ends.
     using Transaction = engine::UserDefault::Transaction;
@@ -83,6 +114,7 @@ public:
 
     // Indexed loads. An index argument outside its range logs an error and answers the key's
     // default.
+    // 0-99.
     std::int32_t loadItemCount(int item) const;
     // 1-5; 0 for a kind outside 0-5.
     std::int32_t loadBattleToolsLevel(int kind) const;
@@ -96,7 +128,9 @@ public:
     std::int32_t loadPartyMember(int party, int member) const;
     std::int32_t loadPartyMemberLevel(int party, int member) const;
     std::int32_t loadPartyMemberExp(int party, int member) const;
+    // 0-99.
     std::int32_t loadPartySatisfaction(int party) const;
+    // -1,000,000 to 1,000,000.
     std::int32_t loadPartyExponent(int party) const;
     // True when the roster slot holds a party.
     bool loadParty(int party) const;
@@ -136,6 +170,22 @@ public:
     void saveReleaseSageFlag(bool flag);
     void saveReleaseGladiatorFlag(bool flag);
     void saveReleasePrincessFlag(bool flag);
+
+    // Sums on saved values, each saturating at its key's range (above). A negative amount
+    // takes away: a bill larger than the purse leaves it empty.
+    void addGold(std::int64_t amount);
+    void addDay(std::int64_t days);
+    void addItemCount(int item, std::int64_t amount);
+    void addPartyMemberExp(int party, int member, std::int64_t exp);
+    void addPartySatisfaction(int party, std::int64_t amount);
+    // A morning adds a fraction of its bonus: the sum is truncated towards zero.
+    void addPartyExponent(int party, double amount);
+
+    // The value the game plays with under a saved key ("GOLD", "PARTY3_MEMBER1_EXP"): the
+    // record's, read as the loads above read it (a flag as 0 or 1); nothing for a key the record
+    // does not hold. For whoever watches the game rather than its store, which may lag behind
+    // when it cannot write.
+    std::optional<std::int32_t> heldValue(std::string_view key) const;
 
     // Roster.
     void formationParty(int party);
@@ -213,6 +263,11 @@ private:
     std::int32_t checkedValue(std::int32_t value, std::int32_t low, std::int32_t high,
                               std::int32_t fallback, const char* keyFormat, int first = 0,
                               int second = 0) const;
+
+    // A stored number that counts or multiplies: itself within its key's range, else the end
+    // nearest to it, reported as checkedValue does.
+    std::int32_t nearestInRange(std::int32_t value, Range range, const char* keyFormat,
+                                int index) const;
 
     Record record_;
     // Keys whose bad value has already been reported.

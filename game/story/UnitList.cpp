@@ -187,7 +187,7 @@ void UnitList::releaseUnit(Special unit)
     }
     {
         const Setting::Transaction purchase;
-        setting->saveGold(setting->gold() - special.price);
+        setting->addGold(-special.price);
         (setting->*special.saveReleased)(true);
     }
     if (goldCounter_ != nullptr) {

@@ -1,9 +1,7 @@
 // The exchange window's parts, the pack requests to the host and the credits of completions.
 #include "game/ui/ExchangeWindow.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "engine/base/Log.h"
 #include "game/host/RootViewManager.h"
@@ -162,10 +160,7 @@ void ExchangeWindow::creditPack(int pack)
 {
     engine::Log::debug("%s", kPacks[pack].completionLog);
     Setting* setting = Setting::sharedInstance();
-    // A store edited by hand could hold a gold near the limit; the sum must not wrap.
-    const std::int64_t sum = static_cast<std::int64_t>(setting->gold()) + kPacks[pack].gold;
-    setting->saveGold(static_cast<std::int32_t>(
-        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max())));
+    setting->addGold(kPacks[pack].gold);
     if (goldCounter_ != nullptr) {
         goldCounter_->updateWindow();
     }

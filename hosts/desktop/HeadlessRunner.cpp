@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -40,18 +40,41 @@ wait 2
 shot 5-difficulty.png
 )";
 
-bool readScript(const std::string& name, std::string& text)
+// A script is a few kilobytes and a recording of the longest bot run some megabytes; a file
+// past these is no script or recording (and a device such as /dev/zero never ends).
+constexpr std::size_t kMostScriptBytes = std::size_t{1} << 20;
+constexpr std::size_t kMostRecordingBytes = std::size_t{256} << 20;
+
+// The whole of `in`, at most `most` bytes; the answer says why not, empty when it could.
+std::string readUpTo(std::istream& in, std::size_t most, std::string& text)
+{
+    text.clear();
+    char chunk[1 << 16];
+    // A read error inside read() (a folder opened as a file) sets badbit instead of throwing.
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > most) {
+            return "it is longer than " + std::to_string(most) + " bytes";
+        }
+    }
+    return in.bad() ? "it cannot be read" : "";
+}
+
+// The file (or standard input for "-"); the answer says why it could not be read.
+std::string readFile(const std::string& name, std::size_t most, std::string& text)
 {
     if (name == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
+        return readUpTo(std::cin, most, text);
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error)) {
+        return "it is a folder";
     }
     std::ifstream file(name, std::ios::binary);
     if (!file) {
-        return false;
+        return "it cannot be opened";
     }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    return readUpTo(file, most, text);
 }
 
 std::string withSlash(std::string folder)
@@ -197,8 +220,8 @@ int HeadlessRunner::run(const common::HostOptions& options, std::ostream& out, s
 {
     const std::string name = options.script == "-" ? "standard input" : options.script;
     std::string text;
-    if (!readScript(options.script, text)) {
-        err << "tolvan: cannot read the script " << name << std::endl;
+    if (const std::string why = readFile(options.script, kMostScriptBytes, text); !why.empty()) {
+        err << "tolvan: cannot read the script " << name << ": " << why << std::endl;
         return kScriptError;
     }
     std::vector<RunnerCommand> commands;
@@ -283,10 +306,13 @@ int HeadlessRunner::runHeadless(const common::HostOptions& options, std::ostream
     return run(options, out, err);
 }
 
-int HeadlessRunner::runBot(const common::HostOptions& options, std::ostream& out, std::ostream& err)
+int HeadlessRunner::runBot(const common::HostOptions& options, std::ostream& out, std::ostream& err,
+                           const std::function<void()>& afterStart)
 {
-    const BotRun run = playBot(options, err);
-    if (run.status == kStartFailed || run.status == kScriptError) {
+    const BotRun run = playBot(options, err, afterStart);
+    // Whatever the status says (a stuck bot's 1 is also a failed start's), a bot that played
+    // tells how far it came and where it stood.
+    if (!run.played) {
         return run.status;
     }
     out << "bot: " << options.botPolicy << " played " << run.days << " days, " << run.frames
@@ -325,6 +351,7 @@ HeadlessRunner::BotRun HeadlessRunner::playBot(const common::HostOptions& option
         run.status = kStartFailed;
         return run;
     }
+    run.played = true;
     bot::Bot player(*policy, options.level);
     const std::size_t days = static_cast<std::size_t>(options.days.value_or(kBotDayCap));
     while (!player.reachedEnding() && player.stuck().empty() && player.days().size() < days) {
@@ -360,12 +387,15 @@ int HeadlessRunner::replay(const common::HostOptions& options, std::ostream& out
 {
     Recording recorded;
     {
-        std::ifstream file(options.replay, std::ios::binary);
-        std::string error;
-        if (!file) {
-            err << "tolvan: cannot read the recording " << options.replay << std::endl;
+        std::string text;
+        if (const std::string why = readFile(options.replay, kMostRecordingBytes, text);
+            !why.empty()) {
+            err << "tolvan: cannot read the recording " << options.replay << ": " << why
+                << std::endl;
             return kScriptError;
         }
+        std::istringstream file(text);
+        std::string error;
         if (!Recording::load(file, recorded, error)) {
             err << "tolvan: " << options.replay << " " << error << std::endl;
             return kScriptError;

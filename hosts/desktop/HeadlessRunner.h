@@ -35,10 +35,13 @@ public:
                        std::ostream& out, std::ostream& err);
 
     // The bot plays (options.days, level, botPolicy, report, record); a summary line goes to
-    // `out`, and status 1 when it got stuck.
-    static int runBot(const common::HostOptions& options, std::ostream& out, std::ostream& err);
+    // `out`, and status 1 when it got stuck, with where it stood on `err`. `afterStart` runs
+    // once the game is built.
+    static int runBot(const common::HostOptions& options, std::ostream& out, std::ostream& err,
+                      const std::function<void()>& afterStart = nullptr);
     struct BotRun {
         int status = 0;
+        bool played = false;  // the game started and the bot played it
         std::uint64_t frames = 0;
         std::size_t days = 0;
         bool ending = false;

@@ -131,6 +131,10 @@ bool Recording::load(std::istream& in, Recording& out, std::string& error)
             out.writes.push_back(write);
         } else if (kind == "end") {
             read = static_cast<bool>(words >> out.lastFrame >> out.frameHash);
+            if (read && out.lastFrame > kMostFrames) {
+                return fail("the run ends at frame " + std::to_string(out.lastFrame) +
+                            ", past the most a replay plays (" + std::to_string(kMostFrames) + ")");
+            }
             ended = read;
         } else {
             const InputName* found = nullptr;

@@ -14,6 +14,10 @@
 namespace desktop {
 
 struct Recording {
+    // The most frames a recording may run: the bot's longest run, 600 days, takes about 7.5
+    // million; this allows 30,000 a day (eight minutes of game time).
+    static constexpr std::uint64_t kMostFrames = 600ull * 30000;
+
     struct Write {
         std::uint64_t frame = 0;
         std::string key;
@@ -35,7 +39,8 @@ struct Recording {
     void finish(HeadlessSession& session);
 
     void save(std::ostream& out) const;
-    // False with `error` ("line 4: ...") on a file that is not a recording.
+    // False with `error` ("line 4: ...") on a file that is not a recording, or one that runs
+    // past kMostFrames.
     static bool load(std::istream& in, Recording& out, std::string& error);
 };
 

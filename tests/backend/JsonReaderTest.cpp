@@ -1,6 +1,9 @@
 // The JSON reader: the shapes the notice reply uses, wrong types, and broken text.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/core/JsonReader.h"
 
 namespace engine {
@@ -88,6 +91,26 @@ TEST(JsonReader, InvalidTextIsAnErrorNotAThrow)
         EXPECT_FALSE(root);
         EXPECT_FALSE(error.empty());
         EXPECT_NO_THROW(JsonReader::parse(text));
+    }
+}
+
+// Nesting stops at the reader's limit: within it the document reads, past it (a reply a notice
+// server could send within the reply cap) the parse ends there with one message.
+TEST(JsonReader, NestingPastTheLimitIsAnError)
+{
+    const auto nested = [](std::size_t depth) {
+        return std::string(depth, '[') + std::string(depth, ']');
+    };
+    std::string error;
+    const std::optional<JsonValue> deepest = JsonReader::parse(nested(JsonReader::kMaxDepth));
+    ASSERT_TRUE(deepest);
+    EXPECT_TRUE(deepest->at(0).isArray());
+    for (const std::string& text :
+         {nested(JsonReader::kMaxDepth + 1), nested(32000), std::string(65000, '['),
+          std::string(40000, '[') + "{\"x\":" + std::string(20000, '{')}) {
+        SCOPED_TRACE(text.size());
+        EXPECT_FALSE(JsonReader::parse(text, &error));
+        EXPECT_EQ(error, "nesting deeper than 64 levels");
     }
 }
 

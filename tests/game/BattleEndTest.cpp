@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,44 @@ TEST_F(BattleEndTest, GuestsWhoFoughtGainExperienceAndOneLevel)
         const BattleCharacter& guest = *screen().battleCustomers[4 * 5 + m.slot];
         EXPECT_EQ(guest.getLevelUpMarker()->isVisible(), m.levelAfter == 2);
     }
+}
+
+// A win on a save at the ends of its ranges: the gold, the day and a fighter's experience
+// stop at the most they hold; the stage after the last is still the last.
+TEST_F(BattleEndTest, TheWinsSumsStopAtTheMostASaveHolds)
+{
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    setting().formationParty(2);
+    setting().savePartyMember(2, 0, 0);
+    setting().savePartyMemberExp(2, 0, kMost - 10);
+    setting().saveRoomReserve(5, 2);
+    setting().saveGold(kMost - 100);
+    setting().saveDay(kMost);
+    startNight(9);
+    screen().battleCustomers[4 * 5]->setHasFought(true);
+    battleEnd().raiseBattleEndFlag();
+    EXPECT_EQ(setting().gold(), kMost);
+    EXPECT_EQ(setting().day(), kMost);
+    EXPECT_EQ(setting().loadPartyMemberExp(2, 0), kMost);
+    EXPECT_EQ(setting().currentStage(), 10);
+    EXPECT_EQ(gametest::shownNumber(screen().rewardWindow->getGoldDigits()), 600);
+}
+
+// A lost night on the last day a save holds stays on it, and the share's bonus on a full
+// purse leaves it full when the next day writes it back.
+TEST_F(BattleEndTest, TheLostNightsSumsStopAtTheMostASaveHolds)
+{
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    setting().saveGold(kMost - 1);
+    setting().saveDay(kMost);
+    startNight(2);
+    loseTheNight();
+    EXPECT_EQ(setting().day(), kMost);
+    stepSeconds(2.4f + kMenuDelay + 0.1f);
+    ASSERT_TRUE(screen().battleEndMenu->isVisible());
+    battleEnd().twitReward();
+    tapAt(kNextDayButton.x, kNextDayButton.y);
+    EXPECT_EQ(setting().gold(), kMost);
 }
 
 // Closing the reward window: 30 % of wins drop an item and show its banner for 1.6 s before

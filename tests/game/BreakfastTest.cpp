@@ -85,6 +85,8 @@ TEST_F(BreakfastTest, AServedBreakfastRaisesEverySlot)
         {"grade 4: every dish", 4, 0, 40, 9, 49, 53},
         {"grade 4 and three of item 3", 4, 3, 40, 9, 51, 54},
         {"capped at 99", 4, 0, 95, 9, 99, 53},
+        // A count no play gives reads as 99: a bonus of 98, of which the exponent gets 39.
+        {"item 3 past count", 4, 2147483647, 40, 9, 99, 89},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

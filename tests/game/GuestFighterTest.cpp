@@ -338,6 +338,9 @@ TEST_F(GuestFighterTest, GuestDamageWithEveryBonus)
         {"ranged ignores swords", 9, 1, kEmpty, 0, false, false, false, 0, 3, 0, 12},
         {"melee ignores staves", 2, 3, kEmpty, 0, false, false, false, 0, 0, 3, 72},
         {"everything", 9, 4, 9, 0, true, true, true, 2, 0, 1, 88},
+        // A count no play gives reads as the most there can be, 99: 129 x 10.9.
+        {"powered up, weakened, swords past count", 2, 3, kEmpty, 0, false, true, true, 0,
+         2147483647, 0, 1406},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

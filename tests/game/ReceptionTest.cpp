@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +177,54 @@ TEST_F(ReceptionTest, ALodgingForecastsSavesInItsOrderPaysAndWalksIn)
     stepSeconds(2.3f);
     EXPECT_TRUE(screen().doorItems.at(kRoom)->isVisible());
     EXPECT_EQ(setting().GAME_STATUS(), kStatusReception);
+}
+
+// A lodging paid into a purse at the most a save holds keeps it there.
+TEST_F(ReceptionTest, ALodgingOnAFullPurseKeepsItFull)
+{
+    openTheInn(std::numeric_limits<std::int32_t>::max() - 2);
+    ASSERT_TRUE(waitForRooms());
+    constexpr int kRoom = 5;
+    ASSERT_TRUE(blinks(kRoom));
+    ASSERT_GT(setting().getRoomPrice(kRoom), 2);
+    tap(gametest::roomDoorOnInn(kRoom));
+    tap(gametest::roomDoorOnInn(kRoom));
+    EXPECT_EQ(setting().loadRoomReserve(kRoom), 0) << "the party is lodged";
+    EXPECT_EQ(setting().gold(), std::numeric_limits<std::int32_t>::max());
+}
+
+// A chapter no play reaches (a save edited below the first; past the last the story takes
+// over) brings newcomers at the level of chapter 0, never an overflowed one.
+TEST_F(ReceptionTest, AChapterBelowTheFirstBringsNewcomersAtLevelZero)
+{
+    for (const std::int32_t stage : {std::numeric_limits<std::int32_t>::min(), -30000}) {
+        SCOPED_TRACE(stage);
+        setting().saveCurrentStage(stage);
+        openTheInn();
+        // The special units and the merchants come at level 1: the first ordinary newcomer.
+        constexpr std::int32_t kOrdinary[] = {0, 2, 4, 6, 7, 9, 10, 11, 16};
+        bool ordinary = false;
+        for (int frame = 0; frame < 60 * 30 && !ordinary; ++frame) {
+            stepFrames(1);
+            if (!reception().isPartyWaiting()) {
+                continue;
+            }
+            for (const Reception::Member& m : reception().getCurrentParty()) {
+                if (std::find(std::begin(kOrdinary), std::end(kOrdinary), m.kind) !=
+                    std::end(kOrdinary)) {
+                    ordinary = true;
+                    EXPECT_EQ(m.level, 0);
+                    EXPECT_EQ(m.exp, 0);
+                }
+            }
+            if (!ordinary) {
+                reception().tapRefuse();
+            }
+        }
+        EXPECT_TRUE(ordinary);
+        game().removeFromParent();
+        GameLayer::releaseSharedInstance();
+    }
 }
 
 TEST_F(ReceptionTest, CheaperRoomsPleaseMore)

@@ -186,6 +186,27 @@ TEST_F(SettingTest, RestartReadsBackEveryKey)
     EXPECT_EQ(store_->commits, commits);
 }
 
+// By key, every saved value reads as the game reads it, fresh and written, without the store;
+// a stored value out of range as its load reads it; a key the record does not keep as none.
+TEST_F(SettingTest, EveryKeyReadsAsTheGameHoldsIt)
+{
+    const std::vector<Field> fields = allFields();
+    for (const Field& field : fields) {
+        EXPECT_EQ(setting().heldValue(field.key), field.fresh) << field.key;
+        field.write(setting());
+    }
+    clearJournal();
+    for (const Field& field : fields) {
+        EXPECT_EQ(setting().heldValue(field.key), field.written) << field.key;
+    }
+    EXPECT_TRUE(store_->reads.empty());
+    store_->write("DOOR_LEVEL", 99);
+    EXPECT_EQ(restart().heldValue("DOOR_LEVEL"), 5);
+    for (const char* key : {"IS_GAME_CLEARED", "GOLDEN", "ITEM_COUNT16", "ROOM01_RESERVE", ""}) {
+        EXPECT_EQ(setting().heldValue(key), std::nullopt) << key;
+    }
+}
+
 TEST_F(SettingTest, LoadsValuesPutIntoTheStoreByHand)
 {
     // Independent of the writers: the loader finds each key under its own spelling, slots 5-7
@@ -416,6 +437,9 @@ std::vector<BadValueCase> badValueCases()
     auto trap = [](const Setting& s) { return s.loadBattleToolsLevel(5); };
     auto door = [](const Setting& s) { return s.loadBattleToolsLevel(0); };
     auto level = [](const Setting& s) { return s.loadPartyMemberLevel(6, 3); };
+    auto swords = [](const Setting& s) { return s.loadItemCount(10); };
+    auto satisfaction = [](const Setting& s) { return s.loadPartySatisfaction(4); };
+    auto exponent = [](const Setting& s) { return s.loadPartyExponent(4); };
     return {
         {"ROOM3_RESERVE", 9, reserve, 8, true},
         {"ROOM3_RESERVE", -1, reserve, 8, true},
@@ -451,7 +475,64 @@ std::vector<BadValueCase> badValueCases()
         {"PARTY6_MEMBER3_LEVEL", INT_MAX, level, 1088, true},
         {"PARTY6_MEMBER3_LEVEL", 0, level, 1, true},
         {"PARTY6_MEMBER3_LEVEL", INT_MIN, level, 1, true},
+        // Item counts multiply damage and chances: past the highest they read as the highest.
+        {"ITEM_COUNT10", 99, swords, 99, false},
+        {"ITEM_COUNT10", 100, swords, 99, true},
+        {"ITEM_COUNT10", INT_MAX, swords, 99, true},
+        {"ITEM_COUNT10", -1, swords, 0, true},
+        // A satisfaction is a sortie's seconds, an exponent the chance of a return.
+        {"PARTY4_SATISFACTION", 99, satisfaction, 99, false},
+        {"PARTY4_SATISFACTION", 100, satisfaction, 99, true},
+        {"PARTY4_SATISFACTION", INT_MIN, satisfaction, 0, true},
+        {"PARTY4_EXPONENT", -1000000, exponent, -1000000, false},
+        {"PARTY4_EXPONENT", INT_MAX, exponent, 1000000, true},
+        {"PARTY4_EXPONENT", INT_MIN, exponent, -1000000, true},
     };
+}
+
+// Every sum on a saved value stops at its key's range instead of wrapping: from a value at or
+// near either end, the amount, what the record and the store then hold.
+TEST_F(SettingTest, SumsOnSavedValuesStopAtTheirKeysRange)
+{
+    struct Case {
+        std::string key;
+        std::int32_t stored;
+        std::function<void(Setting&)> add;
+        std::int32_t after;
+    };
+    const Case cases[] = {
+        {"GOLD", INT_MAX - 5, [](Setting& s) { s.addGold(300); }, INT_MAX},
+        {"GOLD", 1000, [](Setting& s) { s.addGold(INT64_MAX); }, INT_MAX},
+        {"GOLD", 20, [](Setting& s) { s.addGold(-30); }, 0},
+        {"GOLD", 20, [](Setting& s) { s.addGold(INT64_MIN); }, 0},
+        {"GOLD", 500, [](Setting& s) { s.addGold(-200); }, 300},
+        {"GOLD", -40, [](Setting& s) { s.addGold(50); }, 10},
+        {"DAY", INT_MAX, [](Setting& s) { s.addDay(1); }, INT_MAX},
+        {"DAY", 41, [](Setting& s) { s.addDay(1); }, 42},
+        {"PLAY_COUNT", INT_MAX, [](Setting& s) { s.savePlayCount(); }, INT_MAX},
+        {"ITEM_COUNT4", 4, [](Setting& s) { s.addItemCount(4, 1); }, 5},
+        {"ITEM_COUNT4", 99, [](Setting& s) { s.addItemCount(4, 1); }, 99},
+        {"ITEM_COUNT4", INT_MAX, [](Setting& s) { s.addItemCount(4, 1); }, 99},
+        {"PARTY3_MEMBER2_EXP", INT_MAX - 10, [](Setting& s) { s.addPartyMemberExp(3, 2, 64); },
+         INT_MAX},
+        {"PARTY3_MEMBER2_EXP", 10, [](Setting& s) { s.addPartyMemberExp(3, 2, -64); }, 0},
+        {"PARTY3_MEMBER2_EXP", 10, [](Setting& s) { s.addPartyMemberExp(3, 2, 64); }, 74},
+        {"PARTY1_SATISFACTION", 95, [](Setting& s) { s.addPartySatisfaction(1, 9); }, 99},
+        {"PARTY1_SATISFACTION", INT_MAX, [](Setting& s) { s.addPartySatisfaction(1, 9); }, 99},
+        {"PARTY1_SATISFACTION", 40, [](Setting& s) { s.addPartySatisfaction(1, 9); }, 49},
+        {"PARTY6_EXPONENT", 999990, [](Setting& s) { s.addPartyExponent(6, 20.0); }, 1000000},
+        {"PARTY6_EXPONENT", INT_MIN, [](Setting& s) { s.addPartyExponent(6, -3.0); }, -1000000},
+        // The morning's fraction: the sum is truncated, not the amount.
+        {"PARTY6_EXPONENT", -5, [](Setting& s) { s.addPartyExponent(6, 2.5); }, -2},
+        {"PARTY6_EXPONENT", 50, [](Setting& s) { s.addPartyExponent(6, 3.6); }, 53},
+        {"PARTY6_EXPONENT", 50, [](Setting& s) { s.addPartyExponent(6, -200.0); }, -150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " holding " + std::to_string(c.stored));
+        store_->write(c.key, c.stored);
+        c.add(restart());
+        EXPECT_EQ(store_->read(c.key), c.after);
+    }
 }
 
 TEST_F(SettingTest, OutOfRangeIndexValuesReadAsNoneDefaultOrHighestWithOneWarning)

@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 
 #include "backend/ChildProcess.h"
 #include "backend/TempFolder.h"
+#include "engine/core/Director.h"
+#include "engine/core/MemorySettingsStore.h"
+#include "engine/core/UserDefault.h"
+#include "engine/input/TouchDispatcher.h"
 #include "game/battle/WaveGenerater.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/desktop/HeadlessRunner.h"
@@ -224,6 +229,62 @@ TEST(BotTest, TheLastChaptersWonNightLeadsTheBotToTheEnding)
     const std::size_t last = rows.rfind('\n', rows.size() - 2) + 1;
     EXPECT_EQ(rows.compare(last, 3, "30,"), 0) << rows;
     EXPECT_NE(rows.find(",normal,won,", last), std::string::npos) << rows;
+}
+
+// A bot that gives up says where it stood, although its status is the one a failed start has.
+TEST(BotTest, AStuckBotSaysWhereItStood)
+{
+    const ChildRun run = inChild([](std::ostream& out, std::ostream& err) {
+        common::HostOptions options = headless();
+        options.bot = true;
+        // No tap reaches the game: the title stands still.
+        return HeadlessRunner::runBot(options, out, err, [] {
+            engine::Director::sharedInstance().getTouchDispatcher().setDispatchEvents(false);
+        });
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.rfind("bot: careful played 0 days, ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find(" frames; stopped in chapter 0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("tolvan: the bot got stuck: nothing changed for 1200 s in status 2, "
+                           "chapter 0; buttons:"),
+              std::string::npos)
+        << run.err;
+}
+
+// A store that keeps nothing from the moment it is installed: every commit fails.
+class FrozenStore : public engine::MemorySettingsStore {
+public:
+    void write(const std::string&, std::int32_t) override {}
+    bool commit() override { return false; }
+    std::string failure() const override { return "disk full"; }
+};
+
+// While the save cannot be written the bot plays on what the game holds, not on the store's
+// old values: its days are those of a bot whose game saves.
+TEST(BotTest, TheBotReadsTheGameNotAStoreThatCannotWrite)
+{
+    const auto playTwoDays = [](bool frozen) {
+        const engine::test::TempFolder folder;
+        const std::string report = folder.path() + "report.csv";
+        const ChildRun run = inChild([&](std::ostream& out, std::ostream& err) {
+            common::HostOptions options = headless();
+            options.bot = true;
+            options.days = 2;
+            options.seed = 7;
+            options.report = report;
+            return HeadlessRunner::runBot(options, out, err, [frozen] {
+                if (frozen) {
+                    engine::UserDefault::sharedInstance().setStore(std::make_unique<FrozenStore>());
+                }
+            });
+        });
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::ifstream file(report);
+        return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    };
+    const std::string saving = playTwoDays(false);
+    EXPECT_EQ(std::count(saving.begin(), saving.end(), '\n'), 3) << saving;
+    EXPECT_EQ(playTwoDays(true), saving);
 }
 
 TEST_F(BotReplayTest, AFileThatIsNoRecordingIsRefused)

@@ -189,4 +189,39 @@ TEST(HeadlessRunnerTest, APictureTheMainScreenNeedsThatCannotBeReadStopsTheStart
     }
 }
 
+// Files that are no script or recording, given as one: each run stops at once with one line
+// saying why and status 2.
+TEST(HeadlessRunnerTest, AFolderAnEndlessFileOrAnEndlessReplayIsRefused)
+{
+    const engine::test::TempFolder folder;
+    const std::string endless = folder.path() + "endless.rec";
+    std::ofstream(endless) << "tolvan-recording 1\nseed 1\nend 2147483647 0\n";
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--script " + folder.path(),
+         "tolvan: cannot read the script " + folder.path() + ": it is a folder"},
+        {"--script /dev/zero",
+         "tolvan: cannot read the script /dev/zero: it is longer than 1048576 bytes"},
+        {"--script - </dev/zero",
+         "tolvan: cannot read the script standard input: it is longer than 1048576 bytes"},
+        {"--replay " + folder.path(),
+         "tolvan: cannot read the recording " + folder.path() + ": it is a folder"},
+        {"--replay " + endless, "tolvan: " + endless +
+                                    " line 3: the run ends at frame 2147483647, past the most a "
+                                    "replay plays (18000000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string command = std::string(TOLVAN_EXECUTABLE) + " --headless --save-dir " +
+                                    folder.path() + "save " + c.arguments + " >" + folder.path() +
+                                    "out.txt 2>" + folder.path() + "err.txt";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+        EXPECT_EQ(readAll(folder.path() + "err.txt"), c.says + "\n");
+    }
+}
+
 }  // namespace

@@ -7,10 +7,10 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Texture2D.h"
-#include "engine/core/UserDefault.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AppShell.h"
 
 namespace desktop::bot {
 
@@ -209,7 +209,7 @@ int Screen::number(std::string_view frame) const
 
 std::int32_t Screen::value(const std::string& key, std::int32_t fallback)
 {
-    return engine::UserDefault::sharedInstance().getIntegerForKey(key, fallback);
+    return AppShell::savedValue(key).value_or(fallback);
 }
 
 }  // namespace desktop::bot

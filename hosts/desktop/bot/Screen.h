@@ -1,4 +1,5 @@
-// The bot's eyes: what a player could see on the screen now, and the values the save holds.
+// The bot's eyes: what a player could see on the screen now, and the saved values as the game
+// holds them.
 // It only reads; nothing here changes the game.
 #pragma once
 
@@ -61,7 +62,8 @@ public:
     // The first of them, or 0.
     int number(std::string_view frame) const;
 
-    // A value of the save; `fallback` when it holds none.
+    // A saved value as the game holds and reads it (never the store, which lags behind when
+    // it cannot write); `fallback` for a key the game does not keep.
     static std::int32_t value(const std::string& key, std::int32_t fallback = 0);
 
 private:
