@@ -25,16 +25,18 @@ struct Transcript {
     long number(const std::string& key) { return std::stol(values.at(key)); }
 };
 
-// Runs `mainClass` of `classPath`; its standard error goes to stderr.txt in `writable`.
+// Runs `mainClass` of `classPath` (with `extra` arguments after the usual four); its standard
+// error goes to stderr.txt in `writable`.
 Transcript runHost(const std::string& writable, const std::string& noticeUrl,
                    const std::string& classPath = TOLVAN_HOST_CLASSPATH,
-                   const std::string& mainClass = "hosttest.HostContractRun")
+                   const std::string& mainClass = "hosttest.HostContractRun",
+                   const std::string& extra = "")
 {
     const std::string command = std::string(TOLVAN_JAVA_EXECUTABLE) + " -Xcheck:jni" +
                                 " -Djava.library.path=" + TOLVAN_NATIVE_DIR + " -cp " + classPath +
                                 " " + mainClass + " " + writable + " " + TOLVAN_ASSET_DIR + " " +
-                                noticeUrl + " " + TOLVAN_PROBE_LIBRARY + " 2>" + writable +
-                                "stderr.txt";
+                                noticeUrl + " " + TOLVAN_PROBE_LIBRARY + " " + extra + " 2>>" +
+                                writable + "stderr.txt";
     Transcript t;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -264,6 +266,29 @@ TEST_F(JvmHostFaultTest, CompletionsWhileInTheBackgroundAreCreditedOnceOnReturn)
     EXPECT_EQ(t().number("gold3"), gold);
     EXPECT_EQ(t().number("gold4"), gold + 6 * 3000);
     EXPECT_EQ(credits("credits4"), std::vector<std::string>(6, "buyGoldTier1@main"));
+}
+
+// The billing sheet pauses the activity; the purchase completes on the billing thread while the
+// game is in the background, and the system then ends the process before a frame could credit
+// it. The next start credits it, and the one after does not again.
+TEST(JvmHostPurchaseRestartTest, PausedCompletionEndedWithTheProcessIsCreditedOnceAtTheNextStart)
+{
+    engine::test::TempFolder folder;
+    const std::string notice = "http://127.0.0.1:9/notice";
+    const auto life = [&](const char* mode) {
+        return runHost(folder.path(), notice, TOLVAN_HOST_CLASSPATH, "hosttest.PurchaseRestartRun",
+                       mode);
+    };
+    Transcript paused = life("pause");
+    ASSERT_EQ(paused.values["done"], "yes") << paused.raw;
+    const long gold = paused.number("gold");
+    EXPECT_EQ(paused.number("goldPaused"), gold) << "credited while in the background";
+    Transcript next = life("start");
+    ASSERT_EQ(next.values["done"], "yes") << next.raw;
+    EXPECT_EQ(next.number("gold"), gold + 3000);
+    Transcript after = life("start");
+    ASSERT_EQ(after.values["done"], "yes") << after.raw;
+    EXPECT_EQ(after.number("gold"), gold + 3000);
 }
 
 }  // namespace
