@@ -7,8 +7,12 @@ written, the others not). Every rebuilt save must open (in SQLite, and in the ga
 moved aside), keep the save's invariants, hold exactly the state after one of the game's
 commits, and have lost only commits younger than the store's bound: two seconds before the cut.
 
+The bound is one of real time, so some players play in real time (`live` in place of `wait`):
+by default the evening; the others run as fast as the runner can.
+
     powercut_test.py TOLVAN RECORDER [--cuts N] [--players evening,nightwin,...] [--seed N]
-                     [--game-opens-one-in N] [--workers N]
+                     [--live evening,...] [--runs-per-player N] [--game-opens-one-in N]
+                     [--workers N]
 """
 import argparse
 import os
@@ -179,11 +183,27 @@ class Outcome:
             print("FAULT: " + text, flush=True)
 
 
-def play_and_cut(tolvan, recorder, work, player, rng, cuts, opens_one_in, outcome):
+def in_real_time(lines):
+    """The script's waits paced at 60 frame steps a second of real time."""
+    out = []
+    for line in lines:
+        words = line.split()
+        if words and words[0] == "wait":
+            out.append(f"live {words[1]}")
+        elif words and words[0] == "frames":
+            out.append(f"live {int(words[1]) / 60:.4f}")
+        else:
+            out.append(line)
+    return out
+
+
+def play_and_cut(tolvan, recorder, work, player, live, rng, cuts, opens_one_in, outcome):
     folder = tempfile.mkdtemp(dir=work, prefix=player.name + "-")
     save = os.path.join(folder, "save")
     os.mkdir(save)
     args, script = player.first(rng)
+    if live and script is not None:
+        script = in_real_time(script)
     command = [tolvan, "--headless", "--seed", str(rng.randrange(1 << 30)), "--save-dir", save,
                "--trace", os.path.join(folder, "trace.txt")]
     if script is not None:
@@ -198,7 +218,7 @@ def play_and_cut(tolvan, recorder, work, player, rng, cuts, opens_one_in, outcom
                CUT_RECORDER_LOG=log, CUT_RECORDER_DIR=save)
     done = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                           text=True, timeout=1800)
-    where = f"{player.name} in {folder}"
+    where = f"{player.name}{' live' if live else ''} in {folder}"
     if done.returncode != 0:
         outcome.fault(f"{where}: the game ended with {done.returncode}: {done.stderr[-300:]}")
         return
@@ -272,6 +292,7 @@ def main():
     parser.add_argument("--cuts", type=int, default=200)
     parser.add_argument("--players", default="evening,day,nightwin,ending,newgame,monkey")
     parser.add_argument("--runs-per-player", type=int, default=1)
+    parser.add_argument("--live", default="evening")
     parser.add_argument("--game-opens-one-in", type=int, default=10)
     parser.add_argument("--workers", type=int, default=4)
     parser.add_argument("--seed", type=int, default=None)
@@ -279,7 +300,10 @@ def main():
     seed = options.seed if options.seed is not None else random.randrange(1 << 30)
     print(f"seed {seed}", flush=True)
     chosen = players([n for n in options.players.split(",") if n], "")
-    jobs = [(p, r) for p in chosen for r in range(options.runs_per_player)]
+    live = set(n for n in options.live.split(",") if n)
+    # The slow (live) runs first, so that the fast ones fill the other workers meanwhile.
+    jobs = sorted(((p, p.name in live) for p in chosen for _ in range(options.runs_per_player)),
+                  key=lambda job: not job[1])
     per_run = max(1, options.cuts // len(jobs))
     work = tempfile.mkdtemp(prefix="tolvan-cut-")
     tolvan, recorder = os.path.abspath(options.tolvan), os.path.abspath(options.recorder)
@@ -292,10 +316,11 @@ def main():
             with queue_lock:
                 if not queue:
                     return
-                index, (player, _) = queue.pop(0)
+                index, (player, paced) = queue.pop(0)
             try:
-                play_and_cut(tolvan, recorder, work, player, random.Random(seed * 1000 + index),
-                             per_run, options.game_opens_one_in, outcome)
+                play_and_cut(tolvan, recorder, work, player, paced,
+                             random.Random(seed * 1000 + index), per_run,
+                             options.game_opens_one_in, outcome)
             except Exception as error:
                 outcome.fault(f"{player.name}: the harness failed: {error!r}")
 

@@ -37,6 +37,11 @@ constexpr std::chrono::milliseconds kCheckpointPause{50};
 // From the first commit not yet on the disk to the sync that puts it there. With the sync's own
 // time this keeps every commit older than two seconds safe from a power cut.
 constexpr std::chrono::milliseconds kSyncDelay{1000};
+// A sync waits for a pause in the commits this long (a frame's commits come together), so that
+// no commit meets it: on ext4 a write that grows the file, or a truncation, waits for the
+// journal commit a sync starts. At most kMostPostponed later it syncs all the same.
+constexpr std::chrono::milliseconds kQuiet{3};
+constexpr std::chrono::milliseconds kMostPostponed{400};
 // How long addDurably waits for the main thread's open writes (a frame step's at most).
 constexpr int kSideBusyWaitMs = 5000;
 
@@ -617,6 +622,7 @@ void SqliteSettingsStore::noteCommit()
     if (checkpoints_ == Checkpoints::kAfterCommit) {
         return;  // synced by the commit itself
     }
+    lastCommit_ = std::chrono::steady_clock::now().time_since_epoch().count();
     // Only the first commit after a sync wakes the thread; it then waits out the delay.
     if (!unsynced_.exchange(true)) {
         {
@@ -746,8 +752,17 @@ void SqliteSettingsStore::runSyncThread()
         sqlite3_close(db);
         db = nullptr;
     }
+    using Clock = std::chrono::steady_clock;
+    // The moment the commits have paused for kQuiet, or `latest`, whichever comes first.
+    const auto quietFrom = [this](Clock::time_point latest) {
+        return std::min(Clock::time_point(Clock::duration(lastCommit_.load())) + kQuiet, latest);
+    };
     std::unique_lock lock(syncMutex_);
     while (!stopping_) {
+        if (checkpointWanted_ && db && Clock::now() < quietFrom(Clock::time_point::max())) {
+            syncWake_.wait_until(lock, quietFrom(Clock::time_point::max()));
+            continue;
+        }
         if (checkpointWanted_.exchange(false) && db) {
             lock.unlock();
             // Passive: copies what it can without waiting for, or blocking, the writer. The WAL
@@ -764,9 +779,11 @@ void SqliteSettingsStore::runSyncThread()
         }
         if (!unsynced_) {
             syncWake_.wait(lock);
-        } else if (std::chrono::steady_clock::now() < syncDue_) {
+        } else if (Clock::now() < syncDue_) {
             // Woken early when the sync is asked for sooner (syncDue_ moved) or a checkpoint.
             syncWake_.wait_until(lock, syncDue_);
+        } else if (Clock::now() < quietFrom(syncDue_ + kMostPostponed)) {
+            syncWake_.wait_until(lock, quietFrom(syncDue_ + kMostPostponed));
         } else {
             lock.unlock();
             syncWal();

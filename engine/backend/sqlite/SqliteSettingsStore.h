@@ -112,6 +112,7 @@ private:
     std::atomic<bool> checkpointWanted_{false};
     std::atomic<bool> unsynced_{false};  // a commit is not yet synced
     std::chrono::steady_clock::time_point syncDue_;
+    std::atomic<std::chrono::steady_clock::rep> lastCommit_{0};  // the last commit's time
     bool stopping_ = false;
 };
 
