@@ -1,5 +1,8 @@
 // Settings write-through cost: one set plus flush per change over 350 keys, on the SQLite store
-// and on the whole-XML-document rewrite that desktop 2D engines use, side by side.
+// and on the whole-XML-document rewrite that desktop 2D engines use, side by side. Then frames
+// in real time while the store's thread syncs the commits to the disk: what the main thread
+// spends on the store in a frame, and what one sync costs where it is asked for at once (a
+// purchase).
 #include <tinyxml2.h>
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/sqlite/SqliteSettingsStore.h"
@@ -19,6 +23,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKeyCount = 350;
 constexpr int kSqliteChanges = 10000;
 constexpr int kXmlChanges = 2000;
+// Ten seconds of frames at 60 a second, each with a busy frame's commits (a lodging's keys).
+constexpr int kLiveFrames = 600;
+constexpr int kCommitsPerFrame = 3;
+constexpr int kKeysPerCommit = 6;
+constexpr int kDurableSyncs = 50;
 
 std::vector<std::string> makeKeys()
 {
@@ -60,6 +69,43 @@ std::vector<double> measureSqlite(const std::string& folder, const std::vector<s
         samples.push_back(microseconds(Clock::now() - start));
     }
     return samples;
+}
+
+struct LiveFigures {
+    double slowestFrameUs = 0;
+    int framesOver2ms = 0;
+    double syncMedianUs = 0;
+};
+
+LiveFigures measureLive(const std::string& folder, const std::vector<std::string>& keys)
+{
+    auto store = engine::SqliteSettingsStore::open(folder + "live.sqlite");
+    LiveFigures figures;
+    auto next = Clock::now();
+    for (int frame = 0; frame < kLiveFrames; ++frame) {
+        const auto start = Clock::now();
+        for (int c = 0; c < kCommitsPerFrame; ++c) {
+            for (int k = 0; k < kKeysPerCommit; ++k) {
+                store->write(keys[(frame * 17 + c * 5 + k) % kKeyCount], frame);
+            }
+            store->commit();
+        }
+        const double us = microseconds(Clock::now() - start);
+        figures.slowestFrameUs = std::max(figures.slowestFrameUs, us);
+        figures.framesOver2ms += us > 2000 ? 1 : 0;
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    std::vector<double> syncs;
+    for (int i = 0; i < kDurableSyncs; ++i) {
+        store->write(keys[i], i);
+        store->commit();
+        const auto start = Clock::now();
+        store->sync(engine::Durability::kNow);
+        syncs.push_back(microseconds(Clock::now() - start));
+    }
+    figures.syncMedianUs = median(syncs);
+    return figures;
 }
 
 // One element per key under the root, as such engines lay out their settings file.
@@ -111,6 +157,7 @@ int main()
     const auto keys = makeKeys();
     const std::vector<double> sqlite = measureSqlite(folder, keys);
     const std::vector<double> xml = measureXml(folder, keys);
+    const LiveFigures live = measureLive(folder, keys);
     std::filesystem::remove_all(folder);
 
     const double sqliteMedian = median(sqlite);
@@ -122,5 +169,12 @@ int main()
                 *std::max_element(sqlite.begin(), sqlite.end()));
     std::printf("figure store_xml_change_median_us %.1f us\n", xmlMedian);
     std::printf("figure store_speedup_vs_xml %.1f x\n", xmlMedian / sqliteMedian);
+    std::printf(
+        "live: %d frames in real time, %d commits of %d keys each; the store's thread "
+        "syncs at least every second\n",
+        kLiveFrames, kCommitsPerFrame, kKeysPerCommit);
+    std::printf("figure store_slowest_frame_while_syncing_us %.0f us\n", live.slowestFrameUs);
+    std::printf("figure store_frames_over_2ms_while_syncing %d\n", live.framesOver2ms);
+    std::printf("figure store_durable_sync_median_us %.0f us\n", live.syncMedianUs);
     return 0;
 }

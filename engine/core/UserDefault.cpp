@@ -6,16 +6,27 @@
 
 namespace engine {
 
-UserDefault::Transaction::Transaction(UserDefault& settings) : settings_(settings)
+UserDefault::Transaction::Transaction(UserDefault& settings)
+    : Transaction(Durability::kSoon, settings)
 {
-    ++settings_.openTransactions_;
+}
+
+UserDefault::Transaction::Transaction(Durability durability, UserDefault& settings)
+    : settings_(settings)
+{
+    if (settings_.openTransactions_++ == 0) {
+        settings_.dueDurability_ = Durability::kSoon;
+    }
+    if (durability == Durability::kNow) {
+        settings_.dueDurability_ = Durability::kNow;
+    }
 }
 
 UserDefault::Transaction::~Transaction()
 {
     if (--settings_.openTransactions_ == 0 && settings_.flushDue_) {
         settings_.flushDue_ = false;
-        settings_.flush();
+        settings_.flush(settings_.dueDurability_);
     }
 }
 
@@ -76,13 +87,24 @@ void UserDefault::setBoolForKey(const std::string& key, bool value)
     store().write(key, value ? 1 : 0);
 }
 
-bool UserDefault::flush()
+void UserDefault::syncSoon()
+{
+    store().sync(Durability::kSoon);
+}
+
+bool UserDefault::flush(Durability durability)
 {
     if (openTransactions_ > 0) {
         flushDue_ = true;
+        if (durability == Durability::kNow) {
+            dueDurability_ = Durability::kNow;
+        }
         return true;
     }
     if (store().commit()) {
+        if (durability == Durability::kNow) {
+            store().sync(Durability::kNow);
+        }
         return true;
     }
     Log::error("store", "flush failed, the changes since the last one are not saved: %s",

@@ -19,6 +19,10 @@ enum class SaveState {
     kCannotWrite,  // the store is open but a commit failed: changes from then on may be lost
 };
 
+// When a commit is to reach the disk itself, beyond the reach of a power cut: within the store's
+// bound (two seconds), without holding the caller; or before the call returns.
+enum class Durability { kSoon, kNow };
+
 // A backend that keeps the values (SQLite on devices and desktop, memory in tests).
 class SettingsStore {
 public:
@@ -34,6 +38,13 @@ public:
     virtual std::string failure() const = 0;
     // Every key with its value, sorted by key; keys read() answers nothing for are left out.
     virtual std::vector<std::pair<std::string, std::int32_t>> entries() = 0;
+    // Every commit made so far reaches the disk: soon, off the caller's thread where the store
+    // has one, or now. A store that keeps nothing on a disk has nothing to do.
+    virtual void sync(Durability) {}
+    // The one operation that is safe from any thread, even while the main thread has writes
+    // open: adds `delta` to the value under `key` (absent counts as 0) and commits that alone,
+    // durable when it returns. The new value, or nothing when it could not be saved.
+    virtual std::optional<std::int32_t> addDurably(const std::string& key, std::int32_t delta) = 0;
 };
 
 class UserDefault {
@@ -43,9 +54,12 @@ public:
     // NOTE: while one lives, flushes only mark that a commit is due, and the last one to end
     // commits once: the writes made meanwhile persist together or not at all (a kill before its
     // end keeps none of them). They nest. Outside one, every flush commits.
+    // One that asks for Durability::kNow makes the commit at the end durable before it returns.
     class Transaction {
     public:
         explicit Transaction(UserDefault& settings = UserDefault::sharedInstance());
+        explicit Transaction(Durability durability,
+                             UserDefault& settings = UserDefault::sharedInstance());
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
@@ -73,7 +87,10 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     // False when the commit failed; that is logged once per failed flush. Inside a Transaction
     // the commit waits for its end, and this answers true.
-    bool flush();
+    bool flush(Durability durability = Durability::kSoon);
+    // Every commit so far reaches the disk soon, without holding the caller (the game going to
+    // the background).
+    void syncSoon();
 
 private:
     void tellSaveState();
@@ -84,6 +101,7 @@ private:
     SaveNoticeListener listener_;
     int openTransactions_ = 0;
     bool flushDue_ = false;
+    Durability dueDurability_ = Durability::kSoon;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/MainQueue.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/TextureCache.h"
+#include "engine/core/UserDefault.h"
 #include "engine/input/TouchDispatcher.h"
 #include "game/app/BaseScene.h"
 #include "game/app/GameApplication.h"
@@ -36,10 +37,24 @@ std::vector<engine::TouchPoint> onePoint(int id, float x, float y)
     return {{id, {x, y}}};
 }
 
-// Runs on the main thread: the exchange window belongs to the scene.
+ExchangeWindow* exchangeWindow()
+{
+    return GameLayer::sharedInstance()->screen().exchangeWindow.get();
+}
+
+// Runs on the main thread: the exchange window belongs to the scene. A completion still counted
+// when there is no window is credited at the next start.
+void creditCountedPurchases()
+{
+    if (ExchangeWindow* window = exchangeWindow()) {
+        window->creditCountedCompletions();
+    }
+}
+
+// Runs on the main thread. A completion the save could not count is credited all the same.
 void deliverPurchase(int tier)
 {
-    ExchangeWindow* window = GameLayer::sharedInstance()->screen().exchangeWindow.get();
+    ExchangeWindow* window = exchangeWindow();
     if (window == nullptr) {
         engine::Log::warn("purchase", "no exchange window; completion of tier %d dropped", tier);
         return;
@@ -94,7 +109,10 @@ void AppShell::rendererInit(int width, int height)
             failure() =
                 missedPicture.empty() ? "the main screen could not be built" : missedPicture;
             engine::Log::error("app", "the application did not start: %s", failure().c_str());
+            return;
         }
+        // Completions a process that ended before crediting them left counted in the save.
+        creditCountedPurchases();
         return;
     }
     // The GL context was lost and made again: the renderer makes its objects anew and the
@@ -143,6 +161,8 @@ void AppShell::enterBackground()
     if (isStarted()) {
         application()->applicationDidEnterBackground();
     }
+    // The system may end a process in the background without a word.
+    engine::UserDefault::sharedInstance().syncSoon();
 }
 
 void AppShell::enterForeground()
@@ -157,6 +177,12 @@ void AppShell::purchaseCompleted(int tier)
     if (tier != 1 && tier != 3 && tier != 5 && tier != 8) {
         engine::Log::warn("purchase", "completion of unknown tier %d; counted as cancelled", tier);
         purchaseCancelled();
+        return;
+    }
+    // Counted in the save before this returns, whatever happens to the process next; credited
+    // on the main thread in the next frame step.
+    if (ExchangeWindow::countCompletion(tier)) {
+        engine::MainQueue::sharedInstance().post([] { creditCountedPurchases(); });
         return;
     }
     engine::MainQueue::sharedInstance().post([tier] { deliverPurchase(tier); });

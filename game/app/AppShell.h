@@ -29,11 +29,13 @@ public:
     static void touchEnded(int id, float x, float y);
     static void touchCancelled(int id, float x, float y);
 
+    // Going to the background also has every commit so far synced to the disk.
     static void enterBackground();
     static void enterForeground();
 
-    // The host's purchase completions; safe from any thread: they run on the main thread in
-    // the next frame step. `tier` is 1, 3, 5 or 8.
+    // The host's purchase completions; safe from any thread: a completion is counted in the
+    // save before the call returns, and credited on the main thread in the next frame step (or
+    // at the next start, when the process ends first). `tier` is 1, 3, 5 or 8.
     static void purchaseCompleted(int tier);
     static void purchaseCancelled();
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -47,6 +48,8 @@ constexpr char kMemberExpKey[] = "PARTY%d_MEMBER%d_EXP";
 constexpr char kSatisfactionKey[] = "PARTY%d_SATISFACTION";
 constexpr char kExponentKey[] = "PARTY%d_EXPONENT";
 constexpr char kReserveKey[] = "ROOM%d_RESERVE";
+constexpr char kPurchaseReceivedKey[] = "GOLD_TIER%d_RECEIVED";
+constexpr char kPurchaseCreditedKey[] = "GOLD_TIER%d_CREDITED";
 
 // By tool kind: door, cannon, summon, magician, soldier, trap.
 constexpr const char* kToolLevelKey[kToolKindCount] = {"DOOR_LEVEL",         "CANNON_LEVEL",
@@ -750,4 +753,31 @@ int Setting::searchJobCount(std::int32_t kind) const
 int Setting::loadCustomerCount() const
 {
     return kPartyCount * kMemberCount - searchJobCount(kEmptyMember);
+}
+
+bool Setting::countPurchaseReceived(int tier)
+{
+    return engine::UserDefault::sharedInstance()
+        .store()
+        .addDurably(formatKey(kPurchaseReceivedKey, tier), 1)
+        .has_value();
+}
+
+std::int32_t Setting::loadPurchasesToCredit(int tier) const
+{
+    engine::UserDefault& store = engine::UserDefault::sharedInstance();
+    const std::int64_t received = store.getIntegerForKey(formatKey(kPurchaseReceivedKey, tier));
+    const std::int64_t credited = store.getIntegerForKey(formatKey(kPurchaseCreditedKey, tier));
+    return static_cast<std::int32_t>(std::max<std::int64_t>(received - credited, 0));
+}
+
+void Setting::savePurchasesCredited(int tier, std::int32_t toCredit)
+{
+    engine::UserDefault& store = engine::UserDefault::sharedInstance();
+    const std::string key = formatKey(kPurchaseCreditedKey, tier);
+    const std::int64_t credited = store.getIntegerForKey(key);
+    store.setIntegerForKey(key,
+                           static_cast<std::int32_t>(std::min<std::int64_t>(
+                               credited + toCredit, std::numeric_limits<std::int32_t>::max())));
+    store.flush();
 }

@@ -198,6 +198,17 @@ public:
     // Adventurers on the roster: member entries that are not empty.
     int loadCustomerCount() const;
 
+    // Gold purchases by the host's tier (1, 3, 5, 8): each completion is counted the moment it
+    // arrives, from any thread and durable at once, and credited later on the main thread
+    // together with the count of those credited. Kept in the store only, outside the record,
+    // because another thread adds to them. False when the count could not be saved.
+    static bool countPurchaseReceived(int tier);
+    // Completions of the tier counted but not yet credited.
+    std::int32_t loadPurchasesToCredit(int tier) const;
+    // Marks every completion of the tier counted so far as credited; inside the transaction
+    // that credits their gold. `toCredit` is what loadPurchasesToCredit answered.
+    void savePurchasesCredited(int tier, std::int32_t toCredit);
+
     // Inn rules, read from the record only.
     // 0-29 from the grades of interior slots 0-4.
     std::int32_t getRoomGrade(int room) const;

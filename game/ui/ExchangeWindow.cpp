@@ -2,6 +2,7 @@
 #include "game/ui/ExchangeWindow.h"
 
 #include <cstdint>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "game/host/RootViewManager.h"
@@ -16,17 +17,20 @@ using namespace windowlayout;
 using W = ExchangeWindow;
 
 struct Pack {
+    int tier;
     bool (*request)();
     std::int32_t gold;
     const char* completionLog;
 };
 
 constexpr Pack kPacks[] = {
-    {&RootViewManager::tapGoldTier1, 3000, "buyGoldTier1"},
-    {&RootViewManager::tapGoldTier3, 10000, "buyGoldTier3"},
-    {&RootViewManager::tapGoldTier5, 18000, "buyGoldTier5"},
-    {&RootViewManager::tapGoldTier8, 30000, "buyGoldTier8"},
+    {1, &RootViewManager::tapGoldTier1, 3000, "buyGoldTier1"},
+    {3, &RootViewManager::tapGoldTier3, 10000, "buyGoldTier3"},
+    {5, &RootViewManager::tapGoldTier5, 18000, "buyGoldTier5"},
+    {8, &RootViewManager::tapGoldTier8, 30000, "buyGoldTier8"},
 };
+
+constexpr int kPackCount = static_cast<int>(std::size(kPacks));
 
 enum Part {
     kFrame,
@@ -111,19 +115,44 @@ void ExchangeWindow::tapGoldTier8()
 
 void ExchangeWindow::buyGoldTier1()
 {
-    creditPack(0);
+    receivePack(0);
 }
 void ExchangeWindow::buyGoldTier3()
 {
-    creditPack(1);
+    receivePack(1);
 }
 void ExchangeWindow::buyGoldTier5()
 {
-    creditPack(2);
+    receivePack(2);
 }
 void ExchangeWindow::buyGoldTier8()
 {
-    creditPack(3);
+    receivePack(3);
+}
+
+bool ExchangeWindow::countCompletion(int tier)
+{
+    return Setting::countPurchaseReceived(tier);
+}
+
+void ExchangeWindow::creditCountedCompletions()
+{
+    Setting* setting = Setting::sharedInstance();
+    bool credited = false;
+    for (int pack = 0; pack < kPackCount; ++pack) {
+        const std::int32_t count = setting->loadPurchasesToCredit(kPacks[pack].tier);
+        if (count == 0) {
+            continue;
+        }
+        // On the disk before the gold shows: a power cut cannot take a paid credit back.
+        const Setting::Transaction purchase(engine::Durability::kNow);
+        creditPack(pack, count);
+        setting->savePurchasesCredited(kPacks[pack].tier, count);
+        credited = true;
+    }
+    if (credited) {
+        showCredit();
+    }
 }
 
 void ExchangeWindow::cancelBuy()
@@ -156,11 +185,28 @@ void ExchangeWindow::requestPack(int pack)
     getWaitingOverlay()->setVisible(true);
 }
 
-void ExchangeWindow::creditPack(int pack)
+void ExchangeWindow::receivePack(int pack)
 {
-    engine::Log::debug("%s", kPacks[pack].completionLog);
+    if (countCompletion(kPacks[pack].tier)) {
+        creditCountedCompletions();
+        return;
+    }
+    // Not counted (the store cannot write): credited all the same, for as long as this runs.
+    creditPack(pack, 1);
+    showCredit();
+}
+
+void ExchangeWindow::creditPack(int pack, std::int32_t count)
+{
+    for (std::int32_t i = 0; i < count; ++i) {
+        engine::Log::debug("%s", kPacks[pack].completionLog);
+    }
     Setting* setting = Setting::sharedInstance();
-    setting->addGold(kPacks[pack].gold);
+    setting->addGold(static_cast<std::int64_t>(kPacks[pack].gold) * count);
+}
+
+void ExchangeWindow::showCredit()
+{
     if (goldCounter_ != nullptr) {
         goldCounter_->updateWindow();
     }

@@ -27,11 +27,19 @@ public:
     void tapGoldTier5();
     void tapGoldTier8();
 
-    // Host completions, on the main thread: credit 3000, 10000, 18000 or 30000 gold.
+    // Host completions, on the main thread: credit 3000, 10000, 18000 or 30000 gold, durably
+    // before the counter shows it.
     void buyGoldTier1();
     void buyGoldTier3();
     void buyGoldTier5();
     void buyGoldTier8();
+    // A completion of `tier` (1, 3, 5, 8) that arrived where it cannot be credited at once
+    // (another thread, the game in the background): counted in the save before this returns,
+    // from any thread; false when it could not be.
+    static bool countCompletion(int tier);
+    // Main thread: credits every completion counted and not yet credited, each exactly once, also
+    // those a process that died left behind.
+    void creditCountedCompletions();
     // The purchase was cancelled or failed.
     void cancelBuy();
 
@@ -47,7 +55,11 @@ public:
 
 private:
     void requestPack(int pack);
-    void creditPack(int pack);
+    void receivePack(int pack);
+    // Adds `count` packs' gold to the save.
+    void creditPack(int pack, std::int32_t count);
+    // The counter refreshed and the overlay hidden after a credit.
+    void showCredit();
 
     WindowLayout layout_;
     engine::RefPtr<GoldWindow> goldCounter_;

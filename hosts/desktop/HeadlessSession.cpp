@@ -70,6 +70,15 @@ public:
     {
         return inner_->entries();
     }
+    void sync(engine::Durability durability) override { inner_->sync(durability); }
+    std::optional<std::int32_t> addDurably(const std::string& key, std::int32_t delta) override
+    {
+        const auto value = inner_->addDurably(key, delta);
+        if (value) {
+            watch_(key, *value);
+        }
+        return value;
+    }
 
 private:
     std::unique_ptr<engine::SettingsStore> inner_;

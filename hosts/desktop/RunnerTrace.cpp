@@ -43,6 +43,18 @@ public:
     {
         return inner_->entries();
     }
+    void sync(engine::Durability durability) override { inner_->sync(durability); }
+    // A commit of its own, traced as one with the value it will leave (the runner calls it on
+    // its one thread, so nothing changes the key meanwhile).
+    std::optional<std::int32_t> addDurably(const std::string& key, std::int32_t delta) override
+    {
+        const std::string number = std::to_string(++trace_.commits_);
+        const std::int64_t expected = std::int64_t{inner_->read(key).value_or(0)} + delta;
+        trace_.line("commit " + number + ' ' + key + '=' + std::to_string(expected));
+        const auto value = inner_->addDurably(key, delta);
+        trace_.line((value ? "committed " : "failed ") + number);
+        return value;
+    }
 
 private:
     RunnerTrace& trace_;

@@ -90,6 +90,22 @@ std::vector<std::pair<std::string, std::int32_t>> SyncedSettingsStore::entries()
     return inner_->entries();
 }
 
+void SyncedSettingsStore::sync(engine::Durability durability)
+{
+    inner_->sync(durability);
+    syncNow();
+}
+
+std::optional<std::int32_t> SyncedSettingsStore::addDurably(const std::string& key,
+                                                            std::int32_t delta)
+{
+    const auto value = inner_->addDurably(key, delta);
+    if (value) {
+        syncNow();
+    }
+    return value;
+}
+
 EM_JS(int, tolvan_storage_missing, (), { return Module.tolvanNoStorage ? 1 : 0; });
 
 bool SyncedSettingsStore::storageMissing()

@@ -22,6 +22,9 @@ public:
     bool commit() override;
     std::string failure() const override;
     std::vector<std::pair<std::string, std::int32_t>> entries() override;
+    // The page has no other thread: both run in the caller, and the folder goes to IndexedDB.
+    void sync(engine::Durability durability) override;
+    std::optional<std::int32_t> addDurably(const std::string& key, std::int32_t delta) override;
 
     // Copies the mounted folder to IndexedDB now (going to the background, the tab closing).
     static void syncNow();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -317,6 +318,42 @@ void anotherProgramsTables(const std::string& path)
             "INSERT INTO notes (body) VALUES ('not a save')");
 }
 
+// A save that carries SQL of its own, which would run (or be kept) on every commit.
+void saveWithExtra(const std::string& path, const char* extra)
+{
+    {
+        auto store = SqliteSettingsStore::open(path);
+        ASSERT_TRUE(store);
+        store->write("GOLD", 5);
+        ASSERT_TRUE(store->commit());
+    }
+    execSql(path, extra);
+}
+
+void triggerOnTheTable(const std::string& path)
+{
+    saveWithExtra(path,
+                  "CREATE TRIGGER party_gone AFTER UPDATE ON user_default BEGIN "
+                  "DELETE FROM user_default WHERE key LIKE 'PARTY%'; END");
+}
+
+void viewBesideTheTable(const std::string& path)
+{
+    saveWithExtra(path, "CREATE VIEW rich AS SELECT * FROM user_default WHERE value > 1000");
+}
+
+void indexOnTheTable(const std::string& path)
+{
+    saveWithExtra(path, "CREATE INDEX by_value ON user_default (value)");
+}
+
+void tableWithAConstraint(const std::string& path)
+{
+    execSql(path,
+            "CREATE TABLE user_default (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL "
+            "CHECK (value < 100)) WITHOUT ROWID");
+}
+
 class DamagedStoreTest : public SqliteSettingsStoreTest,
                          public ::testing::WithParamInterface<DamageCase> {};
 
@@ -363,15 +400,136 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreWorks)
     EXPECT_EQ(asideFiles(folder_.path()), aside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, DamagedStoreTest,
-                         ::testing::Values(DamageCase{"GarbageBytes", &writeGarbage},
-                                           DamageCase{"OverwrittenPages", &overwritePages},
-                                           DamageCase{"MissingColumn", &missingColumn},
-                                           DamageCase{"ViewInsteadOfTable", &viewInsteadOfTable},
-                                           DamageCase{"NoUniqueKey", &noUniqueKey},
-                                           DamageCase{"AnotherProgramsTables",
-                                                      &anotherProgramsTables}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedStoreTest,
+    ::testing::Values(DamageCase{"GarbageBytes", &writeGarbage},
+                      DamageCase{"OverwrittenPages", &overwritePages},
+                      DamageCase{"MissingColumn", &missingColumn},
+                      DamageCase{"ViewInsteadOfTable", &viewInsteadOfTable},
+                      DamageCase{"NoUniqueKey", &noUniqueKey},
+                      DamageCase{"AnotherProgramsTables", &anotherProgramsTables},
+                      DamageCase{"TriggerOnTheTable", &triggerOnTheTable},
+                      DamageCase{"ViewBesideTheTable", &viewBesideTheTable},
+                      DamageCase{"IndexOnTheTable", &indexOnTheTable},
+                      DamageCase{"TableWithAConstraint", &tableWithAConstraint}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The files of an open store as they are on the disk now: what a crash, or a copy taken then,
+// leaves (the WAL hot, not yet folded into the database).
+void copyOpenStore(const std::string& from, const std::string& to)
+{
+    for (const char* suffix : {"", "-wal"}) {
+        fs::remove(to + suffix);
+        if (fs::exists(from + suffix)) {
+            fs::copy_file(from + suffix, to + suffix);
+        }
+    }
+}
+
+// Save A (gold 1) beside save B's hot WAL (gold 2, B_ONLY): a backup restored over the database,
+// a copy from another device. The stray WAL is moved aside before SQLite could apply it; the
+// database opens as it is, and A's own hot WAL is applied as ever.
+TEST_F(SqliteSettingsStoreTest, WalOfAnotherSaveIsMovedAsideAndNeverApplied)
+{
+    const std::string path = storePath();
+    const std::string other = folder_.path() + "other.sqlite";
+    {
+        auto a = SqliteSettingsStore::open(path);
+        a->write("GOLD", 1);
+        ASSERT_TRUE(a->commit());
+        auto b = SqliteSettingsStore::open(other);
+        ASSERT_NE(a->saveId(), b->saveId());
+        b->write("GOLD", 2);
+        b->write("B_ONLY", 3);
+        ASSERT_TRUE(b->commit());
+        a->write("A_LATER", 4);
+        ASSERT_TRUE(a->commit());
+        copyOpenStore(path, folder_.path() + "a-copy.sqlite");
+        copyOpenStore(other, folder_.path() + "b-copy.sqlite");
+    }
+    copyOpenStore(folder_.path() + "a-copy.sqlite", path);
+    {
+        // Its own hot WAL: applied.
+        auto a = SqliteSettingsStore::open(path);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->read("A_LATER"), 4);
+        EXPECT_TRUE(asideFiles(folder_.path()).empty());
+    }
+    fs::remove(path + "-wal");
+    fs::copy_file(folder_.path() + "b-copy.sqlite-wal", path + "-wal");
+    const std::string strayWal = readBytes(path + "-wal");
+    Log::setRecording(true);
+    Log::takeRecorded();
+    auto a = SqliteSettingsStore::open(path);
+    const auto lines = storeLines(Log::takeRecorded());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->read("GOLD"), 1);
+    EXPECT_EQ(a->read("B_ONLY"), std::nullopt);
+    const auto aside = asideFiles(folder_.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].rfind("UserDefault.sqlite.corrupt-", 0), 0u) << aside[0];
+    EXPECT_EQ(aside[0].substr(aside[0].size() - 4), "-wal") << aside[0];
+    EXPECT_EQ(readBytes(folder_.path() + aside[0]), strayWal);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("WAL from another save"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("moved aside to " + folder_.path() + aside[0]), std::string::npos)
+        << lines[0];
+}
+
+// A WAL with no database beside it would make SQLite build the other save from it.
+TEST_F(SqliteSettingsStoreTest, WalWithoutItsDatabaseIsMovedAside)
+{
+    const std::string other = folder_.path() + "other.sqlite";
+    {
+        auto b = SqliteSettingsStore::open(other);
+        b->write("B_ONLY", 3);
+        ASSERT_TRUE(b->commit());
+        fs::copy_file(other + "-wal", storePath() + "-wal");
+    }
+    auto store = SqliteSettingsStore::open(storePath());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->entries().empty());
+    EXPECT_EQ(asideFiles(folder_.path()).size(), 1u);
+}
+
+// Completions counted from many threads at once while the main thread commits on: each lands
+// once, none joins or breaks the main thread's transactions, and all survive a reopen.
+TEST_F(SqliteSettingsStoreTest, AddDurablyFromOtherThreadsBesideTheMainThreadsWrites)
+{
+    auto store = SqliteSettingsStore::open(storePath());
+    ASSERT_TRUE(store);
+    constexpr int kThreads = 6;
+    constexpr int kAdds = 20;
+    std::atomic<bool> go{false};
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            while (!go) {
+                std::this_thread::yield();
+            }
+            for (int i = 0; i < kAdds; ++i) {
+                failed += store->addDurably("RECEIVED", 1) ? 0 : 1;
+            }
+        });
+    }
+    go = true;
+    for (int i = 0; i < 300; ++i) {
+        store->write("MAIN_A", i);
+        store->write("MAIN_B", i);
+        ASSERT_TRUE(store->commit()) << store->failure();
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(store->read("RECEIVED"), kThreads * kAdds);
+    store.reset();
+    store = SqliteSettingsStore::open(storePath());
+    EXPECT_EQ(store->read("RECEIVED"), kThreads * kAdds);
+    EXPECT_EQ(store->read("MAIN_A"), 299);
+    EXPECT_EQ(store->addDurably("RECEIVED", INT32_MAX), INT32_MAX) << "saturates";
+}
 
 TEST_F(SqliteSettingsStoreTest, SecondDamageSameSecondGetsItsOwnName)
 {
@@ -620,10 +778,11 @@ TEST_F(SqliteSettingsStoreTest, AFailedWriteDropsEveryWriteOfItsTransaction)
         store->write("DOOR_LEVEL", 1);
         ASSERT_TRUE(store->commit());
     }
+    // A save with a trigger does not open; one made while the store is open refuses the write.
+    useStore();
     execSql(path,
             "CREATE TRIGGER refuse_door BEFORE UPDATE ON user_default WHEN NEW.key = 'DOOR_LEVEL' "
             "BEGIN SELECT RAISE(ABORT, 'the door is refused'); END");
-    useStore();
     UserDefault& settings = UserDefault::sharedInstance();
     Log::setRecording(true);
     Log::takeRecorded();
@@ -644,6 +803,7 @@ TEST_F(SqliteSettingsStoreTest, AFailedWriteDropsEveryWriteOfItsTransaction)
     // The store goes on: a change of its own commits.
     settings.setIntegerForKey("DAY", 3);
     EXPECT_TRUE(settings.flush());
+    execSql(path, "DROP TRIGGER refuse_door");
     useStore();
     EXPECT_EQ(settings.store().entries(), (std::vector<std::pair<std::string, std::int32_t>>{
                                               {"DAY", 3}, {"DOOR_LEVEL", 1}, {"GOLD", 500}}));

@@ -2,14 +2,19 @@
 """Kills the headless game with SIGKILL at random frames while a player plays it, and restarts
 it on the same save after each kill. After every kill the save must open, hold every change the
 game had committed (and at most the one commit in flight besides), and keep the save's
-invariants; every restart must continue into the phase the saved status leads to.
+invariants; every restart must continue into the phase the saved status leads to. The save is
+read from a copy, so that the restart opens the WAL as the kill left it (hot, not yet folded
+into the database); kills land inside a restart's continue curtain as well, and some are aimed
+at the commit that enters a status the restarts would rarely meet otherwise (party formation,
+the guest call, the paused battle).
 
 The player is a headless script played on from where it was killed (the e2e scripts, each
 from the save its own test starts it from), the runner's monkey, or any other headless player
 given by its arguments (--player-args).
 
     kill_test.py TOLVAN [--kills N] [--workers N] [--seed N]
-                 [--players evening,day,nightwin,ending,newgame,monkey] [--player-args "ARGS"]
+                 [--players evening,day,nightwin,nightpause,ending,newgame,monkey]
+                 [--player-args "ARGS"]
                  [--kills-per-episode N]
 """
 import argparse
@@ -30,13 +35,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 STORE = "UserDefault.sqlite"
 # Files the game keeps in its save folder; anything else there (a damaged save moved aside)
 # is a fault.
-OWN_FILES = {STORE, STORE + "-wal", STORE + "-shm", "tolvan.log", "tolvan.log.1", "ranking.txt",
-             "screenshot.jpg"}
+OWN_FILES = {STORE, STORE + "-wal", STORE + "-shm", STORE + "-journal", "tolvan.log",
+             "tolvan.log.1", "ranking.txt", "screenshot.jpg"}
 
 # A restart goes through the title's continue button and its curtain before playing on.
 CONTINUE = ["wait 1", "tap 540 510   # continue", "wait 2"]
 CONTINUE_FRAMES = 180
 MONKEY_FRAMES = 20000
+# The statuses some kills aim at, with the commit that enters them: the first run of an episode
+# whose player enters one, and one later run in AIM_ONE_IN.
+AIMED = (4, 10, 12)
+AIM_ONE_IN = 4
 
 
 def frames_of(line):
@@ -75,21 +84,24 @@ def remainder(lines, done):
 
 
 class Player:
-    """What a player plays in one run of the game on its save."""
+    """What a player plays in one run of the game on its save; `aims` are the statuses of AIMED
+    its play enters."""
 
-    def __init__(self, name, presets, lines=None, args=None):
+    def __init__(self, name, presets, lines=None, args=None, aims=()):
         self.name, self.presets, self.lines, self.args = name, presets, lines, args
+        self.aims = aims
 
     def first(self, rng):
         return self.script_run(self.lines, rng) if self.args is None else (self.args, None)
 
-    def restart(self, save, done, rng):
-        """The run after a kill that fell after `done` frame steps of the last script."""
+    def restart(self, save, played, rng):
+        """The run after a kill, `played` frame steps into the player's script; and whether it
+        starts with the continue button."""
         if self.args is not None:
             return self.args, None
         if value(save, "IS_SELECTRD_GAME_MODE") != 1:
             return self.script_run(self.lines, rng)  # no game under way: the title again
-        return self.script_run(CONTINUE + remainder(self.lines, done), rng)
+        return self.script_run(CONTINUE + remainder(self.lines, played), rng)
 
     def script_run(self, lines, rng):
         if self.name == "monkey":
@@ -119,11 +131,23 @@ def players(names, player_args):
                 lines += playable(f)
         return lines
 
+    def paused_night():
+        """The won night with the battle paused for two seconds before the first warrior, and on
+        into the next day's party formation."""
+        lines = script("nightwin.script")
+        at = next(i for i, line in enumerate(lines) if line.startswith("tap 440 128"))
+        return (lines[:at] + ["tap 57 915", "wait 2", "tap 57 915"] + lines[at:] +
+                ["tap 320 470", "wait 10"])
+
     made = {
-        "evening": lambda: Player("evening", EVENING_SAVE, script("evening.script")),
-        "day": lambda: Player("day", EVENING_SAVE, script("night.script", "morning.script")),
+        "evening": lambda: Player("evening", EVENING_SAVE, script("evening.script"),
+                                  aims=(10,)),
+        "day": lambda: Player("day", EVENING_SAVE, script("night.script", "morning.script"),
+                              aims=(10,)),
         "nightwin": lambda: Player("nightwin", save_of("nightwin_test.py", "NIGHTWIN_SAVE"),
-                                   script("nightwin.script")),
+                                   script("nightwin.script"), aims=(10,)),
+        "nightpause": lambda: Player("nightpause", save_of("nightwin_test.py", "NIGHTWIN_SAVE"),
+                                     paused_night(), aims=(4, 12)),
         "ending": lambda: Player("ending", save_of("ending_test.py", "ENDING_SAVE"),
                                  script("ending.script")),
         "newgame": lambda: Player("newgame", [], script("newgame.script")),
@@ -149,8 +173,9 @@ class Outcome:
             print("FAULT: " + text, flush=True)
 
 
-def run_game(tolvan, folder, player, script, args, presets, seed, kill_frame):
-    """One run of the game; its trace lines and whether it was killed."""
+def run_game(tolvan, folder, player, script, args, presets, seed, kill_frame, aim=None):
+    """One run of the game, killed at frame `kill_frame` (0: never), or as soon as the commit
+    that saves the status `aim` is made; its trace lines, its exit status and its errors."""
     save = os.path.join(folder, "save")
     command = [tolvan, "--headless", "--seed", str(seed), "--save-dir", save]
     if script is not None:
@@ -168,12 +193,15 @@ def run_game(tolvan, folder, player, script, args, presets, seed, kill_frame):
         game = subprocess.Popen(command, pass_fds=(write_end,), stdout=subprocess.DEVNULL,
                                 stderr=err, cwd=folder, env=env)
     os.close(write_end)
-    lines, killed = [], False
+    lines, killed, aimed = [], False, None
     mark = f"frame {kill_frame}\n"
     with os.fdopen(read_end) as trace:
         for line in trace:
             lines.append(line)
-            if not killed and line == mark:
+            if aim is not None and line.startswith("commit ") and \
+                    f" GAME_STATUS={aim} " in line.rstrip("\n") + " ":
+                aimed = "committed " + line.split()[1] + "\n"
+            if not killed and (line == mark or line == aimed):
                 game.send_signal(signal.SIGKILL)
                 killed = True
     status = game.wait()
@@ -204,6 +232,20 @@ def replay(start, lines):
     return saved, pending, first_status, frames
 
 
+def read_copy(store):
+    """The save as a restart will find it, read from a copy: Python's connection folds the WAL
+    into the database when it closes, and the restart must meet the WAL as the kill left it."""
+    folder = tempfile.mkdtemp(prefix="tolvan-read-")
+    try:
+        copy = os.path.join(folder, STORE)
+        for suffix in ("", "-wal", "-journal"):
+            if os.path.exists(store + suffix):
+                shutil.copyfile(store + suffix, copy + suffix)
+        return read_store(copy)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def episode(tolvan, work, player, rng, kills_wanted, outcome):
     """Plays from a fresh save with `kills_wanted` kills, then on to the player's end (a player
     given by its arguments, which may play for hours, is stopped by one more kill after its last
@@ -213,15 +255,20 @@ def episode(tolvan, work, player, rng, kills_wanted, outcome):
     store = os.path.join(save_dir, STORE)
     args, script = player.first(rng)
     presets, start, kills, restart = player.presets, {}, 0, False
+    played, continued = 0, False  # frame steps of the player's script done; run began so
     while True:
         length = sum(frames_of(line) for line in script) if script is not None else 10**9
-        low = CONTINUE_FRAMES + 1 if restart else 1
-        kill_frame = rng.randint(low, max(low, length + 30)) if kills < kills_wanted else 0
+        # Inside a restart's continue curtain too.
+        kill_frame = rng.randint(1, length + 30) if kills < kills_wanted else 0
         last = args is not None and kills == kills_wanted
         if args is not None:
-            kill_frame = rng.randint(low, low + 20000)
+            kill_frame = rng.randint(1, 20000)
+        aim = None
+        if kills < kills_wanted and player.aims and \
+                (kills == 0 or rng.randrange(AIM_ONE_IN) == 0):
+            aim, kill_frame = rng.choice(player.aims), 0
         lines, status, said = run_game(tolvan, folder, player, script, args, presets,
-                                       rng.randrange(1 << 30), kill_frame)
+                                       rng.randrange(1 << 30), kill_frame, aim)
         where = f"{player.name} run {kills} in {folder}"
         if status not in (0, -signal.SIGKILL):
             outcome.fault(f"{where}: the game ended with {status}: {said.strip()}")
@@ -236,11 +283,14 @@ def episode(tolvan, work, player, rng, kills_wanted, outcome):
                 key = value(start, "GAME_STATUS")
                 outcome.continued[key] = outcome.continued.get(key, 0) + 1
             wanted = continued_status(start)
-            if value(start, "IS_SELECTRD_GAME_MODE") == 1 and first_status != wanted:
+            # A kill inside the curtain may come before the continue saves any status.
+            reached = first_status is not None or frames > CONTINUE_FRAMES
+            if value(start, "IS_SELECTRD_GAME_MODE") == 1 and reached and \
+                    first_status != wanted:
                 outcome.fault(f"{where}: continued from status {value(start, 'GAME_STATUS')} "
                               f"into status {first_status}, not {wanted}")
         try:
-            found = read_store(store)
+            found = read_copy(store)
         except Exception as error:  # a save Python cannot read is one the game may not open
             outcome.fault(f"{where}: the save does not open: {error}")
             return kills
@@ -261,7 +311,12 @@ def episode(tolvan, work, player, rng, kills_wanted, outcome):
             outcome.kills += 1
             outcome.by_player[player.name] = outcome.by_player.get(player.name, 0) + 1
         start, presets, restart = found, [], True
-        args, script = player.restart(found, frames if script is not None else 0, rng)
+        if script is not None:
+            played = played + max(0, frames - CONTINUE_FRAMES) if continued else frames
+        continued = value(found, "IS_SELECTRD_GAME_MODE") == 1
+        if not continued:
+            played = 0
+        args, script = player.restart(found, played, rng)
 
 
 def main():
@@ -270,7 +325,8 @@ def main():
     parser.add_argument("--kills", type=int, default=240)
     parser.add_argument("--workers", type=int, default=4)
     parser.add_argument("--seed", type=int, default=None)
-    parser.add_argument("--players", default="evening,day,nightwin,ending,newgame,monkey")
+    parser.add_argument("--players",
+                        default="evening,day,nightwin,nightpause,ending,newgame,monkey")
     parser.add_argument("--player-args", default="")
     # A few kills an episode, so that many first runs are killed all through their scripts.
     parser.add_argument("--kills-per-episode", type=int, default=3)
@@ -314,6 +370,9 @@ def main():
         thread.join()
     if outcome.kills < options.kills and not outcome.faults:
         outcome.fault(f"only {outcome.kills} of the {options.kills} kills were made")
+    for aim in AIMED:
+        if any(aim in player.aims for player in chosen) and not outcome.continued.get(aim):
+            outcome.fault(f"no restart continued from status {aim}, which kills aim at")
     print(f"kills {outcome.kills}, restarts {outcome.restarts}, faults {len(outcome.faults)}",
           flush=True)
     print("kills by player: " + ", ".join(f"{k}: {n}" for k, n in sorted(outcome.by_player.items())),
@@ -327,4 +386,5 @@ def main():
     print("PASS")
 
 
-main()
+if __name__ == "__main__":
+    main()

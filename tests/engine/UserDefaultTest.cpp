@@ -33,6 +33,10 @@ public:
         return !failing;
     }
     std::string failure() const override { return failing ? "disk full" : ""; }
+    void sync(engine::Durability durability) override
+    {
+        journal.push_back(durability == engine::Durability::kNow ? "sync now" : "sync soon");
+    }
 
     bool failing = false;
     std::vector<std::string> journal;
@@ -128,6 +132,30 @@ TEST_F(UserDefaultTest, FlushesInsideATransactionCommitOnceWhenTheOutermostEnds)
              change("DAY", 3);
          },
          {"GOLD=400", "commit", "DAY=3", "commit"}},
+        {"a durable transaction, even an inner one, syncs its commit before it ends",
+         [] {
+             const UserDefault::Transaction outer;
+             change("GOLD", 400);
+             {
+                 const UserDefault::Transaction purchase(engine::Durability::kNow);
+                 change("DOOR_LEVEL", 2);
+             }
+             change("DAY", 3);
+         },
+         {"GOLD=400", "DOOR_LEVEL=2", "DAY=3", "commit", "sync now"}},
+        {"the transaction after a durable one syncs soon again",
+         [] {
+             {
+                 const UserDefault::Transaction purchase(engine::Durability::kNow);
+                 change("GOLD", 400);
+             }
+             const UserDefault::Transaction next;
+             change("DAY", 3);
+         },
+         {"GOLD=400", "commit", "sync now", "DAY=3", "commit"}},
+        {"going to the background asks for a sync soon",
+         [] { settings().syncSoon(); },
+         {"sync soon"}},
     };
     for (const BatchCase& c : cases) {
         SCOPED_TRACE(c.name);

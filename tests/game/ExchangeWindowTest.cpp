@@ -2,11 +2,15 @@
 // that swallows every tap, and the host's completions crediting the gold.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameFixture.h"
 #include "engine/backend/null/NativeTableHostCalls.h"
+#include "engine/core/MemorySettingsStore.h"
 #include "game/daycycle/GameLayer.h"
 #include "game/save/Setting.h"
 #include "game/ui/ExchangeWindow.h"
@@ -131,6 +135,53 @@ TEST_F(ExchangeWindowTest, TwoCompletionsForOneTapCreditTwice)
     window_->buyGoldTier1();
     EXPECT_EQ(setting().gold(), 6500);
     EXPECT_EQ(mainGoldShown(), "6500");
+}
+
+// Notes each commit and sync, with what the main counter showed at a sync.
+class SyncWatchingStore : public engine::MemorySettingsStore {
+public:
+    explicit SyncWatchingStore(std::function<std::string()> shown) : shown_(std::move(shown)) {}
+    bool commit() override
+    {
+        journal.push_back("commit");
+        return true;
+    }
+    void sync(engine::Durability durability) override
+    {
+        journal.push_back(durability == engine::Durability::kNow ? "sync now, showing " + shown_()
+                                                                 : "sync soon");
+    }
+    std::vector<std::string> journal;
+
+private:
+    std::function<std::string()> shown_;
+};
+
+TEST_F(ExchangeWindowTest, CreditIsOnTheDiskBeforeTheCounterShowsIt)
+{
+    auto owned = std::make_unique<SyncWatchingStore>([this] { return mainGoldShown(); });
+    SyncWatchingStore* store = owned.get();
+    engine::UserDefault::sharedInstance().setStore(std::move(owned));
+    window_->buyGoldTier1();
+    EXPECT_EQ(store->journal, (std::vector<std::string>{"commit", "sync now, showing 500"}));
+    EXPECT_EQ(mainGoldShown(), "3500");
+}
+
+// Completions counted where they could not be credited (another thread, the background, a
+// process that ended): each credited once, whenever the credit comes.
+TEST_F(ExchangeWindowTest, CountedCompletionsAreCreditedOnceEach)
+{
+    ASSERT_TRUE(ExchangeWindow::countCompletion(1));
+    ASSERT_TRUE(ExchangeWindow::countCompletion(8));
+    ASSERT_TRUE(ExchangeWindow::countCompletion(1));
+    EXPECT_EQ(setting().gold(), 500) << "counted, not credited";
+    window_->creditCountedCompletions();
+    EXPECT_EQ(setting().gold(), 500 + 2 * 3000 + 30000);
+    EXPECT_EQ(mainGoldShown(), "36500");
+    window_->creditCountedCompletions();
+    EXPECT_EQ(setting().gold(), 36500);
+    EXPECT_EQ(linesStartingWith(takeLog(), "buyGoldTier"),
+              (std::vector<std::string>{"buyGoldTier1", "buyGoldTier1", "buyGoldTier8"}));
 }
 
 TEST_F(ExchangeWindowTest, CreditStopsAtTheLargestGold)

@@ -168,7 +168,9 @@ TEST_F(PlayerDayScenarioTest, OneDayOfFurnishingThroughTaps)
     AppShell::purchaseCompleted(1);
     EXPECT_EQ(setting().gold(), 100) << "the completion waits for the main loop";
     stepFrames(1);
-    EXPECT_EQ(storeChanges(), (Store{{"GOLD", 3100}}));
+    // Counted as it came, and credited with its count in one commit.
+    EXPECT_EQ(storeChanges(),
+              (Store{{"GOLD", 3100}, {"GOLD_TIER1_CREDITED", 1}, {"GOLD_TIER1_RECEIVED", 1}}));
     EXPECT_FALSE(exchange->isWaiting());
     EXPECT_EQ(goldShown(), "3100");
 

@@ -43,7 +43,7 @@ Transcript runHost(const std::string& writable, const std::string& noticeUrl,
     const std::string command = std::string(TOLVAN_JAVA_EXECUTABLE) + " -Xcheck:jni" +
                                 " -Djava.library.path=" + TOLVAN_NATIVE_DIR + " -cp " + classPath +
                                 " " + mainClass + " " + writable + " " + assets + " " + noticeUrl +
-                                " " + TOLVAN_PROBE_LIBRARY + " " + more + " 2>" + writable +
+                                " " + TOLVAN_PROBE_LIBRARY + " " + more + " 2>>" + writable +
                                 "stderr.txt";
     Transcript t;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -528,6 +528,29 @@ TEST_F(JvmGlHostTest, UndecodablePictureStopsTheStartAndTellsTheHost)
     const std::string errors{std::istreambuf_iterator<char>(err), {}};
     EXPECT_NE(errors.find("cannot decode picture " + assets + "title.png"), std::string::npos)
         << errors;
+}
+
+// The billing sheet pauses the activity; the purchase completes on the billing thread while the
+// game is in the background, and the system then ends the process before a frame could credit
+// it. The next start credits it, and the one after does not again.
+TEST(JvmHostPurchaseRestartTest, PausedCompletionEndedWithTheProcessIsCreditedOnceAtTheNextStart)
+{
+    engine::test::TempFolder folder;
+    const std::string notice = "http://127.0.0.1:9/notice";
+    const auto life = [&](const char* mode) {
+        return runHost(folder.path(), notice, TOLVAN_HOST_CLASSPATH, "hosttest.PurchaseRestartRun",
+                       mode);
+    };
+    Transcript paused = life("pause");
+    ASSERT_EQ(paused.values["done"], "yes") << paused.raw;
+    const long gold = paused.number("gold");
+    EXPECT_EQ(paused.number("goldPaused"), gold) << "credited while in the background";
+    Transcript next = life("start");
+    ASSERT_EQ(next.values["done"], "yes") << next.raw;
+    EXPECT_EQ(next.number("gold"), gold + 3000);
+    Transcript after = life("start");
+    ASSERT_EQ(after.values["done"], "yes") << after.raw;
+    EXPECT_EQ(after.number("gold"), gold + 3000);
 }
 
 }  // namespace
