@@ -177,9 +177,10 @@ if [ ! -f "$PREFIX/.complete" ]; then
     build_dependencies
 fi
 
-# The assets are the native asset generator's.
+# The assets are the native asset generator's; the how-to-play's pictures are the native
+# headless runner's.
 cmake --preset default >/dev/null
-cmake --build --preset default --target assets >/dev/null
+cmake --build --preset default --target assets tolvan_exe >/dev/null
 
 mkdir -p build-web
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -196,6 +197,22 @@ mkdir -p build-web/site
 for file in index.html tolvan.js tolvan.wasm tolvan.data; do
     cp "build-web/cmake/hosts/web/$file" build-web/site/
 done
+cp hosts/web/manifest.webmanifest build-web/site/
+build/tools/assetgen/images/assetgen_images --web-icons build-web/site >/dev/null
+# The how-to-play's pictures: the game itself, played from a preparation save of chapter 4.
+mkdir -p build-web/site/howto build-web/howto-save
+rm -rf build-web/howto-save/*
+(cd build-web/site/howto && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "$ROOT/build/hosts/desktop/tolvan" --headless --script "$ROOT/hosts/web/howto.script" \
+    --seed 5 --save-dir "$ROOT/build-web/howto-save" --set GAME_STATUS=6 --set IS_TUTORIAL=0 \
+    --set IS_SELECTRD_GAME_MODE=1 --set GOLD=3000 --set CURRENT_STAGE=4 \
+    --set LIVING_INTERIOR_GRADE=2 >/dev/null) ||
+    { echo "scripts/web.sh: the how-to-play's pictures failed" >&2; exit 1; }
+# The offline copy: the service worker names this build by its files' contents and lists them.
+files=$(cd build-web/site && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
+version=$(cd build-web/site && sha256sum $files | sha256sum | cut -c1-16)
+list=$(printf '"%s",' $files)
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%,}|" hosts/web/sw.js >build-web/site/sw.js
 # The frame rate benchmark's page (bench/web_battle_fps.mjs), apart from the game's.
 rm -rf build-web/bench
 mkdir -p build-web/bench

@@ -352,3 +352,20 @@ void addStoryPictures(Catalog& catalog, const TextBook& texts, const std::string
     addBanners(catalog);
     addEnding(catalog, texts);
 }
+
+void addWebIcons(Catalog& catalog)
+{
+    for (int size : {192, 512}) {
+        catalog.add("icon-" + std::to_string(size) + ".png", size, size, "the browser page's icon",
+                    [size](Painter& p) {
+                        // Drawn on a 192 px grid; the inn stays inside the middle 80 % that a round
+                        // mask keeps.
+                        cairo_scale(p.cr(), size / 192.0, size / 192.0);
+                        p.verticalGradient(0, 0, 192, 192, kNight.shade(-0.2), Rgba::hex(0x6B4A7A));
+                        motif::starField(p, 0, 0, 192, 90, 18, 7);
+                        motif::moon(p, 138, 52, 20, Rgba::hex(0xFFF3B0));
+                        p.ellipse(96, 196, 140, 40, kGrass.shade(-0.4), kClear, 0.0);
+                        motif::innFront(p, 44, 70, 104, 92, true);
+                    });
+    }
+}

@@ -425,7 +425,7 @@ void addBreakfast(Catalog& c)
         p.fillRect(4, 4, 52, 3, kGold.shade(0.5));
     });
     c.add("w_menu_b_1.png", 84, 72, "breakfast: mark over a chosen dish", [](Painter& p) {
-        p.box(2, 2, 80, 68, 10, kWind.withAlpha(0.3), kWind.shade(-0.2), 5.0);
+        p.box(2, 2, 80, 68, 10, kWind.withAlpha(0.16), kWind.shade(-0.2), 5.0);
         p.circle(68, 14, 12, kWind, kInk, 2.0);
         p.line(62, 14, 67, 19, kCream, 3.0);
         p.line(67, 19, 74, 9, kCream, 3.0);
