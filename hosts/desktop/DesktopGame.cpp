@@ -111,6 +111,9 @@ int DesktopGame::start()
         overlay_.showMessage(notice);
     });
     HostSetup::installCommon(options_, folder, options_.seed);
+    overlay_.showMessage(
+        "F1: how to play. F: game speed, M: sound, F11: full screen, "
+        "F12: screenshot");
 
     ranking_ = std::make_unique<RankingBoard>(folder + "ranking.txt");
     services_ = std::make_unique<DesktopHostServices>(overlay_, *ranking_,

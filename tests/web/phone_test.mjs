@@ -96,7 +96,7 @@ try {
     const layout = await page.evaluate(() => ({
         canvas: [Module.canvas.width, Module.canvas.height],
         scroll: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
-        buttons: [...document.querySelectorAll("#controls button")].map((b) => {
+        buttons: [...document.querySelectorAll(".controls button")].map((b) => {
             const r = b.getBoundingClientRect();
             return { id: b.id, w: r.width, h: r.height, bottom: r.bottom, shown: r.width > 0 };
         }),
@@ -124,6 +124,17 @@ try {
     await page.tap("#speed");
     await page.waitForTimeout(300);
     check((await page.textContent("#speed")) === "\u00d71", "and comes back to x1");
+    await page.tap("#music");
+    await page.tap("#effects");
+    await page.tap("#effects");
+    await page.waitForTimeout(300);
+    check(lines.some((line) => line.includes("music volume 75%")) &&
+        (await page.textContent("#music")).includes("75%") &&
+        (await page.textContent("#effects")).includes("50%"),
+        "the volume buttons step the music and the effects down");
+    const sizes = await page.evaluate(() => [...document.querySelectorAll(".controls button")]
+        .map((b) => b.getBoundingClientRect()).map((r) => Math.min(r.width, r.height)));
+    check(sizes.every((size) => size >= 44), `every button is a thumb's size (${sizes})`);
     await page.tap("#help");
     const picture = await page.waitForFunction(() => {
         const img = document.getElementById("howto-picture");
@@ -158,6 +169,9 @@ try {
     await page.reload();
     await waitForGame(page);
     check((await dumpSave(page)) === saved, "offline, the reloaded page has the same save");
+    check((await page.textContent("#music")).includes("75%") &&
+        (await page.textContent("#effects")).includes("50%"),
+        "the volumes are kept like the speed");
     const before = await page.screenshot();
     await play(1.5);
     await tapDesign(540, 510);

@@ -1,0 +1,90 @@
+// How to play's pages and their dialog.
+#include "hosts/desktop/HowToPlay.h"
+
+#include <array>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace desktop {
+
+namespace {
+
+constexpr std::array<HowToPage, 5> kPages = {{
+    {"The day", "howto_day.png",
+     "Tap a room's door to furnish it: better furniture gives the room a higher grade. Each "
+     "party asks for a grade, and only a room that meets it will do."},
+    {"The day: prices", "howto_price.png",
+     "The plate in a room's corner sets its price. The column beside the prices is the "
+     "satisfaction each step adds: a cheap room pleases, a dear one pays more."},
+    {"The evening", "howto_evening.png",
+     "Open the inn and parties come to the counter. The rooms good enough for a party blink: "
+     "tap one twice to lodge it. A party that finds no free room good enough leaves, and so "
+     "does one you send away."},
+    {"The night", "howto_night.png",
+     "Tap a lodger's door, then its chip, to send the party out by its door. It fights as many "
+     "seconds as its satisfaction, then walks home; its door blinks when it can go again. The "
+     "defences on the bar charge and light up when ready; warriors and magicians go on the "
+     "ring markers; the gold chip powers a fighter up. Keep the monsters from passing the main "
+     "door."},
+    {"The morning", "howto_morning.png",
+     "Serve breakfast at the kettle: every dish chosen raises each party's satisfaction, and a "
+     "happy party comes back. Leave by the main door to start the next day."},
+}};
+
+}  // namespace
+
+std::span<const HowToPage> howToPlayPages()
+{
+    return kPages;
+}
+
+void openHowToPlay(HostOverlay& overlay, int index)
+{
+    const int count = static_cast<int>(kPages.size());
+    const int page = index < 0 ? 0 : (index >= count ? count - 1 : index);
+    // Two buttons, as many as the dialog holds side by side: on to the next page (from the
+    // last, back to the first) and back to the game.
+    std::vector<HostOverlay::Button> buttons;
+    if (page + 1 < count) {
+        buttons.push_back({"Next", [&overlay, page] { openHowToPlay(overlay, page + 1); }});
+    } else {
+        buttons.push_back({"First page", [&overlay] { openHowToPlay(overlay, 0); }});
+    }
+    buttons.push_back({"Play", nullptr});
+    overlay.openDialog(std::string(kPages[page].title) + " (" + std::to_string(page + 1) + "/" +
+                           std::to_string(count) + ")",
+                       {kPages[page].text}, std::move(buttons));
+}
+
+}  // namespace desktop
+
+#ifdef __EMSCRIPTEN__
+// The pages for the page's own how to play, as JSON: [{"title", "picture", "text"}, ...].
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tolvan_how_to_play()
+{
+    static std::string json;
+    if (json.empty()) {
+        auto quoted = [](const char* text) {
+            std::string out = "\"";
+            for (const char* c = text; *c != '\0'; ++c) {
+                if (*c == '"' || *c == '\\') {
+                    out += '\\';
+                }
+                out += *c;
+            }
+            return out + "\"";
+        };
+        json = "[";
+        for (const desktop::HowToPage& page : desktop::howToPlayPages()) {
+            json += (json.size() > 1 ? "," : "") + std::string("{\"title\":") +
+                    quoted(page.title) + ",\"picture\":" + quoted(page.picture) +
+                    ",\"text\":" + quoted(page.text) + "}";
+        }
+        json += "]";
+    }
+    return json.c_str();
+}
+#endif
