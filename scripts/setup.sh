@@ -4,7 +4,8 @@
 # finds it with xwininfo (x11-utils). The browser build (scripts/web.sh) compiles with emscripten
 # the libraries it unpacks with apt-get source (dpkg-dev) and SQLite's generator (tcl); its
 # test drives Chromium with Playwright from npm. The fuzzers build with clang and libFuzzer's
-# runtime (libclang-rt-14-dev, only recommended by clang).
+# runtime (libclang-rt-14-dev, only recommended by clang). The browser build packs its pictures
+# with fewer colours (pngquant) and keeps a compressed copy of each file beside it (brotli).
 set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
@@ -14,7 +15,7 @@ libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core
 libgtest-dev libgmock-dev libbenchmark-dev
 openjdk-17-jdk-headless
 xvfb xauth xdotool x11-utils xfonts-base python3
-emscripten dpkg-dev tcl nodejs chromium"
+emscripten dpkg-dev tcl nodejs chromium pngquant brotli"
 
 missing=""
 for package in $PACKAGES; do

@@ -182,9 +182,28 @@ fi
 cmake --preset default >/dev/null
 cmake --build --preset default --target assets tolvan_exe >/dev/null
 
+# The browser's copy of the assets: the pictures with at most 256 colours each where that
+# keeps them looking the same (pngquant's quality 85-100; a picture it cannot keep so, or that
+# would grow, stays as drawn), a third of the bytes. Only pictures drawn anew are redone.
+mkdir -p build-web/assets
+for file in build/assets/*; do
+    name=${file##*/}
+    case $name in manifest-*) continue ;; esac
+    if [ ! -e "build-web/assets/$name" ] || [ "$file" -nt "build-web/assets/$name" ]; then
+        cp -p "$file" "build-web/assets/$name"
+        case $name in *.png) echo "build-web/assets/$name" ;; esac
+    fi
+done | xargs -r -P 3 -n 40 sh -c 'pngquant --force --ext .png --skip-if-larger \
+    --quality 85-100 --speed 3 -- "$@"; status=$?
+    [ $status -eq 0 ] || [ $status -eq 98 ] || [ $status -eq 99 ]' sh ||
+    { echo "scripts/web.sh: pngquant failed" >&2; exit 1; }
+for file in build-web/assets/*; do
+    [ -e "build/assets/${file##*/}" ] || rm -f "$file"
+done
+
 mkdir -p build-web
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTOLVAN_WEB_PREFIX="$PREFIX" -DTOLVAN_ASSET_DIR="$ROOT/build/assets" \
+    -DTOLVAN_WEB_PREFIX="$PREFIX" -DTOLVAN_ASSET_DIR="$ROOT/build-web/assets" \
     >build-web/configure.log 2>&1 || { tail -n 30 build-web/configure.log >&2; exit 1; }
 if ! cmake --build build-web/cmake -j "$JOBS" --target tolvan_web battle_fps_web \
     >build-web/build.log 2>&1; then

@@ -4,10 +4,6 @@
 #include <array>
 #include <string>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 namespace desktop {
 
 namespace {
@@ -60,31 +56,3 @@ void openHowToPlay(HostOverlay& overlay, int index)
 }
 
 }  // namespace desktop
-
-#ifdef __EMSCRIPTEN__
-// The pages for the page's own how to play, as JSON: [{"title", "picture", "text"}, ...].
-extern "C" EMSCRIPTEN_KEEPALIVE const char* tolvan_how_to_play()
-{
-    static std::string json;
-    if (json.empty()) {
-        auto quoted = [](const char* text) {
-            std::string out = "\"";
-            for (const char* c = text; *c != '\0'; ++c) {
-                if (*c == '"' || *c == '\\') {
-                    out += '\\';
-                }
-                out += *c;
-            }
-            return out + "\"";
-        };
-        json = "[";
-        for (const desktop::HowToPage& page : desktop::howToPlayPages()) {
-            json += (json.size() > 1 ? "," : "") + std::string("{\"title\":") +
-                    quoted(page.title) + ",\"picture\":" + quoted(page.picture) +
-                    ",\"text\":" + quoted(page.text) + "}";
-        }
-        json += "]";
-    }
-    return json.c_str();
-}
-#endif

@@ -202,8 +202,8 @@ try {
     // A download that fails says so in words.
     const broken = await browser.newContext({ viewport: { width: 390, height: 844 } });
     const brokenPage = await broken.newPage();
-    await brokenPage.route("**/tolvan.data", (route) => route.abort());
-    await brokenPage.route("**/sw.js", (route) => route.abort());
+    // The context's route stops the service worker's request as well as the page's.
+    await broken.route("**/tolvan.data", (route) => route.abort());
     await brokenPage.goto(url);
     await brokenPage.waitForSelector("#failure", { state: "visible", timeout: 30000 });
     check(/could not be downloaded/.test(await brokenPage.textContent("#failure")),
