@@ -3,8 +3,8 @@
 //   figure web_download_total_bytes N  bytes served in all, the offline copy's included
 //   figure web_title_ms_20mbit N       milliseconds from the request to the title on a
 //                                      20 Mbit/s link with 20 ms of latency
-// The site is served as a static file server does (python3 -m http.server, say): whole files
-// with their modification time, "not modified" to a request that has it.
+// The site is served as scripts/serve_site.py does: whole files with their modification time,
+// "not modified" to a request that has it, and a file's brotli copy to a browser that takes it.
 // usage: node bench/web_download.mjs [SITE_FOLDER]   (default build-web/site)
 import { existsSync, readFileSync, statSync } from "node:fs";
 import { createServer } from "node:http";
@@ -34,12 +34,15 @@ const server = createServer((request, response) => {
         response.writeHead(304).end();
         return;
     }
-    const body = readFileSync(file);
+    const brotli = (request.headers["accept-encoding"] || "").includes("br") &&
+        existsSync(file + ".br");
+    const body = readFileSync(brotli ? file + ".br" : file);
     served += body.length;
     response.writeHead(200, {
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
         "Content-Length": body.length,
         "Last-Modified": modified.toUTCString(),
+        ...(brotli ? { "Content-Encoding": "br", "Vary": "Accept-Encoding" } : {}),
     });
     response.end(body);
 });

@@ -228,10 +228,16 @@ rm -rf build-web/howto-save/*
     --set LIVING_INTERIOR_GRADE=2 >/dev/null) ||
     { echo "scripts/web.sh: the how-to-play's pictures failed" >&2; exit 1; }
 # The offline copy: the service worker names this build by its files' contents and lists them.
-files=$(cd build-web/site && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
+files=$(cd build-web/site && find . -type f ! -name sw.js ! -name '*.br' | sed 's|^\./||' |
+    LC_ALL=C sort)
 version=$(cd build-web/site && sha256sum $files | sha256sum | cut -c1-16)
 list=$(printf '"%s",' $files)
 sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%,}|" hosts/web/sw.js >build-web/site/sw.js
+# Brotli copies of the files that shrink (the code and the page; the packed pictures and sounds
+# are compressed already), for servers that send them (scripts/serve_site.py does).
+for file in index.html sw.js tolvan.js tolvan.wasm; do
+    brotli -f -q 11 -o "build-web/site/$file.br" "build-web/site/$file"
+done
 # The frame rate benchmark's page (bench/web_battle_fps.mjs), apart from the game's.
 rm -rf build-web/bench
 mkdir -p build-web/bench
@@ -249,5 +255,5 @@ exec 9>&-
 
 if [ "$SERVE" -eq 1 ]; then
     echo "scripts/web.sh: serving it at http://127.0.0.1:$PORT/ (Ctrl-C stops)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$PORT"
+    exec python3 scripts/serve_site.py build-web/site "$PORT"
 fi

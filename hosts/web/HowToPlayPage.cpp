@@ -23,9 +23,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tolvan_how_to_play()
         };
         json = "[";
         for (const desktop::HowToPage& page : desktop::howToPlayPages()) {
-            json += (json.size() > 1 ? "," : "") + std::string("{\"title\":") +
-                    quoted(page.title) + ",\"picture\":" + quoted(page.picture) +
-                    ",\"text\":" + quoted(page.text) + "}";
+            json += (json.size() > 1 ? "," : "") + std::string("{\"title\":") + quoted(page.title) +
+                    ",\"picture\":" + quoted(page.picture) + ",\"text\":" + quoted(page.text) + "}";
         }
         json += "]";
     }
