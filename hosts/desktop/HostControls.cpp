@@ -98,6 +98,7 @@ bool HostControls::handleKey(int keycode)
             muted_ = !muted_;
             engine::AudioEngine::sharedInstance().backend().setMuted(muted_);
             overlay_.showMessage(muted_ ? "Sound off (M)" : "Sound on (M)");
+            out_ << "tolvan: sound " << (muted_ ? "off" : "on") << std::endl;
             return true;
         case SDLK_b:
         case SDLK_e: {

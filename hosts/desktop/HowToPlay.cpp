@@ -20,11 +20,12 @@ constexpr std::array<HowToPage, 5> kPages = {{
      "tap one twice to lodge it. A party that finds no free room good enough leaves, and so "
      "does one you send away."},
     {"The night", "howto_night.png",
-     "Tap a lodger's door, then its chip, to send the party out by its door. It fights as many "
-     "seconds as its satisfaction, then walks home; its door blinks when it can go again. The "
-     "defences on the bar charge and light up when ready; warriors and magicians go on the "
-     "ring markers; the gold chip powers a fighter up. Keep the monsters from passing the main "
-     "door."},
+     "Tap a lodger's door: its board shows a chip with the price of sending the party out. Tap "
+     "the chip and the party goes out by its door; it fights for as many seconds as its "
+     "satisfaction, then walks home, and its door blinks when it can go again. Tap a fighter, "
+     "then its gold chip, to power it up. The defences on the bar charge and light up when "
+     "ready; warriors and magicians go on the ring markers. A monster past the fallen main "
+     "door loses the night."},
     {"The morning", "howto_morning.png",
      "Serve breakfast at the kettle: every dish chosen raises each party's satisfaction, and a "
      "happy party comes back. Leave by the main door to start the next day."},

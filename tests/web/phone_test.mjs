@@ -124,6 +124,13 @@ try {
     await page.tap("#speed");
     await page.waitForTimeout(300);
     check((await page.textContent("#speed")) === "\u00d71", "and comes back to x1");
+    await page.tap("#sound");
+    await page.waitForTimeout(300);
+    check(lines.some((line) => line.includes("tolvan: sound off")) &&
+        await page.isVisible("#cross"), "the sound button mutes, and says so");
+    await page.tap("#sound");
+    await page.waitForTimeout(300);
+    check(!(await page.isVisible("#cross")), "and sounds again");
     await page.tap("#music");
     await page.tap("#effects");
     await page.tap("#effects");
