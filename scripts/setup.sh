@@ -7,6 +7,8 @@
 # runtime (libclang-rt-14-dev, only recommended by clang). The phone library draws with OpenGL ES 2
 # (libgles-dev) and reads and writes its pictures with stb (libstb-dev); its tests make their GL
 # context with Mesa's EGL and software GL (libegl-dev, libegl-mesa0, libgl1-mesa-dri).
+# The browser build packs its pictures with fewer colours (pngquant) and keeps a compressed copy
+# of each file beside it (brotli).
 set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
@@ -17,7 +19,7 @@ libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core
 libgtest-dev libgmock-dev libbenchmark-dev
 openjdk-17-jdk-headless
 xvfb xauth xdotool x11-utils xfonts-base python3
-emscripten dpkg-dev tcl nodejs chromium"
+emscripten dpkg-dev tcl nodejs chromium pngquant brotli"
 
 missing=""
 for package in $PACKAGES; do

@@ -177,13 +177,33 @@ if [ ! -f "$PREFIX/.complete" ]; then
     build_dependencies
 fi
 
-# The assets are the native asset generator's.
+# The assets are the native asset generator's; the how-to-play's pictures are the native
+# headless runner's.
 cmake --preset default >/dev/null
-cmake --build --preset default --target assets >/dev/null
+cmake --build --preset default --target assets tolvan_exe >/dev/null
+
+# The browser's copy of the assets: the pictures with at most 256 colours each where that
+# keeps them looking the same (pngquant's quality 85-100; a picture it cannot keep so, or that
+# would grow, stays as drawn), a third of the bytes. Only pictures drawn anew are redone.
+mkdir -p build-web/assets
+for file in build/assets/*; do
+    name=${file##*/}
+    case $name in manifest-*) continue ;; esac
+    if [ ! -e "build-web/assets/$name" ] || [ "$file" -nt "build-web/assets/$name" ]; then
+        cp -p "$file" "build-web/assets/$name"
+        case $name in *.png) echo "build-web/assets/$name" ;; esac
+    fi
+done | xargs -r -P 3 -n 40 sh -c 'pngquant --force --ext .png --skip-if-larger \
+    --quality 85-100 --speed 3 -- "$@"; status=$?
+    [ $status -eq 0 ] || [ $status -eq 98 ] || [ $status -eq 99 ]' sh ||
+    { echo "scripts/web.sh: pngquant failed" >&2; exit 1; }
+for file in build-web/assets/*; do
+    [ -e "build/assets/${file##*/}" ] || rm -f "$file"
+done
 
 mkdir -p build-web
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTOLVAN_WEB_PREFIX="$PREFIX" -DTOLVAN_ASSET_DIR="$ROOT/build/assets" \
+    -DTOLVAN_WEB_PREFIX="$PREFIX" -DTOLVAN_ASSET_DIR="$ROOT/build-web/assets" \
     >build-web/configure.log 2>&1 || { tail -n 30 build-web/configure.log >&2; exit 1; }
 if ! cmake --build build-web/cmake -j "$JOBS" --target tolvan_web battle_fps_web \
     >build-web/build.log 2>&1; then
@@ -195,6 +215,28 @@ rm -rf build-web/site
 mkdir -p build-web/site
 for file in index.html tolvan.js tolvan.wasm tolvan.data; do
     cp "build-web/cmake/hosts/web/$file" build-web/site/
+done
+cp hosts/web/manifest.webmanifest build-web/site/
+build/tools/assetgen/images/assetgen_images --web-icons build-web/site >/dev/null
+# The how-to-play's pictures: the game itself, played from a preparation save of chapter 4.
+mkdir -p build-web/site/howto build-web/howto-save
+rm -rf build-web/howto-save/*
+(cd build-web/site/howto && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "$ROOT/build/hosts/desktop/tolvan" --headless --script "$ROOT/hosts/web/howto.script" \
+    --seed 5 --save-dir "$ROOT/build-web/howto-save" --set GAME_STATUS=6 --set IS_TUTORIAL=0 \
+    --set IS_SELECTRD_GAME_MODE=1 --set GOLD=3000 --set CURRENT_STAGE=4 \
+    --set LIVING_INTERIOR_GRADE=2 >/dev/null) ||
+    { echo "scripts/web.sh: the how-to-play's pictures failed" >&2; exit 1; }
+# The offline copy: the service worker names this build by its files' contents and lists them.
+files=$(cd build-web/site && find . -type f ! -name sw.js ! -name '*.br' | sed 's|^\./||' |
+    LC_ALL=C sort)
+version=$(cd build-web/site && sha256sum $files | sha256sum | cut -c1-16)
+list=$(printf '"%s",' $files)
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%,}|" hosts/web/sw.js >build-web/site/sw.js
+# Brotli copies of the files that shrink (the code and the page; the packed pictures and sounds
+# are compressed already), for servers that send them (scripts/serve_site.py does).
+for file in index.html sw.js tolvan.js tolvan.wasm; do
+    brotli -f -q 11 -o "build-web/site/$file.br" "build-web/site/$file"
 done
 # The frame rate benchmark's page (bench/web_battle_fps.mjs), apart from the game's.
 rm -rf build-web/bench
@@ -213,5 +255,5 @@ exec 9>&-
 
 if [ "$SERVE" -eq 1 ]; then
     echo "scripts/web.sh: serving it at http://127.0.0.1:$PORT/ (Ctrl-C stops)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$PORT"
+    exec python3 scripts/serve_site.py build-web/site "$PORT"
 fi

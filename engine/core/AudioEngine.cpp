@@ -19,6 +19,7 @@ public:
     void preloadEffect(const std::string&) override {}
     void playEffect(const std::string&) override {}
     void setMuted(bool) override {}
+    void setVolumes(float, float) override {}
 };
 
 std::string resolve(const std::string& file)
@@ -41,6 +42,16 @@ AudioEngine& AudioEngine::sharedInstance()
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
 {
     backend_ = std::move(backend);
+    if (backend_) {
+        backend_->setVolumes(musicVolume_, effectsVolume_);
+    }
+}
+
+void AudioEngine::setVolumes(float music, float effects)
+{
+    musicVolume_ = music < 0.0f ? 0.0f : (music > 1.0f ? 1.0f : music);
+    effectsVolume_ = effects < 0.0f ? 0.0f : (effects > 1.0f ? 1.0f : effects);
+    backend().setVolumes(musicVolume_, effectsVolume_);
 }
 
 AudioBackend& AudioEngine::backend()

@@ -21,6 +21,9 @@ public:
     virtual void playEffect(const std::string& path) = 0;
     // Silences everything without changing what plays (the desktop's mute key).
     virtual void setMuted(bool muted) = 0;
+    // The music's and the effects' loudness, each from 0 (silent) to 1 (as recorded); muting
+    // keeps them for when the sound comes back.
+    virtual void setVolumes(float music, float effects) = 0;
 };
 
 class AudioEngine {
@@ -28,7 +31,9 @@ public:
     static AudioEngine& sharedInstance();
 
     // Until a host installs one, a silent backend answers.
+    // The volumes last set are handed to each backend installed.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    void setVolumes(float music, float effects);
     AudioBackend& backend();
 
     // File names are looked up on the asset search path.
@@ -42,6 +47,8 @@ public:
 
 private:
     std::unique_ptr<AudioBackend> backend_;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
 };
 
 }  // namespace engine

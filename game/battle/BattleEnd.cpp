@@ -264,8 +264,15 @@ void BattleEnd::tapNextDay()
 void BattleEnd::tapStageSelect()
 {
     SoundManager::sharedInstance()->soundWindow();
+    screen_.battleEndMenu->setVisible(false);
     screen_.stageSelectWindow->setVisible(true);
     screen_.stageSelectWindow->openWindow(Setting::sharedInstance()->currentStage());
+}
+
+void BattleEnd::closeStageSelect()
+{
+    screen_.stageSelectWindow->tapClose();
+    screen_.battleEndMenu->setVisible(true);
 }
 
 void BattleEnd::selectStage(std::int32_t chapter)

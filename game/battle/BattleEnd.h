@@ -43,8 +43,11 @@ public:
     void tapBattleEndMenu();
     // The menu's "w_next.png".
     void tapNextDay();
-    // The menu's "w_stageselect.png": the stage select opens on the current stage.
+    // The menu's "w_stageselect.png": the stage select opens on the current stage. The menu
+    // waits hidden under it: its badges stand wider than the window and would show beside it.
     void tapStageSelect();
+    // The stage select's close buttons: the window closes and the menu comes back as it was.
+    void closeStageSelect();
     // The stage select's "go": chapter 1-30 becomes the current stage, then as the next day.
     void selectStage(std::int32_t chapter);
     // Leaves the night: breakfast after a loss (with the night's spending given back), the

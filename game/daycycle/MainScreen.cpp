@@ -850,6 +850,10 @@ bool MainScreen::buildBattleEnd(GameLayer& game)
         window.tapGo();
         game.battleEnd().selectStage(window.getSelectedChapter());
     });
+    for (int page = 1; page <= StageSelectWindow::kPageCount; ++page) {
+        stageSelectWindow->getPageButton(page, 2)->setCallback(
+            [&game](engine::Ref*) { game.battleEnd().closeStageSelect(); });
+    }
 
     // The badges only mark the rewards: a tap on one is swallowed and does nothing.
     shareBadge = pictureButton("get100.png", nullptr);

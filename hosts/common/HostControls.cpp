@@ -8,6 +8,7 @@
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "game/app/AppShell.h"
+#include "hosts/common/HowToPlay.h"
 
 namespace common {
 
@@ -21,6 +22,13 @@ HostControls::HostControls(HostOverlay& overlay, HostConfig& config, std::ostrea
     : overlay_(overlay), config_(config), out_(out)
 {
     overlay_.setSpeed(config_.speed());
+    applyVolumes();
+}
+
+void HostControls::applyVolumes()
+{
+    engine::AudioEngine::sharedInstance().setVolumes(config_.musicVolume() / 100.0f,
+                                                     config_.effectsVolume() / 100.0f);
 }
 
 void HostControls::press(float x, float y)
@@ -90,6 +98,22 @@ bool HostControls::handleKey(int keycode)
             muted_ = !muted_;
             engine::AudioEngine::sharedInstance().backend().setMuted(muted_);
             overlay_.showMessage(muted_ ? "Sound off (M)" : "Sound on (M)");
+            out_ << "tolvan: sound " << (muted_ ? "off" : "on") << std::endl;
+            return true;
+        case SDLK_b:
+        case SDLK_e: {
+            const bool music = keycode == SDLK_b;
+            const int volume = music ? config_.cycleMusicVolume() : config_.cycleEffectsVolume();
+            applyVolumes();
+            const std::string what = music ? "Music" : "Effects";
+            overlay_.showMessage(what + " volume " + std::to_string(volume) + "% (" +
+                                 (music ? "B" : "E") + ")");
+            out_ << "tolvan: " << (music ? "music" : "effects") << " volume " << volume << "%"
+                 << std::endl;
+            return true;
+        }
+        case SDLK_F1:
+            openHowToPlay(overlay_);
             return true;
         case SDLK_f: {
             const int speed = config_.cycleSpeed();

@@ -1,5 +1,6 @@
 // What a window host (the desktop's, the browser's) does with the player's finger, the host keys
-// M and F, and the application's going to the background: one implementation, so the two
+// M, F, B and E (sound, speed, the music's and the effects' volume, kept in the settings) and F1
+// (how to play), and the application's going to the background: one implementation, so the two
 // behave alike. Positions are in the surface's pixels, origin at the top left.
 #pragma once
 
@@ -25,10 +26,13 @@ public:
     void enterForeground();
     bool inBackground() const { return background_; }
 
-    // M and F; false for any other key, which is then the host's.
+    // M, F, B, E and F1; false for any other key, which is then the host's.
     bool handleKey(int keycode);
 
 private:
+    // The settings' volumes to the audio engine, which keeps them for its backend.
+    void applyVolumes();
+
     HostOverlay& overlay_;
     HostConfig& config_;
     std::ostream& out_;

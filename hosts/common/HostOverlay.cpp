@@ -62,12 +62,13 @@ constexpr SlotLook kSlots[] = {
 };
 static_assert(std::size(kSlots) == static_cast<std::size_t>(HostOverlay::AdSlot::Count));
 
-// Messages: across the screen above the banner slots, newest at the bottom.
+// Messages: across the screen above the command bar of the night's defences (the inn stands at
+// 88 points, its bar 80 high), newest at the bottom.
 constexpr float kMessageLeft = 24.0f;
 constexpr float kMessageWidth = kScreenWidth - 2 * kMessageLeft;
 constexpr float kMessagePadding = 10.0f;
 constexpr float kMessageTextWidth = kMessageWidth - 2 * (kNoteFrame.width() + kMessagePadding);
-constexpr float kMessagesBottom = 3 * kStripHeight + 6.0f;
+constexpr float kMessagesBottom = 88.0f + 80.0f + 8.0f;
 constexpr float kMessageGap = 6.0f;
 constexpr std::size_t kMaxMessages = 4;  // a burst must not fill the screen: the oldest go
 

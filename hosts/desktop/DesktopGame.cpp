@@ -108,6 +108,9 @@ int DesktopGame::start()
         overlay_.showMessage(notice);
     });
     common::HostSetup::installCommon(options_, folder, options_.seed);
+    overlay_.showMessage(
+        "F1: how to play. F: game speed, M: sound, F11: full screen, "
+        "F12: screenshot");
 
     AppShell::rendererInit(window_->drawableWidth(), window_->drawableHeight());
     if (!AppShell::isStarted()) {

@@ -1,5 +1,6 @@
 // The proof the picture generators run over every text before they write a picture: wraps inside
-// words and figures, texts too big for their boxes, texts under the game's buttons.
+// words and figures, texts too big for their boxes, texts meeting each other, texts under the
+// game's buttons and labels.
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
@@ -209,8 +210,11 @@ TEST(TextProof, PlacedTextStaysInItsBoxAndOnThePicture)
     EXPECT_NE(joined(shifted).find("reaches out of its box by 20.0 px right"), std::string::npos)
         << joined(shifted);
 
+    // On a picture of its own: the text would meet its copies above.
+    Canvas edge(400, 300);
+    PangoLayout* edgeLayout = edge.layout("Tap to close");
     const std::vector<std::string> offEdge =
-        canvas.place(layout, -40, 20, Canvas::sizeOf(layout, -40, 20));
+        edge.place(edgeLayout, -40, 20, Canvas::sizeOf(edgeLayout, -40, 20));
     ASSERT_EQ(offEdge.size(), 1u) << joined(offEdge);
     EXPECT_NE(offEdge[0].find("cut off by the picture's edge"), std::string::npos) << offEdge[0];
 }
@@ -236,6 +240,77 @@ TEST(TextProof, TextUnderAButtonIsRefusedLineByLine)
         over.place(over.layout(text, 300, PANGO_ALIGN_CENTER), 50, 50, box);
     ASSERT_EQ(faults.size(), 1u) << joined(faults);
     EXPECT_NE(faults[0].find("meets the yes button"), std::string::npos) << faults[0];
+}
+
+TEST(TextProof, TwoTextsOfOnePictureMustNotMeet)
+{
+    struct Case {
+        const char* name;
+        double secondX;  // where the second text starts, as a share of the first one's width
+        bool fault;
+    };
+    for (const Case& c :
+         {Case{"the bill's sign on its figure", 0.4, true}, Case{"side by side", 1.2, false}}) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(400, 300);
+        PangoLayout* first = canvas.layout("4");
+        const Box firstBox = Canvas::sizeOf(first, 100, 100);
+        EXPECT_TRUE(canvas.place(first, 100, 100, firstBox).empty());
+        PangoLayout* second = canvas.layout("=");
+        const double x = 100 + firstBox.w * c.secondX;
+        const std::vector<std::string> faults =
+            canvas.place(second, x, 100, Canvas::sizeOf(second, x, 100));
+        EXPECT_EQ(faults.size(), c.fault ? 1u : 0u) << joined(faults);
+        if (c.fault && !faults.empty()) {
+            EXPECT_NE(faults[0].find("\"=\" meets \"4\""), std::string::npos) << faults[0];
+        }
+    }
+}
+
+TEST(TextProof, AnOpaqueMarkHidesAWholeTextButNotAPart)
+{
+    // A name at (20, 20) under the game's empty mark: hidden when the mark covers all of it,
+    // peeking out beside the mark's own label when the mark covers only a part.
+    Box name;
+    {
+        Canvas measure;
+        name = Canvas::sizeOf(measure.layout("Pepper"), 20, 20);
+    }
+    struct Case {
+        const char* name;
+        Box mark;
+        const char* fault;  // empty for none
+    };
+    const Case cases[] = {
+        {"wholly under it", {10, 10, name.w + 20, name.h + 20}, ""},
+        {"half under it", {10, 10, name.w / 2, name.h + 20}, "peeks out from under the mark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(400, 300, {{"the mark", c.mark, true}});
+        const std::vector<std::string> faults = canvas.place(canvas.layout("Pepper"), 20, 20, name);
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(faults.empty()) << joined(faults);
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << joined(faults);
+            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+        }
+    }
+}
+
+TEST(TextProof, AMarkIsNotAText)
+{
+    Canvas canvas(400, 300);
+    PangoLayout* word = canvas.layout("G");
+    canvas.place(word, 10, 10, Canvas::sizeOf(word, 10, 10));
+    {
+        const textproof::Unchecked mark(canvas.cr());
+        canvas.place(canvas.layout("G"), 12, 10, {0, 0, 1, 1});
+    }
+    EXPECT_TRUE(canvas.faults().empty()) << joined(canvas.faults());
+    PangoLayout* again = canvas.layout("G");
+    EXPECT_EQ(canvas.place(again, 12, 10, Canvas::sizeOf(again, 12, 10)).size(), 1u)
+        << "the proof watches again once the mark is drawn";
 }
 
 TEST(TextProof, CoversAreInPicturePixelsWhateverTheDrawingScale)
@@ -287,6 +362,14 @@ TEST(GameButtons, CoverWhatTheGameCovers)
         {"continue button", gamebuttons::onTitle({640, 1136}), {450, 594, 180, 64}},
         // The merchant's offer is centred on its window, its close button at (160, 56) from there.
         {"shop close button", gamebuttons::onMerchantOffer({380, 180}), {326, 10, 48, 48}},
+        // The 460 x 280 board hangs from its top centre: satisfaction digits at (114, -40).
+        {"satisfaction digits", gamebuttons::onGuestBoard({460, 280}, 2), {344, 27.5, 56, 25}},
+        // The menu's value digits at (40, 38) from its lower left.
+        {"breakfast value digits", gamebuttons::onBreakfastMenu({400, 380}), {40, 329.5, 56, 25}},
+        // Item 1's empty mark centred at (64, 350) on the 400 x 480 frame.
+        {"empty mark", gamebuttons::onItemWindow({400, 480}), {22, 70, 84, 120}},
+        // The first lock sheet of page 1 centred at (240, 395).
+        {"lock sheet", gamebuttons::onChapterPage({400, 480}, 1), {95, 67, 290, 36}},
     };
     for (const Expected& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,6 +380,24 @@ TEST(GameButtons, CoverWhatTheGameCovers)
         EXPECT_DOUBLE_EQ(box.w, c.first.w);
         EXPECT_DOUBLE_EQ(box.h, c.first.h);
     }
+}
+
+TEST(GameButtons, ACaptionEndsBeforeTheBoardsLevel)
+{
+    // On every row the class caption stops short of the level digits right of it.
+    const std::vector<Cover> covers = gamebuttons::onGuestBoard({460, 480}, 4);
+    for (size_t k = 1; k + 1 < covers.size(); k += 2) {
+        const Box& caption = covers[k].box;
+        const Box& level = covers[k + 1].box;
+        EXPECT_LT(caption.x + caption.w, level.x - 30) << "room for \"Lv\" between them";
+    }
+}
+
+TEST(GameButtons, TheOpeningPageStaysClearOfTheContinueButton)
+{
+    // Even risen to its highest, the page's top edge stays below the button.
+    const Box button = gamebuttons::onOpeningPage({520, 200}).front().box;
+    EXPECT_LT(button.y + button.h, 0.0);
 }
 
 TEST(GameButtons, TheContinueButtonShowsWholeOnTheScreen)

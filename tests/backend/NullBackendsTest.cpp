@@ -4,6 +4,7 @@
 #include "engine/backend/null/NativeTableHostCalls.h"
 #include "engine/backend/null/RecordingAudio.h"
 #include "engine/backend/null/RecordingHostCalls.h"
+#include "engine/core/AudioEngine.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,25 @@ TEST(RecordingAudio, RecordsBaseNamesAndTracksPlayState)
                   "resumeBackgroundMusic", "playBackgroundMusic bgm_2.mp3 once",
                   "preloadEffect se_tap.wav", "playEffect se_tap.wav", "setMuted on"}));
     EXPECT_TRUE(audio.takeCalls().empty());
+}
+
+TEST(AudioEngineVolumes, EachBackendInstalledGetsTheVolumesLastSet)
+{
+    // The host reads its settings before it opens the sound device: the volumes wait for it.
+    AudioEngine& audio = AudioEngine::sharedInstance();
+    audio.setVolumes(0.75f, 1.5f);  // past the loudest is the loudest
+    auto first = std::make_unique<RecordingAudio>();
+    RecordingAudio* installed = first.get();
+    audio.setBackend(std::move(first));
+    EXPECT_EQ(installed->takeCalls(), (std::vector<std::string>{"setVolumes 75 100"}));
+    audio.setVolumes(-1.0f, 0.25f);
+    EXPECT_EQ(installed->takeCalls(), (std::vector<std::string>{"setVolumes 0 25"}));
+    auto second = std::make_unique<RecordingAudio>();
+    RecordingAudio* replacement = second.get();
+    audio.setBackend(std::move(second));
+    EXPECT_EQ(replacement->takeCalls(), (std::vector<std::string>{"setVolumes 0 25"}));
+    audio.setVolumes(1.0f, 1.0f);
+    audio.setBackend(nullptr);
 }
 
 const HostCall kClearTime{"com/pemzo/tolvan/Tolvan", "recordClearTime", "(I)V", {999}};

@@ -657,6 +657,30 @@ TEST_F(BattleEndTest, TheStageSelectStartsTheChosenChapter)
     EXPECT_EQ(setting().GAME_STATUS(), kStatusStory);
 }
 
+// The stage select covers the battle-end menu, badges and all, and closing it brings the menu
+// back with the badges as they were.
+TEST_F(BattleEndTest, TheStageSelectHidesTheMenuUntilItCloses)
+{
+    constexpr engine::Vec2 kCloseButton(480.0f, 864.0f);
+    startNight(4);
+    battleEnd().raiseBattleEndFlag();
+    seedTheDrop(false);
+    tapAt(kAnywhere.x, kAnywhere.y);
+    stepSeconds(kWalkHome + kMenuDelay + 0.1f);
+    ASSERT_TRUE(screen().battleEndMenu->isVisible());
+    ASSERT_TRUE(screen().shareBadge->isVisible());
+
+    tapAt(kStageSelectButton.x, kStageSelectButton.y);
+    ASSERT_TRUE(screen().stageSelectWindow->isVisible());
+    EXPECT_FALSE(screen().battleEndMenu->isVisible());
+    forgetRecords();
+    tapAt(kCloseButton.x, kCloseButton.y);
+    EXPECT_EQ(count(takeAudio(), "tap_2.wav"), 1u);
+    EXPECT_FALSE(screen().stageSelectWindow->isVisible());
+    EXPECT_TRUE(screen().battleEndMenu->isVisible());
+    EXPECT_TRUE(screen().shareBadge->isVisible());
+}
+
 // The battle-end catcher opens the menu again.
 TEST_F(BattleEndTest, TheBattleEndCatcherOpensTheMenu)
 {

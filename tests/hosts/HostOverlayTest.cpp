@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "hosts/common/HostOverlay.h"
 #include "hosts/common/HostRenderer.h"
+#include "hosts/common/HowToPlay.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ const Scene kScenes[] = {
          overlay.setSpeed(4);
      }},
     {"paused", [](HostOverlay& overlay) { overlay.setPaused(true); }},
+    {"howtoplay", [](HostOverlay& overlay) { common::openHowToPlay(overlay, 3); }},
 };
 
 TEST(HostOverlayTest, TheSameOverlayIsTheSameBytesEveryRun)

@@ -219,9 +219,10 @@ Transcript* JvmSoundTest::transcript_ = nullptr;
 TEST_F(JvmSoundTest, EveryFileIsPreloadedAndTheTitleMusicLoops)
 {
     const Calls& start = t().soundsOf("start");
-    ASSERT_GE(start.size(), 6u) << t().raw;
-    EXPECT_EQ(Calls(start.begin(), start.begin() + 5),
-              (Calls{R"(preloadBackgroundMusic("opening.mp3") @main)",
+    ASSERT_GE(start.size(), 7u) << t().raw;
+    // The host's volumes reach the shell as the audio engine takes the backend.
+    EXPECT_EQ(Calls(start.begin(), start.begin() + 6),
+              (Calls{"setVolumes(100, 100) @main", R"(preloadBackgroundMusic("opening.mp3") @main)",
                      R"(preloadBackgroundMusic("bgm_1.mp3") @main)",
                      R"(preloadBackgroundMusic("bgm_2.mp3") @main)",
                      R"(preloadBackgroundMusic("bgm_3.mp3") @main)",

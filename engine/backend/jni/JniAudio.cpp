@@ -1,6 +1,7 @@
 // The audio calls as static methods of the shell's sound class.
 #include "engine/backend/jni/JniAudio.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/backend/jni/JniSupport.h"
@@ -74,6 +75,14 @@ void JniAudio::playEffect(const std::string& path)
 void JniAudio::setMuted(bool muted)
 {
     call("setMuted", "(Z)V", {muted ? 1 : 0});
+}
+
+void JniAudio::setVolumes(float music, float effects)
+{
+    const auto percent = [](float volume) {
+        return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * 100.0f + 0.5f);
+    };
+    call("setVolumes", "(II)V", {percent(music), percent(effects)});
 }
 
 }  // namespace engine

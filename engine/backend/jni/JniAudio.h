@@ -4,6 +4,7 @@
 //   preloadBackgroundMusic (Ljava/lang/String;)V    playBackgroundMusic (Ljava/lang/String;Z)V
 //   pauseBackgroundMusic ()V   resumeBackgroundMusic ()V   stopBackgroundMusic ()V
 //   preloadEffect (Ljava/lang/String;)V   playEffect (Ljava/lang/String;)V   setMuted (Z)V
+//   setVolumes (II)V   (the music's and the effects' loudness in percent, 0 to 100)
 // A method the class lacks is silent; one that throws is cleared and logged.
 #pragma once
 
@@ -32,6 +33,7 @@ public:
     void preloadEffect(const std::string& path) override;
     void playEffect(const std::string& path) override;
     void setMuted(bool muted) override;
+    void setVolumes(float music, float effects) override;
 
 private:
     void call(const char* method, const char* signature, std::vector<HostArg> args = {});

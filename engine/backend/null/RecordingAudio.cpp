@@ -59,6 +59,12 @@ void RecordingAudio::setMuted(bool muted)
     record(muted ? "setMuted on" : "setMuted off");
 }
 
+void RecordingAudio::setVolumes(float music, float effects)
+{
+    record("setVolumes " + std::to_string(static_cast<int>(music * 100.0f + 0.5f)) + " " +
+           std::to_string(static_cast<int>(effects * 100.0f + 0.5f)));
+}
+
 std::vector<std::string> RecordingAudio::takeCalls()
 {
     std::vector<std::string> calls;

@@ -12,7 +12,7 @@ class RecordingAudio : public AudioBackend {
 public:
     // Lines name files by their base name: "playBackgroundMusic bgm_1.mp3 loop",
     // "playBackgroundMusic bgm_2.mp3 once", "playEffect se_tap.wav", "pauseBackgroundMusic",
-    // "setMuted on".
+    // "setMuted on", "setVolumes 75 50" (in percent).
     void preloadBackgroundMusic(const std::string& path) override;
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void pauseBackgroundMusic() override;
@@ -22,6 +22,7 @@ public:
     void preloadEffect(const std::string& path) override;
     void playEffect(const std::string& path) override;
     void setMuted(bool muted) override;
+    void setVolumes(float music, float effects) override;
 
     // Hands over the lines recorded since the last call.
     std::vector<std::string> takeCalls();

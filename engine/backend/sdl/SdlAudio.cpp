@@ -149,12 +149,27 @@ void SdlAudio::playEffect(const std::string& path)
 
 void SdlAudio::setMuted(bool muted)
 {
+    muted_ = muted;
+    applyVolumes();
+}
+
+void SdlAudio::setVolumes(float music, float effects)
+{
+    musicVolume_ = music;
+    effectsVolume_ = effects;
+    applyVolumes();
+}
+
+void SdlAudio::applyVolumes()
+{
     if (!open_) {
         return;
     }
-    const int volume = muted ? 0 : MIX_MAX_VOLUME;
-    Mix_Volume(-1, volume);
-    Mix_VolumeMusic(volume);
+    const auto level = [this](float volume) {
+        return muted_ ? 0 : static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+    };
+    Mix_Volume(-1, level(effectsVolume_));
+    Mix_VolumeMusic(level(musicVolume_));
 }
 
 }  // namespace engine

@@ -34,13 +34,20 @@ public:
     // On any free channel; when all are busy the effect is dropped.
     void playEffect(const std::string& path) override;
     void setMuted(bool muted) override;
+    void setVolumes(float music, float effects) override;
 
 private:
+    // Gives the mixer the volumes, or silence while muted.
+    void applyVolumes();
+
     // Null when the file cannot be read (logged once, not on every play).
     _Mix_Music* music(const std::string& path);
     Mix_Chunk* effect(const std::string& path);
 
     bool open_ = false;
+    bool muted_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
     std::unordered_map<std::string, _Mix_Music*> music_;
     std::unordered_map<std::string, Mix_Chunk*> effects_;
 };

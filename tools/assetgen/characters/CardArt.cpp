@@ -69,7 +69,8 @@ void silhouette(cairo_t* cr, Rgb colour, double alpha, Fn&& draw)
 void CardArt::job(cairo_t* cr, int kind)
 {
     Painter p(cr);
-    p.outlinedText(kUnitTexts[kind].name, {2, 7, kJobW - 4, kJobH - 7}, "DejaVu Sans Bold 22px",
+    // Ends before the board's "Lv", which stands right of the caption.
+    p.outlinedText(kUnitTexts[kind].name, {2, 7, kJobW - 4, kJobH - 7}, "DejaVu Sans Bold 19px",
                    kInk, kCream, 2.5);
 }
 

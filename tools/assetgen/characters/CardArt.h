@@ -3,9 +3,11 @@
 
 #include <cairo.h>
 
+#include "common/GameButtons.h"
+
 class CardArt {
 public:
-    static constexpr int kJobW = 180, kJobH = 40;
+    static constexpr int kJobW = gamebuttons::kJobCaption.w, kJobH = gamebuttons::kJobCaption.h;
     static constexpr int kUnitCardW = 400, kUnitCardH = 584;
     static constexpr int kMonsterCardW = 400, kMonsterCardH = 480;
     static constexpr int kCoverW = 84, kCoverH = 126;

@@ -253,11 +253,38 @@ void Proof::checkPlaced(cairo_t* cr, PangoLayout* layout, double x, double y, co
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     for (const Cover& cover : covers_) {
-        if (std::any_of(lines.begin(), lines.end(),
-                        [&cover](const Box& line) { return overlaps(line, cover.box); })) {
+        const bool meets = std::any_of(lines.begin(), lines.end(), [&cover](const Box& line) {
+            return overlaps(line, cover.box);
+        });
+        if (!meets) {
+            continue;
+        }
+        if (!cover.opaque) {
             faults_.push_back(quoted(text) + " meets " + cover.what);
+        } else if (!contains(cover.box, inkBox, kSlack)) {
+            faults_.push_back(quoted(text) + " peeks out from under " + cover.what);
         }
     }
+    for (const Placed& earlier : placed_) {
+        const bool meets = std::any_of(lines.begin(), lines.end(), [&earlier](const Box& line) {
+            return std::any_of(earlier.lines.begin(), earlier.lines.end(),
+                               [&line](const Box& other) { return overlaps(line, other); });
+        });
+        if (meets) {
+            faults_.push_back(quoted(text) + " meets " + quoted(earlier.text));
+        }
+    }
+    placed_.push_back({text, std::move(lines)});
+}
+
+Unchecked::Unchecked(cairo_t* cr) : cr_(cr), proof_(cairo_get_user_data(cr, &kProofKey))
+{
+    cairo_set_user_data(cr_, &kProofKey, nullptr, nullptr);
+}
+
+Unchecked::~Unchecked()
+{
+    cairo_set_user_data(cr_, &kProofKey, proof_, nullptr);
 }
 
 }  // namespace textproof

@@ -1,6 +1,7 @@
 // The proof every text of a picture passes before the picture is written: no line wraps inside a
-// word or inside a figure, the text stays inside its box and inside the picture, and it meets no
-// part of the picture that the game covers with a button.
+// word or inside a figure, the text stays inside its box and inside the picture, it meets no other
+// text of the picture, and it meets no part of the picture that the game covers with a button or
+// a label of its own (a digit display, a caption, a mark laid over the picture).
 #pragma once
 
 #include <cairo.h>
@@ -19,10 +20,13 @@ struct Box {
     double h = 0.0;
 };
 
-// A part of a picture that the game covers with one of its buttons while the picture shows.
+// A part of a picture that the game covers with one of its buttons or labels while the picture
+// shows. An opaque cover hides what lies under it: a text wholly under it is hidden, not met; a
+// text only partly under it peeks out, a fault as much as one that meets a label.
 struct Cover {
     std::string what;
     Box box;
+    bool opaque = false;
 };
 
 // Where a button of w x h points lands on a picture of pictureHeight pixels when the game centres
@@ -55,8 +59,28 @@ private:
     void checkPlaced(cairo_t* cr, PangoLayout* layout, double x, double y, const Box& box,
                      double rim);
 
+    struct Placed {
+        std::string text;
+        std::vector<Box> lines;
+    };
+
     std::vector<Cover> covers_;
+    std::vector<Placed> placed_;
     std::vector<std::string> faults_;
+};
+
+// While one lives, the letters drawn on cr are a mark (a coin's G on a pile of coins), not a text
+// the proof watching cr checks.
+class Unchecked {
+public:
+    explicit Unchecked(cairo_t* cr);
+    ~Unchecked();
+    Unchecked(const Unchecked&) = delete;
+    Unchecked& operator=(const Unchecked&) = delete;
+
+private:
+    cairo_t* cr_;
+    void* proof_;
 };
 
 }  // namespace textproof

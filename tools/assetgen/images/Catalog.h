@@ -14,7 +14,8 @@ struct PictureEntry {
     int height = 0;
     std::string shows;  // one line for the contact sheet and for whoever wires the picture up
     std::function<void(Painter&)> draw;
-    // The parts of the picture that the game covers with its buttons; no text may meet them.
+    // The parts of the picture that the game covers with its buttons and labels (common/
+    // GameButtons.h); no text may meet them.
     std::vector<textproof::Cover> covers;
 };
 

@@ -321,11 +321,27 @@ void doubleDoor(const Painter& p, double x, double y, double w, double h, const 
     double iy = y + 10;
     double ih = h - 10;
     if (state == DoorState::Open) {
-        p.fillRect(ix, iy, iw, ih, kInk.shade(0.05));
-        p.polygon({{ix, iy}, {ix + 14, iy + 6}, {ix + 14, iy + ih}, {ix, iy + ih}}, wood);
-        p.polygon(
-            {{ix + iw, iy}, {ix + iw - 14, iy + 6}, {ix + iw - 14, iy + ih}, {ix + iw, iy + ih}},
-            wood);
+        // The night and the road through the doorway, and both leaves swung back against the
+        // jambs, drawn whole so that the door reads as open rather than missing.
+        p.fillRect(ix, iy, iw, ih, kNight.shade(-0.2));
+        p.polygon({{ix + iw * 0.42, iy},
+                   {ix + iw * 0.58, iy},
+                   {ix + iw * 0.8, iy + ih},
+                   {ix + iw * 0.2, iy + ih}},
+                  kStone.shade(-0.35), kClear, 0.0);
+        const double leaf = iw * 0.26;
+        for (int side = 0; side < 2; ++side) {
+            const double hinge = side == 0 ? ix : ix + iw;
+            const double edge = side == 0 ? ix + leaf : ix + iw - leaf;
+            const Rgba face = side == 0 ? wood : wood.shade(-0.1);
+            p.polygon({{hinge, iy}, {edge, iy + 8}, {edge, iy + ih}, {hinge, iy + ih}}, face, kInk,
+                      2.0);
+            for (double t : {0.35, 0.7}) {
+                const double px = hinge + (edge - hinge) * t;
+                p.line(px, iy + 8 * t + 3, px, iy + ih - 2, face.shade(-0.3), 1.5);
+            }
+            p.circle(hinge + (edge - hinge) * 0.8, iy + ih * 0.55, 3.5, kGold, kInk, 1.5);
+        }
         return;
     }
     if (state == DoorState::Broken) {

@@ -266,6 +266,7 @@ void Painter::coin(double cx, double cy, double r) const
     style.minSize = 6.0;
     style.bold = true;
     style.color = palette::kGoldDark;
+    const textproof::Unchecked mark(cr_);
     text("G", cx - r, cy - r, 2.0 * r, 2.0 * r, style);
 }
 

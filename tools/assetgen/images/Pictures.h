@@ -14,3 +14,5 @@ void addWindowPictures(Catalog& catalog, const TextBook& texts, const std::strin
 // Title, opening, chapter pages, tutorial, banners, ending and the share picture; the title's
 // monsters come from the character sheets in sheetDir.
 void addStoryPictures(Catalog& catalog, const TextBook& texts, const std::string& sheetDir);
+// The browser page's icons (not the game's assets): the inn under the moon, 192 and 512 px.
+void addWebIcons(Catalog& catalog);

@@ -103,6 +103,16 @@ void drawTitle(const Painter& p, TitleMood mood, const std::string& sheetDir)
     TextStyle sub = style(26, true, Align::Center, kCream);
     sub.outline = 2.5;
     p.text("Keep the inn open. Hold the door till dawn.", 20, 170, 600, 40, sub);
+    // What the chosen difficulty changes, under the start button and clear of the opening pages,
+    // which fade through the picture.
+    const char* change = mood == TitleMood::Normal ? "Normal: monsters at their usual strength"
+                         : mood == TitleMood::Hard
+                             ? "Hard: monsters have a third more hit points, own ranking"
+                             : "Chaos: monsters have twice the hit points, own ranking";
+    TextStyle line = style(19, true, Align::Center, kCream);
+    line.outline = 2.0;
+    line.minSize = 15.0;
+    p.text(change, 20, 882, 600, 34, line);
     if (mood != TitleMood::Normal) {
         std::string badge = mood == TitleMood::Hard ? "HARD MODE" : "CHAOS MODE";
         p.box(200, 220, 240, 50, 12, mood == TitleMood::Hard ? kRoof : Rgba::hex(0x7B4FA0), kInk,
@@ -127,25 +137,25 @@ void addTitle(Catalog& c, const TextBook& texts, const std::string& sheetDir)
     for (int page = 1; page <= 4; ++page) {
         std::string text = escaped(texts.openingPages().at(page - 1));
         std::string motif = motifs[page - 1];
-        // Short enough (236 px, centred at y 360) to stay clear of the continue button above
-        // while it rests; rising as it leaves, its rim passes under the button.
+        // Short enough (200 px, centred at y 360 and rising to 370 as it leaves) to stay clear
+        // of the continue button above it all the while.
         c.add(
-            numbered("story_%d.png", page), 520, 236,
+            numbered("story_%d.png", page), 520, 200,
             "opening story page " + std::to_string(page) + " of 4",
             [text, motif, page](Painter& p) {
-                p.panel(0, 0, 520, 236);
-                p.box(20, 20, 160, 160, 14, kNight.shade(0.15), kInk, 2.5);
-                motif::starField(p, 26, 26, 148, 60, 14, page);
+                p.panel(0, 0, 520, 200);
+                p.box(20, 18, 136, 136, 14, kNight.shade(0.15), kInk, 2.5);
+                motif::starField(p, 26, 24, 124, 50, 14, page);
                 if (motif == "inn") {
-                    motif::innFront(p, 40, 50, 120, 110, true);
+                    motif::innFront(p, 34, 40, 108, 100, true);
                 } else {
-                    motif::icon(p, motif, 100, 100, 110);
+                    motif::icon(p, motif, 88, 86, 96);
                 }
-                p.text(text, 196, 24, 304, 156, style(22, false));
-                p.text(std::to_string(page) + " / 4   Tap to continue", 20, 192, 480, 30,
+                p.text(text, 170, 18, 332, 138, style(22, false));
+                p.text(std::to_string(page) + " / 4   Tap to continue", 20, 160, 480, 28,
                        style(18, true, Align::Center, kWoodDark));
             },
-            gamebuttons::onOpeningPage({520, 236}));
+            gamebuttons::onOpeningPage({520, 200}));
     }
 }
 
@@ -341,4 +351,21 @@ void addStoryPictures(Catalog& catalog, const TextBook& texts, const std::string
     addTutorial(catalog, texts);
     addBanners(catalog);
     addEnding(catalog, texts);
+}
+
+void addWebIcons(Catalog& catalog)
+{
+    for (int size : {192, 512}) {
+        catalog.add("icon-" + std::to_string(size) + ".png", size, size, "the browser page's icon",
+                    [size](Painter& p) {
+                        // Drawn on a 192 px grid; the inn stays inside the middle 80 % that a round
+                        // mask keeps.
+                        cairo_scale(p.cr(), size / 192.0, size / 192.0);
+                        p.verticalGradient(0, 0, 192, 192, kNight.shade(-0.2), Rgba::hex(0x6B4A7A));
+                        motif::starField(p, 0, 0, 192, 90, 18, 7);
+                        motif::moon(p, 138, 52, 20, Rgba::hex(0xFFF3B0));
+                        p.ellipse(96, 196, 140, 40, kGrass.shade(-0.4), kClear, 0.0);
+                        motif::innFront(p, 44, 70, 104, 92, true);
+                    });
+    }
 }

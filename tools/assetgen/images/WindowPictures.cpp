@@ -334,14 +334,18 @@ void addPriceWindow(Catalog& c)
     const int adjust[6] = {3, 2, 1, 0, -1, -2};
     for (int grade = 0; grade <= 29; ++grade) {
         c.add(
-            numbered("w_yadodai_%d.png", grade), 180, 330,
+            numbered("w_yadodai_%d.png", grade), 180, 356,
             "price list of a grade " + std::to_string(grade) + " room: six steps and prices",
             [grade, adjust](Painter& p) {
-                p.box(0, 0, 180, 330, 12, kWoodDark, kInk, 3.0);
+                // The game places the list by its lower left, so the heading grows upwards.
+                p.box(0, 0, 180, 356, 12, kWoodDark, kInk, 3.0);
                 p.text("Room grade " + std::to_string(grade), 4, 3, 172, 26,
                        style(18, true, Align::Center, kCream));
+                TextStyle column = style(14, true, Align::Center, kCream);
+                column.minSize = 12.0;
+                p.text("Price, satisfaction +", 4, 28, 172, 24, column);
                 for (int k = 0; k < 6; ++k) {
-                    double y = 52 + 50 * k - 22;
+                    double y = 78 + 50 * k - 22;
                     p.box(6, y, 168, 44, 8, k % 2 ? kParchment : kParchment.shade(0.3), kInk, 2.0);
                     int price = (5 + k) * (grade + 1);
                     p.text(std::to_string(price) + " G", 40, y, 84, 44,
@@ -362,18 +366,20 @@ void addGuestBoard(Catalog& c)
         int height = 80 + 100 * n;
         c.add(
             numbered("w_status_%d.png", n), 460, height,
-            "guest board background for a party of " + std::to_string(n), [n, height](Painter& p) {
+            "guest board background for a party of " + std::to_string(n),
+            [n, height](Painter& p) {
                 p.panel(0, 0, 460, height);
                 p.text("Satisfaction", 130, 24, 200, 32, style(20, true, Align::Right));
                 p.box(338, 24, 66, 32, 6, kParchmentShade, kInk, 1.5);
                 for (int k = 0; k < n; ++k) {
                     double top = 62 + 100 * k;
                     p.box(10, top, 440, 96, 10, kParchmentShade.shade(0.3), kWoodDark, 2.0);
-                    p.text("Lv", 306, top + 20, 34, 28, style(18, true));
+                    p.text("Lv", 311, top + 20, 30, 28, style(18, true));
                     p.box(220, top + 64, 112, 12, 5, kInk.shade(0.6), kInk, 1.5);  // gauge slot
                     p.text("\u2665", 196, top + 56, 24, 26, style(18, true, Align::Center, kRoof));
                 }
-            });
+            },
+            gamebuttons::onGuestBoard({460, height}, n));
     }
     c.add("gauge_4.png", 130, 10, "guest board: return-chance gauge (scaled)", [](Painter& p) {
         p.box(0, 0, 130, 10, 5, kRoof.shade(0.2), kClear, 0.0);
@@ -384,35 +390,42 @@ void addGuestBoard(Catalog& c)
 void addBreakfast(Catalog& c)
 {
     const char* dishes[4] = {"Bread", "Soup", "Eggs", "Roast"};
-    c.add("w_menu.png", 400, 380, "breakfast menu with the four dishes", [dishes](Painter& p) {
-        p.panel(0, 0, 400, 380);
-        p.ribbon(18, 12, 300, 44, "Breakfast", 26);
-        p.closeMark(362, 40, 20);
-        p.text("Tap dishes to choose them,\nthen serve everyone.", 20, 68, 360, 60, style(19));
-        for (int k = 0; k < 4; ++k) {
-            double cx = 64 + 90 * k;
-            p.circle(cx, 290, 30, Rgba::hex(0xFFFFFF), kInk, 2.0);
-            if (k == 1) {
-                p.circle(cx, 290, 20, Rgba::hex(0xE9A23B), kWoodDark, 2.0);
-            } else if (k == 2) {
-                p.ellipse(cx, 290, 22, 14, Rgba::hex(0xF8E08E), kGoldDark, 2.0);
-            } else if (k == 3) {
-                p.ellipse(cx, 292, 22, 15, kWoodDark.shade(0.1), kInk, 2.0);
-                p.line(cx + 10, 280, cx + 22, 268, kCream, 4.0);
-            } else {
-                motif::icon(p, "bread", cx, 290, 48);
+    constexpr gamebuttons::Size kMenu{400, 380};
+    c.add(
+        "w_menu.png", kMenu.w, kMenu.h, "breakfast menu with the four dishes",
+        [dishes](Painter& p) {
+            p.panel(0, 0, 400, 380);
+            p.ribbon(18, 12, 300, 44, "Breakfast", 26);
+            p.closeMark(362, 40, 20);
+            p.text("Tap dishes to choose them,\nthen serve everyone.", 20, 68, 360, 60, style(19));
+            for (int k = 0; k < 4; ++k) {
+                double cx = 64 + 90 * k;
+                p.circle(cx, 290, 30, Rgba::hex(0xFFFFFF), kInk, 2.0);
+                if (k == 1) {
+                    p.circle(cx, 290, 20, Rgba::hex(0xE9A23B), kWoodDark, 2.0);
+                } else if (k == 2) {
+                    p.ellipse(cx, 290, 22, 14, Rgba::hex(0xF8E08E), kGoldDark, 2.0);
+                } else if (k == 3) {
+                    p.ellipse(cx, 292, 22, 15, kWoodDark.shade(0.1), kInk, 2.0);
+                    p.line(cx + 10, 280, cx + 22, 268, kCream, 4.0);
+                } else {
+                    motif::icon(p, "bread", cx, 290, 48);
+                }
             }
-        }
-        p.text("each \u00d7", 94, 330, 96, 40, style(18, true));
-        p.text("=", 226, 330, 24, 40, style(20, true));
-        p.text("G", 362, 330, 30, 40, style(20, true));
-    });
+            // The bill line: the game's digits read "value G each x guests = bill G". The bill's
+            // first digit never shows, so the "=" stands in its place.
+            p.box(16, 328, 368, 40, 8, kParchmentShade.shade(0.2), kWoodDark, 1.5);
+            p.text("G each \u00d7", 98, 330, 92, 26, style(17, true));
+            p.text("=", 254, 340, 24, 26, style(20, true));
+            p.text("G", 366, 340, 18, 26, style(18, true));
+        },
+        gamebuttons::onBreakfastMenu(kMenu));
     c.add("menu_gauge.png", 60, 16, "breakfast value gauge (scaled by value / 9)", [](Painter& p) {
         p.box(0, 0, 60, 16, 7, kGold, kInk, 2.0);
         p.fillRect(4, 4, 52, 3, kGold.shade(0.5));
     });
     c.add("w_menu_b_1.png", 84, 72, "breakfast: mark over a chosen dish", [](Painter& p) {
-        p.box(1, 1, 82, 70, 10, kClear, kWind, 4.0);
+        p.box(2, 2, 80, 68, 10, kWind.withAlpha(0.16), kWind.shade(-0.2), 5.0);
         p.circle(68, 14, 12, kWind, kInk, 2.0);
         p.line(62, 14, 67, 19, kCream, 3.0);
         p.line(67, 19, 74, 9, kCream, 3.0);
@@ -458,9 +471,14 @@ void addMerchantAndItems(Catalog& c, const TextBook& texts)
                        style(20, true, Align::Left));
             },
             gamebuttons::onMerchantOffer({380, 180}));
-        c.add(numbered("w_item_s_%d.png", i + 1), 84, 120,
-              "item window: cover over " + item.name + " while none is held", [](Painter& p) {
-                  p.box(0, 0, 84, 120, 10, Rgba{0.3, 0.27, 0.25, 0.82}, kInk, 2.0);
+        // Opaque, so that the item's name under it never shows through beside its "None"; the
+        // item's icon shows dimmed.
+        c.add(numbered("w_item_s_%d.png", i + 1), gamebuttons::kItemEmptyMark.w,
+              gamebuttons::kItemEmptyMark.h,
+              "item window: cover over " + item.name + " while none is held", [icon](Painter& p) {
+                  p.box(0, 0, 84, 120, 10, Rgba::hex(0x5A514B), kInk, 2.0);
+                  motif::icon(p, icon, 42, 46, 64);
+                  p.box(2, 2, 80, 116, 9, Rgba::hex(0x4A423D, 0.6), kClear, 0.0);
                   p.text("None", 0, 84, 84, 30, style(18, true, Align::Center, kCream));
               });
         c.add(numbered("w_item_%d.png", i + 1), 360, 400, "item detail: " + item.name,
@@ -487,17 +505,21 @@ void addMerchantAndItems(Catalog& c, const TextBook& texts)
                          style(18, false, Align::Left));
               });
     }
-    c.add("w_item.png", 400, 480, "item window: the twelve items", [&texts](Painter& p) {
-        windowFrame(p, 400, 480, "Items", 300);
-        p.closeMark(362, 38, 20);
-        for (int i = 0; i < 12; ++i) {
-            double cx = 64 + 90 * (i % 4);
-            double cy = 130 + 135 * (i / 4);
-            p.box(cx - 42, cy - 60, 84, 120, 10, kParchmentShade.shade(0.3), kWoodDark, 2.0);
-            motif::icon(p, kItemIcons[i], cx, cy - 14, 64);
-            p.text(texts.item(i).shortName, cx - 42, cy + 26, 84, 30, style(18, false));
-        }
-    });
+    constexpr gamebuttons::Size kItemWindow{400, 480};
+    c.add(
+        "w_item.png", kItemWindow.w, kItemWindow.h, "item window: the twelve items",
+        [&texts](Painter& p) {
+            windowFrame(p, 400, 480, "Items", 300);
+            p.closeMark(362, 38, 20);
+            for (int i = 0; i < 12; ++i) {
+                double cx = 64 + 90 * (i % 4);
+                double cy = 130 + 135 * (i / 4);
+                p.box(cx - 42, cy - 60, 84, 120, 10, kParchmentShade.shade(0.3), kWoodDark, 2.0);
+                motif::icon(p, kItemIcons[i], cx, cy - 14, 64);
+                p.text(texts.item(i).shortName, cx - 42, cy + 26, 84, 30, style(18, false));
+            }
+        },
+        gamebuttons::onItemWindow(kItemWindow));
     c.add("w_exchange.png", 400, 480, "gold exchange: four packs of gold", [](Painter& p) {
         windowFrame(p, 400, 480, "Gold Shop", 300);
         p.closeMark(362, 38, 20);
@@ -529,29 +551,33 @@ void addMerchantAndItems(Catalog& c, const TextBook& texts)
 void addBooks(Catalog& c, const TextBook& texts, const std::string& sheetDir)
 {
     for (int page = 1; page <= 3; ++page) {
-        c.add(numbered("w_chapter_%d.png", page), 400, 480,
-              "stage select page " + std::to_string(page) + ": chapters " +
-                  std::to_string(page * 10 - 9) + "-" + std::to_string(page * 10),
-              [page, &texts](Painter& p) {
-                  windowFrame(p, 400, 480, "Chapters", 200);
-                  tabs(p, page);
-                  for (int r = 0; r < 10; ++r) {
-                      int chapter = (page - 1) * 10 + r + 1;
-                      double cy = 84 + 40 * r;
-                      p.box(38, cy - 18, 346, 36, 8,
-                            r % 2 ? kParchment : kParchmentShade.shade(0.4), kWoodDark, 1.5);
-                      p.text(std::to_string(chapter), 38, cy - 18, 40, 36, style(20, true));
-                      p.text(texts.chapterTitle(chapter), 86, cy - 18, 294, 36,
-                             style(19, false, Align::Left));
-                  }
-              });
+        c.add(
+            numbered("w_chapter_%d.png", page), 400, 480,
+            "stage select page " + std::to_string(page) + ": chapters " +
+                std::to_string(page * 10 - 9) + "-" + std::to_string(page * 10),
+            [page, &texts](Painter& p) {
+                windowFrame(p, 400, 480, "Chapters", 200);
+                tabs(p, page);
+                for (int r = 0; r < 10; ++r) {
+                    int chapter = (page - 1) * 10 + r + 1;
+                    double cy = 84 + 40 * r;
+                    p.box(38, cy - 18, 346, 36, 8, r % 2 ? kParchment : kParchmentShade.shade(0.4),
+                          kWoodDark, 1.5);
+                    p.text(std::to_string(chapter), 38, cy - 18, 40, 36, style(20, true));
+                    // Starts under the lock sheet, which leaves the number in view.
+                    p.text(texts.chapterTitle(chapter), 100, cy - 18, 280, 36,
+                           style(19, false, Align::Left));
+                }
+            },
+            gamebuttons::onChapterPage({400, 480}, page));
     }
-    c.add("w_chapter_sheet.png", 320, 36, "stage select: cover over a chapter not yet reached",
-          [](Painter& p) {
-              p.box(0, 0, 320, 36, 8, kStone.shade(-0.15), kInk, 2.0);
+    // As wide as a row's title, inside the page's frame.
+    c.add("w_chapter_sheet.png", gamebuttons::kChapterSheet.w, gamebuttons::kChapterSheet.h,
+          "stage select: cover over a chapter not yet reached", [](Painter& p) {
+              p.box(0, 0, 290, 36, 8, kStone.shade(-0.15), kInk, 2.0);
               p.box(16, 13, 16, 14, 2, kGold, kInk, 1.5);
               p.circle(24, 13, 6, kClear, kGold, 2.5);
-              p.text("Locked", 40, 0, 240, 36, style(19, true, Align::Center, kCream));
+              p.text("Locked", 40, 0, 220, 36, style(19, true, Align::Center, kCream));
           });
     c.add("w_unit.png", 400, 584, "unit list: sixteen kinds of adventurer", [sheetDir](Painter& p) {
         p.panel(0, 0, 400, 584);

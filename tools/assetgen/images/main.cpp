@@ -4,6 +4,7 @@
 //                                              sheets in DIR) and only checks its texts
 //   assetgen_images --contact-sheet DIR OUT    lays every picture of DIR/manifest.tsv in a grid
 //   assetgen_images --table [TEXTS_JSON]       prints name, size and content of every picture
+//   assetgen_images --web-icons DIR            writes the browser page's icons into DIR
 // A picture whose texts fail their proof (see common/TextProof.h) is never written.
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -178,6 +179,18 @@ int generate(const std::string& sheetDir, const std::string& textsPath, bool wri
 
 }  // namespace
 
+// The page's icons are not assets of the game: no manifest, written only where asked.
+int writeWebIcons(const std::string& dir)
+{
+    Catalog catalog;
+    addWebIcons(catalog);
+    bool ok = catalog.check();
+    for (const PictureEntry& entry : catalog.pictures()) {
+        ok = drawOne(entry, dir) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
 // The catalog as a tab-separated table, for whoever places the pictures on screen.
 int printTable(const std::string& textsPath)
 {
@@ -202,6 +215,9 @@ int main(int argc, char** argv)
     if ((argc == 2 || argc == 3) && std::string(argv[1]) == "--table") {
         return printTable(argc == 3 ? argv[2] : ASSETGEN_TEXTS);
     }
+    if (argc == 3 && std::string(argv[1]) == "--web-icons") {
+        return writeWebIcons(argv[2]);
+    }
     if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
         return ContactSheet::write(argv[2], argv[3]) ? 0 : 1;
     }
@@ -215,6 +231,7 @@ int main(int argc, char** argv)
                  "usage: assetgen_images OUT_DIR [TEXTS_JSON]\n"
                  "       assetgen_images --proof SHEET_DIR [TEXTS_JSON]\n"
                  "       assetgen_images --contact-sheet ASSET_DIR OUT_PNG\n"
-                 "       assetgen_images --table [TEXTS_JSON]\n");
+                 "       assetgen_images --table [TEXTS_JSON]\n"
+                 "       assetgen_images --web-icons DIR\n");
     return 2;
 }

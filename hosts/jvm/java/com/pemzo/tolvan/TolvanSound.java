@@ -16,6 +16,7 @@ import javax.sound.sampled.AudioFormat;
 import javax.sound.sampled.AudioInputStream;
 import javax.sound.sampled.AudioSystem;
 import javax.sound.sampled.Clip;
+import javax.sound.sampled.FloatControl;
 import javax.sound.sampled.Line;
 import javax.sound.sampled.LineEvent;
 import javax.sound.sampled.LineUnavailableException;
@@ -45,6 +46,8 @@ public final class TolvanSound {
     private static boolean deviceProbed = false;
     private static boolean deviceMissing = false;
     private static volatile boolean muted = false;
+    // Percent; an effect at 0 is not played.
+    private static volatile int effectsVolume = 100;
 
     private TolvanSound() {}
 
@@ -64,13 +67,18 @@ public final class TolvanSound {
     }
     public static void playEffect(String path) {
         record("playEffect(\"" + path + "\")");
-        if (!muted) {
+        if (!muted && effectsVolume > 0) {
             onPlayer(() -> play(path));
         }
     }
     public static void setMuted(boolean on) {
         record("setMuted(" + on + ")");
         muted = on;
+    }
+    /** The music's and the effects' loudness in percent; an effect at 0 is not played. */
+    public static void setVolumes(int music, int effects) {
+        record("setVolumes(" + music + ", " + effects + ")");
+        effectsVolume = Math.max(0, Math.min(100, effects));
     }
 
     // --- Recording ---
@@ -132,6 +140,16 @@ public final class TolvanSound {
         }
     }
 
+    // The effects' volume as the clip's gain, where its line has one.
+    private static void applyVolume(Clip clip) {
+        if (effectsVolume >= 100 || !clip.isControlSupported(FloatControl.Type.MASTER_GAIN)) {
+            return;
+        }
+        FloatControl gain = (FloatControl) clip.getControl(FloatControl.Type.MASTER_GAIN);
+        float decibels = (float) (20.0 * Math.log10(effectsVolume / 100.0));
+        gain.setValue(Math.max(gain.getMinimum(), Math.min(gain.getMaximum(), decibels)));
+    }
+
     private static void play(String path) {
         Effect sound = effect(path);
         if (sound == null) {
@@ -147,6 +165,7 @@ public final class TolvanSound {
                 }
             });
             clip.open(sound.format, sound.frames, 0, sound.frames.length);
+            applyVolume(clip);
             clip.start();
         } catch (LineUnavailableException busy) {
             // Every line is playing already (a battle's burst): this effect is dropped.

@@ -1,0 +1,23 @@
+// How to play: a few short pages on the day, the evening, the night and the morning, each with
+// a picture of the game. The window opens them as the overlay's dialog (F1); the browser's page
+// shows them with their pictures, which scripts/web.sh takes with the headless runner.
+#pragma once
+
+#include <span>
+
+#include "hosts/common/HostOverlay.h"
+
+namespace common {
+
+struct HowToPage {
+    const char* title;
+    const char* picture;  // the headless runner's screenshot, as hosts/web/howto.script names it
+    const char* text;
+};
+
+std::span<const HowToPage> howToPlayPages();
+
+// Opens page `index` as the overlay's dialog, with a button to turn the page and one to play.
+void openHowToPlay(HostOverlay& overlay, int index = 0);
+
+}  // namespace common
