@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,12 +46,29 @@ struct TextureData {
     int height = 0;
 };
 
+// A picture file's pixels decoded in memory, not yet a texture; what it holds is the backend's.
+class DecodedPicture {
+public:
+    virtual ~DecodedPicture() = default;
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
 
     // Loads a picture file (full path). False when it cannot be read.
     virtual bool loadTexture(const std::string& path, TextureData& out) = 0;
+    // Loading in two halves, so that the costly one can be done ahead on another thread. The
+    // first reads and decodes the file and must be safe to call from any thread while the
+    // backend is used on its own; null when the backend does nothing ahead (the default) or the
+    // file cannot be decoded. The second runs on the backend's thread and makes the texture of
+    // what the first gave, or loads the file whole when given null (the default always does).
+    virtual std::unique_ptr<DecodedPicture> decodePicture(const std::string&) { return nullptr; }
+    virtual bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture>,
+                               TextureData& out)
+    {
+        return loadTexture(path, out);
+    }
     virtual void releaseTexture(const TextureData& texture) = 0;
 
     // Draws one frame: clears, draws the quads in order, presents.

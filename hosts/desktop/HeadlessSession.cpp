@@ -277,9 +277,10 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
     watching_ = true;  // from here on every write is the game's own
     engine::Director& director = engine::Director::sharedInstance();
     director.setRenderBackend(renderer_.get());
-    AppShell::rendererInit(engine::SdlRenderer::kDesignWidth, engine::SdlRenderer::kDesignHeight);
+    // Set before the game is built: a run that draws only now and then decodes nothing ahead.
     drawEveryFrame_ = startUp.drawEveryFrame;
     director.setDrawingEveryStep(drawEveryFrame_);
+    AppShell::rendererInit(engine::SdlRenderer::kDesignWidth, engine::SdlRenderer::kDesignHeight);
     if (!AppShell::isStarted()) {
         err << "tolvan: the game did not start: " << AppShell::startFailure() << " (pictures from "
             << HostSetup::assetFolder(options.assetsDir) << ")" << std::endl;

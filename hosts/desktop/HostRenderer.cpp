@@ -145,6 +145,18 @@ bool HostRenderer::loadTexture(const std::string& path, engine::TextureData& out
     return inner_.loadTexture(path, out);
 }
 
+std::unique_ptr<engine::DecodedPicture> HostRenderer::decodePicture(const std::string& path)
+{
+    return inner_.decodePicture(path);
+}
+
+bool HostRenderer::uploadPicture(const std::string& path,
+                                 std::unique_ptr<engine::DecodedPicture> decoded,
+                                 engine::TextureData& out)
+{
+    return inner_.uploadPicture(path, std::move(decoded), out);
+}
+
 void HostRenderer::releaseTexture(const engine::TextureData& texture)
 {
     // A new texture may get the freed handle: a picture of it must not pass for the old one.

@@ -57,11 +57,31 @@ SDL_Vertex pointOf(const SDL_Vertex* quad, float s, float t)
     return mix(mix(quad[0], quad[2], s), mix(quad[1], quad[3], s), t);
 }
 
+SDL_Surface* readPicture(const std::string& path)
+{
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (!image) {
+        Log::warn("render", "cannot read picture %s: %s", path.c_str(), IMG_GetError());
+    }
+    return image;
+}
+
+class SdlDecodedPicture : public DecodedPicture {
+public:
+    explicit SdlDecodedPicture(SDL_Surface* image) : image_(image) {}
+    ~SdlDecodedPicture() override { SDL_FreeSurface(image_); }
+    SdlDecodedPicture(const SdlDecodedPicture&) = delete;
+    SdlDecodedPicture& operator=(const SdlDecodedPicture&) = delete;
+    SDL_Surface* image() const { return image_; }
+
+private:
+    SDL_Surface* image_;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless()
 {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
@@ -81,6 +101,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface)
 {
     assert(renderer_);
+    // Here, on the renderer's thread: a decode on another thread must find the loaders ready.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     // Plain-colour quads carry their opacity in the vertex colours; without blending SDL would
     // write them opaque.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -102,15 +124,33 @@ SdlRenderer::~SdlRenderer()
 
 bool SdlRenderer::loadTexture(const std::string& path, TextureData& out)
 {
-    SDL_Surface* image = IMG_Load(path.c_str());
+    SDL_Surface* image = readPicture(path);
     if (!image) {
-        Log::warn("render", "cannot read picture %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
+    const bool made = makeTexture(path, image, out);
+    SDL_FreeSurface(image);
+    return made;
+}
+
+std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::string& path)
+{
+    SDL_Surface* image = readPicture(path);
+    return image ? std::make_unique<SdlDecodedPicture>(image) : nullptr;
+}
+
+bool SdlRenderer::uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
+                                TextureData& out)
+{
+    const auto* picture = dynamic_cast<const SdlDecodedPicture*>(decoded.get());
+    return picture ? makeTexture(path, picture->image(), out) : loadTexture(path, out);
+}
+
+bool SdlRenderer::makeTexture(const std::string& path, SDL_Surface* image, TextureData& out)
+{
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image);
     const int width = image->w;
     const int height = image->h;
-    SDL_FreeSurface(image);
     if (!texture) {
         Log::warn("render", "cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
         return false;

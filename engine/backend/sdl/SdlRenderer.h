@@ -34,6 +34,10 @@ public:
 
     // Handles are SDL_Texture pointers of this renderer; textures cannot move to another one.
     bool loadTexture(const std::string& path, TextureData& out) override;
+    // Decoding is SDL_image's alone and touches no renderer state.
+    std::unique_ptr<DecodedPicture> decodePicture(const std::string& path) override;
+    bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
+                       TextureData& out) override;
     void releaseTexture(const TextureData& texture) override;
     // Quads with handle 0 are drawn as plain colour. Only the design area is drawn into; the
     // rest of the surface (letterbox bars) stays black.
@@ -48,6 +52,8 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:
+    // Makes a texture of the image (not freed here).
+    bool makeTexture(const std::string& path, SDL_Surface* image, TextureData& out);
     // Maps, culls and draws the quads, one SDL_RenderGeometry call per run of one texture.
     void drawQuads(const QuadList& quads, const Viewport& viewport, const SDL_Rect& visible);
     // Grows the shared index list to cover that many quads.
