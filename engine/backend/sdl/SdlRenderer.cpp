@@ -107,8 +107,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     // write them opaque.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    software_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The formats SDL_CreateTextureFromSurface picks for pictures with and without alpha: the
+    // first of the renderer's that has alpha, or has none.
+    for (Uint32 i = known ? info.num_texture_formats : 0; i-- > 0;) {
+        const Uint32 format = info.texture_formats[i];
+        if (!SDL_ISPIXELFORMAT_FOURCC(format)) {
+            (SDL_ISPIXELFORMAT_ALPHA(format) ? alphaFormat_ : opaqueFormat_) = format;
+        }
+    }
 }
 
 SdlRenderer::~SdlRenderer()
@@ -136,7 +144,21 @@ bool SdlRenderer::loadTexture(const std::string& path, TextureData& out)
 std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::string& path)
 {
     SDL_Surface* image = readPicture(path);
-    return image ? std::make_unique<SdlDecodedPicture>(image) : nullptr;
+    if (!image) {
+        return nullptr;
+    }
+    // The conversion the upload would do on the main thread, done here: the same pixels, and
+    // the upload only copies them.
+    const Uint32 format = image->format->Amask != 0 ? alphaFormat_ : opaqueFormat_;
+    const bool plain = image->format->palette == nullptr && !SDL_HasColorKey(image);
+    if (plain && format != SDL_PIXELFORMAT_UNKNOWN && image->format->format != format) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, format, 0);
+        if (converted) {
+            SDL_FreeSurface(image);
+            image = converted;
+        }
+    }
+    return std::make_unique<SdlDecodedPicture>(image);
 }
 
 bool SdlRenderer::uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,

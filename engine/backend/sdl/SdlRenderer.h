@@ -1,6 +1,7 @@
 // Draws each frame's quad list through an SDL_Renderer, on a window or into memory.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -74,6 +75,8 @@ private:
     std::vector<int> indices_;          // the same six per quad, grown on demand
     bool reportedDrawFailure_ = false;  // one log line, not sixty a second
     bool software_ = false;             // SDL's software renderer, which needs pieces
+    std::uint32_t alphaFormat_ = 0;     // textures of pictures with alpha; 0 = unknown
+    std::uint32_t opaqueFormat_ = 0;    // and without
     static constexpr float kMaxSoftwarePiece = 256.0f;  // pixels a side
 };
 
