@@ -191,6 +191,12 @@ void DesktopGame::loop()
             }
             renderer_->setPresenting(true);
         }
+        if (!firstFrameTold_ && renderer_->presentCount() > 0) {
+            firstFrameTold_ = true;
+            if (options_.firstFrameShown) {
+                options_.firstFrameShown();
+            }
+        }
         pace(frameStart);
     }
 }
