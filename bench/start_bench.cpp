@@ -174,8 +174,8 @@ bool runChild(const char* self, const char* mode, Run& run)
     close(fds[1]);
     char byte = 0;
     const bool told = read(fds[0], &byte, 1) == 1;
-    run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                 .count();
+    run.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     close(fds[0]);
     int status = 0;
     rusage usage{};
