@@ -28,6 +28,21 @@ struct Quad {
 
 using QuadList = std::vector<Quad>;
 
+inline bool sameVertex(const QuadVertex& a, const QuadVertex& b)
+{
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.u == b.u &&
+           a.v == b.v && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+// The same picture: handle, corners, texture cut and colours.
+inline bool sameQuad(const Quad& a, const Quad& b)
+{
+    return a.textureHandle == b.textureHandle && sameVertex(a.topLeft, b.topLeft) &&
+           sameVertex(a.bottomLeft, b.bottomLeft) && sameVertex(a.topRight, b.topRight) &&
+           sameVertex(a.bottomRight, b.bottomRight);
+}
+
 // Where the design area lands in the drawing surface: pixel = offset + point * scale, with y
 // flipped by the backend (the surface's origin is its top left).
 struct Viewport {

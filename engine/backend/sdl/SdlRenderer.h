@@ -43,6 +43,11 @@ public:
     // Quads with handle 0 are drawn as plain colour. Only the design area is drawn into; the
     // rest of the surface (letterbox bars) stays black.
     void drawFrame(const QuadList& quads, const Viewport& viewport) override;
+    // A window's frame is kept in a target of the output's size: a frame that differs from the
+    // last one only in some quads is drawn again only where those were and are, then the whole
+    // target is copied to the window. Whoever destroys a texture of the last frame behind the
+    // renderer's back calls forgetKeptFrame(), and the next frame is drawn whole.
+    void forgetKeptFrame() { keptValid_ = false; }
     // Draws the last frame's quads again at 1:1 into a design-size target, so the picture does
     // not depend on the window's size.
     bool saveFrame(const std::string& path) override;
@@ -57,6 +62,9 @@ private:
     bool makeTexture(const std::string& path, SDL_Surface* image, TextureData& out);
     // Maps, culls and draws the quads, one SDL_RenderGeometry call per run of one texture.
     void drawQuads(const QuadList& quads, const Viewport& viewport, const SDL_Rect& visible);
+    // Draws the frame into the kept target where it changed and copies it to the window; false
+    // when no target can be had (the caller draws the frame straight into the window).
+    bool drawKept(const QuadList& quads, const Viewport& viewport, const SDL_Rect& visible);
     // Grows the shared index list to cover that many quads.
     void ensureIndices(std::size_t quadCount);
     // Appends one mapped quad (`width` x `height` pixels across); on the software renderer a
@@ -71,6 +79,11 @@ private:
     SDL_Surface* surface_;
     std::unordered_set<SDL_Texture*> textures_;  // loaded here and not yet released
     QuadList lastQuads_;
+    Viewport lastViewport_;
+    SDL_Texture* kept_ = nullptr;  // the window's frame; null headless or before the first
+    int keptWidth_ = 0;
+    int keptHeight_ = 0;
+    bool keptValid_ = false;            // holds the picture of lastQuads_
     std::vector<SDL_Vertex> vertices_;  // reused from frame to frame
     std::vector<int> indices_;          // the same six per quad, grown on demand
     bool reportedDrawFailure_ = false;  // one log line, not sixty a second
