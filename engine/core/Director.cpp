@@ -45,6 +45,7 @@ void Director::step(float dt)
         if (backend_ != nullptr) {
             backend_->drawFrame(quads_, viewport_);
         }
+        TextureCache::sharedInstance().uploadPrefetched();
     }
     ++totalFrames_;
     AutoreleasePool::sharedInstance().drain();
