@@ -404,8 +404,9 @@ TEST_F(SdlRendererTest, BadTargetsAndPathsFailCleanly)
     EXPECT_FALSE(renderer_->saveFrame("/nonexistent/dir/frame.png"));
 }
 
-// The window's kept frame, on SDL's offscreen video driver: a frame drawn again only where it
-// changed is, pixel for pixel, the frame drawn whole.
+// The window's kept frame: a frame drawn again only where it changed is, pixel for pixel, the
+// frame drawn whole. The "window" is memory of the test's own, so the renderer takes it for one
+// it does not own, as it does a window.
 TEST(SdlWindowFrameTest, AFrameRedrawnWhereItChangedIsTheFrameDrawnWhole)
 {
     char pattern[] = "/tmp/sdl-window-frame-XXXXXX";
@@ -413,12 +414,10 @@ TEST(SdlWindowFrameTest, AFrameRedrawnWhereItChangedIsTheFrameDrawnWhole)
     const fs::path dir = pattern;
     writePng(dir / "halves.png", 32, 32, [](int x, int) { return x < 16 ? kRed : kGreen; });
     writePng(dir / "sheet.png", 64, 64,
-             [](int x, int y) { return x < 32 == y < 32 ? kBlue : kCyan; });
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("frame", 0, 0, 400, 568, SDL_WINDOW_HIDDEN);
+             [](int x, int y) { return (x < 32) == (y < 32) ? kBlue : kCyan; });
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 400, 568, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
     {
         SdlRenderer renderer(sdl, nullptr);
@@ -464,9 +463,7 @@ TEST(SdlWindowFrameTest, AFrameRedrawnWhereItChangedIsTheFrameDrawnWhole)
         EXPECT_GT(changed, 1000);
         EXPECT_TRUE(near(whole.at(10, 300), kBlack, 0));  // the bar stays black
     }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    unsetenv("SDL_VIDEODRIVER");
+    SDL_FreeSurface(window);
     fs::remove_all(dir);
 }
 
