@@ -45,7 +45,6 @@ void Director::step(float dt)
         if (backend_ != nullptr) {
             backend_->drawFrame(quads_, viewport_);
         }
-        TextureCache::sharedInstance().uploadPrefetched();
     }
     ++totalFrames_;
     AutoreleasePool::sharedInstance().drain();

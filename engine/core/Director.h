@@ -34,8 +34,7 @@ public:
 
     // One frame step: the scheduler (per-frame updates, callbacks), the actions, the work queued
     // from other threads, building the quad list and handing it to the backend (if one is
-    // set), making the texture of at most one picture decoded ahead, then draining the
-    // autorelease pool. While the animation is stopped it does nothing.
+    // set), then draining the autorelease pool. While the animation is stopped it does nothing.
     void step(float dt);
     // step(kFixedStep): the headless runner and tests.
     void stepFixed() { step(kFixedStep); }

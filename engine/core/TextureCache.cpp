@@ -110,7 +110,7 @@ void TextureCache::workerLoop()
         if (stopping_) {
             return;
         }
-        Texture2D* texture = queue_.front();
+        const Texture2D* texture = queue_.front();
         queue_.pop_front();
         const auto found = prefetches_.find(texture);
         if (found == prefetches_.end()) {
@@ -131,7 +131,7 @@ void TextureCache::workerLoop()
     }
 }
 
-std::unique_ptr<DecodedPicture> TextureCache::takePrefetched(Texture2D& texture)
+std::unique_ptr<DecodedPicture> TextureCache::takePrefetched(const Texture2D& texture)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     const auto found = prefetches_.find(&texture);
@@ -144,21 +144,6 @@ std::unique_ptr<DecodedPicture> TextureCache::takePrefetched(Texture2D& texture)
     queue_.erase(std::remove(queue_.begin(), queue_.end(), &texture), queue_.end());
     prefetches_.erase(found);
     return decoded;
-}
-
-void TextureCache::uploadPrefetched()
-{
-    Texture2D* ready = nullptr;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        const auto found = std::find_if(prefetches_.begin(), prefetches_.end(),
-                                        [](const auto& entry) { return entry.second.done; });
-        if (found == prefetches_.end()) {
-            return;
-        }
-        ready = found->first;
-    }
-    load(*ready);
 }
 
 void TextureCache::waitForPrefetches()

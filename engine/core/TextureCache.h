@@ -34,9 +34,6 @@ public:
     // does not decode ahead loads the picture whole at its first draw; a build without threads
     // decodes it at once.
     Texture2D* prefetch(const std::string& file);
-    // Makes the texture of one picture the worker has decoded, if there is one: called by the
-    // director after a frame is drawn, so that the upload too is done before the first draw.
-    void uploadPrefetched();
     // Returns once the worker has decoded every picture asked of it so far.
     void waitForPrefetches();
     // The texture already known under that name, or null.
@@ -76,7 +73,7 @@ private:
     void reload(Texture2D& texture);
     void workerLoop();
     // The worker's result for the texture (waiting while it decodes it), the job forgotten.
-    std::unique_ptr<DecodedPicture> takePrefetched(Texture2D& texture);
+    std::unique_ptr<DecodedPicture> takePrefetched(const Texture2D& texture);
     // Forgets every job, waiting for the one being decoded.
     void dropPrefetches();
 
@@ -86,8 +83,8 @@ private:
     // The worker's jobs and queue, under the mutex; started on the first prefetch.
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::unordered_map<Texture2D*, Prefetch> prefetches_;
-    std::deque<Texture2D*> queue_;
+    std::unordered_map<const Texture2D*, Prefetch> prefetches_;
+    std::deque<const Texture2D*> queue_;
     std::thread worker_;
     bool stopping_ = false;
 };

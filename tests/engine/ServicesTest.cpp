@@ -117,22 +117,6 @@ TEST_F(DecodingTest, APrefetchedPictureIsDecodedOnTheWorkerAndMadeATextureAtItsF
     EXPECT_EQ(decoding_.lastQuads().at(0).textureHandle, texture->getData().handle);
 }
 
-TEST_F(DecodingTest, AStepMakesTheTextureOfOnePictureDecodedAheadBeforeItIsDrawn)
-{
-    TextureCache& cache = TextureCache::sharedInstance();
-    Texture2D* sheet = cache.prefetch("sheet.png");
-    Texture2D* box = cache.prefetch("box.png");
-    cache.waitForPrefetches();
-    steps(1);
-    EXPECT_EQ(decoding_.texturesLoaded(), 1);
-    steps(1);
-    EXPECT_TRUE(sheet->isLoaded());
-    EXPECT_TRUE(box->isLoaded());
-    EXPECT_EQ(decoding_.decodedOn.size(), 2u);
-    steps(1);
-    EXPECT_EQ(decoding_.texturesLoaded(), 2);
-}
-
 TEST_F(DecodingTest, ARunThatDoesNotDrawEveryStepDecodesNothingAhead)
 {
     Director::sharedInstance().setDrawingEveryStep(false);
