@@ -1,5 +1,7 @@
-// The bot's whole campaign on normal in one process, from a brand-new game to the ending (or
-// the bot's day cap): game time played over wall time.
+// The bot's whole campaign on normal in one process, from a brand-new game to the ending:
+// game time played over wall time. Seed 4 is one on which the careful bot reaches the ending
+// (on day 300); the bench fails if it no longer does, as its figure would then be of another
+// run.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -13,14 +15,14 @@ int main()
     common::HostOptions options;
     options.headless = true;
     options.bot = true;
-    options.seed = 1;
+    options.seed = 4;
     options.assetsDir = TOLVAN_ASSET_DIR;
     std::ostringstream err;
     const auto start = std::chrono::steady_clock::now();
     const desktop::HeadlessRunner::BotRun run = desktop::HeadlessRunner::playBot(options, err);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (run.status != 0 || run.frames == 0) {
+    if (run.status != 0 || run.frames == 0 || !run.ending) {
         std::cerr << "campaign_sim_bench: the bot's run failed: " << err.str() << run.stuck
                   << std::endl;
         return 1;

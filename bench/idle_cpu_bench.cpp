@@ -1,7 +1,7 @@
-// What the window game costs on a still screen: the desktop loop runs the title on SDL's
-// offscreen video driver, and the process's CPU time over five still seconds is set against the
-// wall time. The renderer is the one the game picks; SDL_RENDER_DRIVER=software measures the
-// costly case.
+// What the window game costs on a still screen, as a player sees it: the desktop loop runs the
+// title in a window at scale 1 on a private Xvfb display, and the process's CPU time over five
+// still seconds is set against the wall time. The renderer is the one the game picks;
+// SDL_RENDER_DRIVER=software measures the costly case.
 // NOTE: the title is not wholly still: its figures move a frame every 0.4 s, and those frames
 // are drawn.
 #include <SDL.h>
@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/VirtualDisplay.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/desktop/DesktopGame.h"
 
@@ -71,8 +72,12 @@ int main()
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"}) {
         unsetenv(variable);
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const bench::VirtualDisplay display;
+    if (!display.ok()) {
+        std::fprintf(stderr, "idle_cpu_bench: Xvfb did not start\n");
+        return 1;
+    }
 
     if (SDL_Init(SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "idle_cpu_bench: no SDL timer: %s\n", SDL_GetError());
@@ -82,7 +87,7 @@ int main()
     SDL_AddTimer(kSettleMs + kMeasuredMs, &markFinishedAndQuit, nullptr);
 
     common::HostOptions options;
-    options.scale = 0.5f;
+    options.scale = 1.0f;
     options.seed = 7;
     options.noAds = true;
     // Nothing listens on the discard port: the notice fetch fails at once.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,21 @@ struct Quad {
 
 using QuadList = std::vector<Quad>;
 
+inline bool sameVertex(const QuadVertex& a, const QuadVertex& b)
+{
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.u == b.u &&
+           a.v == b.v && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+// The same picture: handle, corners, texture cut and colours.
+inline bool sameQuad(const Quad& a, const Quad& b)
+{
+    return a.textureHandle == b.textureHandle && sameVertex(a.topLeft, b.topLeft) &&
+           sameVertex(a.bottomLeft, b.bottomLeft) && sameVertex(a.topRight, b.topRight) &&
+           sameVertex(a.bottomRight, b.bottomRight);
+}
+
 // Where the design area lands in the drawing surface: pixel = offset + point * scale, with y
 // flipped by the backend (the surface's origin is its top left).
 struct Viewport {
@@ -45,12 +61,29 @@ struct TextureData {
     int height = 0;
 };
 
+// A picture file's pixels decoded in memory, not yet a texture; what it holds is the backend's.
+class DecodedPicture {
+public:
+    virtual ~DecodedPicture() = default;
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
 
     // Loads a picture file (full path). False when it cannot be read.
     virtual bool loadTexture(const std::string& path, TextureData& out) = 0;
+    // Loading in two halves, so that the costly one can be done ahead on another thread. The
+    // first reads and decodes the file and must be safe to call from any thread while the
+    // backend is used on its own; null when the backend does nothing ahead (the default) or the
+    // file cannot be decoded. The second runs on the backend's thread and makes the texture of
+    // what the first gave, or loads the file whole when given null (the default always does).
+    virtual std::unique_ptr<DecodedPicture> decodePicture(const std::string&) { return nullptr; }
+    virtual bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture>,
+                               TextureData& out)
+    {
+        return loadTexture(path, out);
+    }
     virtual void releaseTexture(const TextureData& texture) = 0;
 
     // Draws one frame: clears, draws the quads in order, presents.

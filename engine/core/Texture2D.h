@@ -1,4 +1,4 @@
-// A loaded picture: its file name, its size in pixels and the backend's handle.
+// A picture: its file name, its size in pixels and, once it is first drawn, the backend's handle.
 #pragma once
 
 #include <string>
@@ -9,14 +9,15 @@
 
 namespace engine {
 
-// Made only by TextureCache, which keeps every texture it loads for the life of the cache.
+// Made only by TextureCache, which keeps every texture it loads for the life of the cache. Its
+// size comes from the file's header; its pixels are decoded when it is first drawn (or ahead of
+// that by the cache's prefetch), so a picture that is never drawn costs no memory.
 class Texture2D : public Ref {
 public:
     // `name` is the file name the game asked for, `path` the file actually read.
-    static Texture2D* create(const std::string& name, const std::string& path,
-                             const TextureData& data, RenderBackend* backend);
-    bool init(const std::string& name, const std::string& path, const TextureData& data,
-              RenderBackend* backend);
+    static Texture2D* create(const std::string& name, const std::string& path, int width,
+                             int height);
+    bool init(const std::string& name, const std::string& path, int width, int height);
     ~Texture2D() override;
 
     const std::string& getName() const { return name_; }
@@ -25,17 +26,25 @@ public:
     int getPixelHeight() const { return data_.height; }
     // Size in design points (pixels divided by the content scale factor).
     Size getContentSize() const;
-    const TextureData& getData() const { return data_; }
+    // The backend's texture, decoded and uploaded now if it is not yet: a quad's handle. Handle
+    // 0 when the picture could not be decoded (it is not tried again).
+    const TextureData& getData();
+    // Holds a backend texture (drawn since the backend was installed or the textures reloaded).
+    bool isLoaded() const { return data_.handle != 0; }
 
-    // Used by TextureCache when the backend changes or the GL context was lost: hands the old
-    // handle back (if the backend still exists) and takes the new one.
+    // Used by TextureCache: takes the backend's texture, handing back the old one (if the
+    // backend still exists); a handle of 0 lets the texture go back to waiting for a draw.
     void replaceData(const TextureData& data, RenderBackend* backend);
+    // The picture could not be decoded: it draws nothing until the textures are reloaded.
+    void markFailed() { failed_ = true; }
+    bool hasFailed() const { return failed_; }
 
 private:
     std::string name_;
     std::string path_;
     TextureData data_;
     RenderBackend* backend_ = nullptr;
+    bool failed_ = false;
 };
 
 }  // namespace engine

@@ -1,12 +1,26 @@
-// The picture cache.
+// The picture cache and its decode worker.
 #include "engine/core/TextureCache.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/PictureHeader.h"
 
 namespace engine {
+
+namespace {
+
+// The browser build has no threads.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasWorker = false;
+#else
+constexpr bool kHasWorker = true;
+#endif
+
+}  // namespace
 
 TextureCache& TextureCache::sharedInstance()
 {
@@ -16,6 +30,15 @@ TextureCache& TextureCache::sharedInstance()
 
 TextureCache::~TextureCache()
 {
+    dropPrefetches();
+    if (worker_.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        worker_.join();
+    }
     // Textures may outlive the cache in sprites; they must not call a backend that is gone.
     for (auto& entry : textures_) {
         entry.second->replaceData(TextureData{}, nullptr);
@@ -36,19 +59,127 @@ Texture2D* TextureCache::addImage(const std::string& file)
         Log::warn("texture", "no renderer to load %s", file.c_str());
         return nullptr;
     }
-    TextureData data;
-    if (!backend_->loadTexture(path, data)) {
+    int width = 0;
+    int height = 0;
+    if (!readPictureSize(path, width, height)) {
         Log::warn("texture", "cannot load picture %s", path.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::create(file, path, data, backend_);
+    Texture2D* texture = Texture2D::create(file, path, width, height);
     if (texture == nullptr) {
-        // The failed texture handed its handle back when it was destroyed.
         Log::warn("texture", "picture without size: %s", path.c_str());
         return nullptr;
     }
     textures_.emplace(file, texture);
     return texture;
+}
+
+Texture2D* TextureCache::prefetch(const std::string& file)
+{
+    Texture2D* texture = addImage(file);
+    if (texture == nullptr || texture->isLoaded() || texture->hasFailed() ||
+        !Director::sharedInstance().isDrawingEveryStep()) {
+        return texture;
+    }
+    if (!kHasWorker) {
+        load(*texture);
+        return texture;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (prefetches_.count(texture) != 0) {
+            return texture;
+        }
+        Prefetch& job = prefetches_[texture];
+        job.path = texture->getPath();
+        job.backend = backend_;
+        queue_.push_back(texture);
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] { workerLoop(); });
+        }
+    }
+    changed_.notify_all();
+    return texture;
+}
+
+void TextureCache::workerLoop()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        const Texture2D* texture = queue_.front();
+        queue_.pop_front();
+        const auto found = prefetches_.find(texture);
+        if (found == prefetches_.end()) {
+            continue;
+        }
+        found->second.started = true;
+        const std::string path = found->second.path;
+        RenderBackend* backend = found->second.backend;
+        lock.unlock();
+        // The job stays while it is started: the main thread waits for it before it drops it
+        // or changes the backend, so the backend outlives this call.
+        std::unique_ptr<DecodedPicture> decoded = backend->decodePicture(path);
+        lock.lock();
+        Prefetch& job = prefetches_.at(texture);
+        job.decoded = std::move(decoded);
+        job.done = true;
+        changed_.notify_all();
+    }
+}
+
+std::unique_ptr<DecodedPicture> TextureCache::takePrefetched(const Texture2D& texture)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto found = prefetches_.find(&texture);
+    if (found == prefetches_.end()) {
+        return nullptr;
+    }
+    changed_.wait(lock, [&] { return !found->second.started || found->second.done; });
+    std::unique_ptr<DecodedPicture> decoded = std::move(found->second.decoded);
+    // A job not started yet is dropped: the main thread decodes the picture itself.
+    queue_.erase(std::remove(queue_.begin(), queue_.end(), &texture), queue_.end());
+    prefetches_.erase(found);
+    return decoded;
+}
+
+void TextureCache::waitForPrefetches()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] {
+        return std::all_of(prefetches_.begin(), prefetches_.end(),
+                           [](const auto& entry) { return entry.second.done; });
+    });
+}
+
+void TextureCache::dropPrefetches()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    queue_.clear();
+    changed_.wait(lock, [this] {
+        return std::none_of(prefetches_.begin(), prefetches_.end(), [](const auto& entry) {
+            return entry.second.started && !entry.second.done;
+        });
+    });
+    prefetches_.clear();
+}
+
+void TextureCache::load(Texture2D& texture)
+{
+    if (backend_ == nullptr) {
+        return;
+    }
+    TextureData data;
+    if (!backend_->uploadPicture(texture.getPath(), takePrefetched(texture), data)) {
+        Log::warn("texture", "cannot load picture %s", texture.getPath().c_str());
+        texture.replaceData(TextureData{}, nullptr);
+        texture.markFailed();
+        return;
+    }
+    texture.replaceData(data, backend_);
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& file) const
@@ -62,13 +193,12 @@ void TextureCache::setRenderBackend(RenderBackend* backend)
     if (backend == backend_) {
         return;
     }
+    // Decoded pixels are the old backend's own.
+    dropPrefetches();
     for (auto& entry : textures_) {
         entry.second->replaceData(TextureData{}, nullptr);
     }
     backend_ = backend;
-    if (backend_ != nullptr) {
-        reloadAllTextures();
-    }
 }
 
 void TextureCache::reload(Texture2D& texture)
@@ -77,6 +207,7 @@ void TextureCache::reload(Texture2D& texture)
     if (backend_ == nullptr || !backend_->loadTexture(texture.getPath(), data)) {
         Log::warn("texture", "cannot reload picture %s", texture.getPath().c_str());
         texture.replaceData(TextureData{}, nullptr);
+        texture.markFailed();
         return;
     }
     texture.replaceData(data, backend_);
@@ -85,23 +216,41 @@ void TextureCache::reload(Texture2D& texture)
 void TextureCache::reloadAllTextures()
 {
     for (auto& entry : textures_) {
-        reload(*entry.second);
+        if (entry.second->isLoaded()) {
+            reload(*entry.second);
+        } else {
+            // One that failed is tried again at its next draw.
+            entry.second->replaceData(TextureData{}, backend_);
+        }
     }
 }
 
 void TextureCache::removeUnusedTextures()
 {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        it = it->second->referenceCount() == 1 ? textures_.erase(it) : std::next(it);
+        if (it->second->referenceCount() == 1) {
+            takePrefetched(*it->second);
+            it = textures_.erase(it);
+        } else {
+            it = std::next(it);
+        }
     }
 }
 
 void TextureCache::removeAllTextures()
 {
+    dropPrefetches();
     for (auto& entry : textures_) {
         entry.second->replaceData(TextureData{}, nullptr);
     }
     textures_.clear();
+}
+
+std::size_t TextureCache::loadedCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(textures_.begin(), textures_.end(),
+                      [](const auto& entry) { return entry.second->isLoaded(); }));
 }
 
 }  // namespace engine

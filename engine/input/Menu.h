@@ -25,6 +25,7 @@ public:
     {
         return createWithArray({static_cast<MenuItem*>(items)...});
     }
+    Menu() { addKind(NodeKind::Menu); }
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     bool initWithArray(const std::vector<MenuItem*>& items);
 

@@ -12,6 +12,7 @@ class MenuItem : public Node {
 public:
     using Callback = std::function<void(Ref* sender)>;
 
+    MenuItem() { addKind(NodeKind::MenuItem); }
     static MenuItem* create(Callback callback = nullptr);
     bool init() override;
     bool initWithCallback(Callback callback);

@@ -11,6 +11,7 @@ namespace engine {
 // that image at 80 % of its tint, so every button shows its press.
 class MenuItemSprite : public MenuItem {
 public:
+    MenuItemSprite() { addKind(NodeKind::MenuItemSprite); }
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback);
     bool initWithImages(Node* normal, Node* selected, Node* disabled, Callback callback);

@@ -16,6 +16,10 @@ namespace engine {
 class Action;
 class Touch;
 
+// What a node is, for readers of the tree (the bot's eye) that tell sprites, menu items and
+// menus apart on every step without a cast per node. A subclass keeps its base's kinds.
+enum class NodeKind : std::uint8_t { Sprite = 1, MenuItem = 2, MenuItemSprite = 4, Menu = 8 };
+
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
@@ -140,7 +144,11 @@ public:
     // (in target space) are dropped.
     void visit(QuadList& out, const AffineTransform& parentTransform, const Rect& bounds);
 
+    bool isKind(NodeKind kind) const { return (kinds_ & static_cast<std::uint8_t>(kind)) != 0; }
+
 protected:
+    // Set by each class's constructor.
+    void addKind(NodeKind kind) { kinds_ |= static_cast<std::uint8_t>(kind); }
     // Appends this node's own quads (nothing for a plain node).
     virtual void draw(QuadList& out, const AffineTransform& transform, const Rect& bounds);
 
@@ -163,6 +171,7 @@ private:
     bool running_ = false;
     mutable bool transformDirty_ = true;
     std::uint8_t opacity_ = 255;
+    std::uint8_t kinds_ = 0;  // NodeKind bits
     Color3B color_;
     int zOrder_ = 0;
     int tag_ = kInvalidTag;

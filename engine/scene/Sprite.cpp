@@ -134,6 +134,11 @@ void Sprite::draw(QuadList& out, const AffineTransform& t, const Rect& bounds)
         minY > bounds.maxY()) {
         return;
     }
+    // The first draw decodes the picture; one that cannot be decoded shows nothing.
+    const std::uintptr_t handle = texture_->getData().handle;
+    if (texture_->hasFailed()) {
+        return;
+    }
     const float texW = static_cast<float>(texture_->getPixelWidth());
     const float texH = static_cast<float>(texture_->getPixelHeight());
     float u0 = rect_.minX() / texW;
@@ -150,7 +155,7 @@ void Sprite::draw(QuadList& out, const AffineTransform& t, const Rect& bounds)
     const Color4B color{tint.r, tint.g, tint.b, getOpacity()};
     Quad& q = out.emplace_back();
     q.texture = texture_.get();
-    q.textureHandle = texture_->getData().handle;
+    q.textureHandle = handle;
     q.topLeft = {tl, u0, v0, color};
     q.bottomLeft = {bl, u0, v1, color};
     q.topRight = {tr, u1, v0, color};

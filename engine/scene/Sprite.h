@@ -22,6 +22,7 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, Rect rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
 
+    Sprite() { addKind(NodeKind::Sprite); }
     bool init() override;
     bool initWithTexture(Texture2D* texture, Rect rect);
     bool initWithFile(const std::string& file);

@@ -90,20 +90,28 @@ void AppShell::rendererInit(int width, int height)
     engine::Director& director = engine::Director::sharedInstance();
     if (!application()) {
         director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
-        // The main screen cannot be built without its pictures, and the texture cache names
-        // each one it cannot give: the first of them is why a start fails.
+        // The main screen cannot be built without its pictures, nor shown without the first
+        // screen's decoded (pictures are decoded when first drawn), and the texture cache
+        // names each one it cannot give: the first of them is why a start fails.
         std::string missedPicture;
+        const auto namePicture = [&missedPicture](engine::Log::Level, const std::string& tag,
+                                                  const std::string& line) {
+            if (tag == "texture" && missedPicture.empty()) {
+                missedPicture = line;
+            }
+        };
         bool started = false;
         {
-            const engine::Log::Watch watch([&missedPicture](engine::Log::Level,
-                                                            const std::string& tag,
-                                                            const std::string& line) {
-                if (tag == "texture" && missedPicture.empty()) {
-                    missedPicture = line;
-                }
-            });
+            const engine::Log::Watch watch(namePicture);
             application() = std::make_unique<GameApplication>();
             started = application()->run() && director.getRunningScene() != nullptr;
+        }
+        if (started) {
+            // A picture the built screen could do without is not why it fails to show.
+            missedPicture.clear();
+            const engine::Log::Watch watch(namePicture);
+            director.buildQuads();
+            started = missedPicture.empty();
         }
         if (!started) {
             failure() =

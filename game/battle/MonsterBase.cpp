@@ -165,8 +165,8 @@ const char* MonsterBase::sheetFile() const
 void MonsterBase::preloadSheets()
 {
     engine::TextureCache& cache = engine::TextureCache::sharedInstance();
-    cache.addImage(kMonsterSheet);
-    cache.addImage(bossSheet());
+    cache.prefetch(kMonsterSheet);
+    cache.prefetch(bossSheet());
 }
 
 engine::Rect MonsterBase::frameRect(int frame) const

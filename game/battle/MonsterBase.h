@@ -37,8 +37,9 @@ public:
     // The damage factor of a hit of attribute `hit` on a monster of attribute `monster`; hits
     // of any other attribute (plain, weakening, ice magic) count as neutral.
     static float attributeFactor(std::int32_t monster, std::int32_t hit);
-    // Decodes the monster sheet and the saved game level's boss sheet into the texture cache,
-    // so that a night's first monster (each sheet is some 20 ms of decoding) stalls no frame.
+    // Has the monster sheet and the saved game level's boss sheet decoded ahead, off the main
+    // thread, so that a night's first monster (each sheet is some 20 ms of decoding) stalls no
+    // frame.
     static void preloadSheets();
 
     // Pictures; each stops the body's picture first and faces the monster to the front.

@@ -7,6 +7,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/TextureCache.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleEnd.h"
 #include "game/battle/GuestFighters.h"
@@ -37,6 +38,11 @@ engine::RefPtr<GameLayer>& sharedGameLayer()
 
 // The generator's first draws after seeding with the time follow the seed too closely.
 constexpr int kDiscardedDraws = 5;
+// The pictures of every day that take longest to decode (some 3 to 35 ms each), in the order a
+// day first shows them: the inn, a room, the guests' sheet, the magicians' shots. Decoded ahead
+// while the title shows, so that no frame of play waits for them.
+constexpr const char* kPicturesAhead[] = {"bg.png",   "black_house.png", "room.png",
+                                          "unit.png", "i_floor_1.png",   "magic.png"};
 constexpr std::int32_t kInitialFighterPoolSize = 8;
 
 // Past the last chapter a continue tells the last story again.
@@ -126,6 +132,9 @@ bool GameLayer::init()
         engine::Log::error("daycycle", "main screen could not be built");
         sharedGameLayer().reset();
         return false;
+    }
+    for (const char* picture : kPicturesAhead) {
+        engine::TextureCache::sharedInstance().prefetch(picture);
     }
     MonsterBase::preloadSheets();
     Setting* setting = Setting::sharedInstance();

@@ -2,6 +2,7 @@
 // page takes the same flags from its address.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,9 @@ struct HostOptions {
     std::string report;  // --report FILE.csv
     std::string record;  // --record FILE: the run's seed, start-up save and inputs
     std::string replay;  // --replay FILE: plays a recording back and checks it
+    // Not on the command line: called once, when the window has presented its first frame of
+    // the game (the start-up benchmark times the start with it).
+    std::function<void()> firstFrameShown;
 
     // Reads argv; false with `error` set ("--scale needs a number") on a bad command line.
     static bool parse(int argc, const char* const* argv, HostOptions& out, std::string& error);

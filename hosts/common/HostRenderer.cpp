@@ -12,21 +12,9 @@ namespace common {
 
 namespace {
 
-bool sameVertex(const engine::QuadVertex& a, const engine::QuadVertex& b)
-{
-    return a.position.x == b.position.x && a.position.y == b.position.y && a.u == b.u &&
-           a.v == b.v && a.color.r == b.color.r && a.color.g == b.color.g &&
-           a.color.b == b.color.b && a.color.a == b.color.a;
-}
-
 bool sameQuads(const engine::QuadList& a, const engine::QuadList& b)
 {
-    return std::equal(
-        a.begin(), a.end(), b.begin(), b.end(), [](const engine::Quad& p, const engine::Quad& q) {
-            return p.textureHandle == q.textureHandle && sameVertex(p.topLeft, q.topLeft) &&
-                   sameVertex(p.bottomLeft, q.bottomLeft) && sameVertex(p.topRight, q.topRight) &&
-                   sameVertex(p.bottomRight, q.bottomRight);
-        });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), &engine::sameQuad);
 }
 
 bool sameViewport(const engine::Viewport& a, const engine::Viewport& b)
@@ -122,6 +110,8 @@ void HostRenderer::compose(const engine::QuadList& quads, const engine::Viewport
         requestRedraw();
         letteringHandles_.erase(reinterpret_cast<std::uintptr_t>(it->second.texture));
         SDL_DestroyTexture(it->second.texture);
+        // A new texture may get its handle: the kept frame must not be patched over it.
+        inner_.forgetKeptFrame();
         it = lettering_.erase(it);
     }
 }
@@ -143,6 +133,18 @@ void HostRenderer::show(const engine::QuadList& quads, const engine::Viewport& v
 bool HostRenderer::loadTexture(const std::string& path, engine::TextureData& out)
 {
     return inner_.loadTexture(path, out);
+}
+
+std::unique_ptr<engine::DecodedPicture> HostRenderer::decodePicture(const std::string& path)
+{
+    return inner_.decodePicture(path);
+}
+
+bool HostRenderer::uploadPicture(const std::string& path,
+                                 std::unique_ptr<engine::DecodedPicture> decoded,
+                                 engine::TextureData& out)
+{
+    return inner_.uploadPicture(path, std::move(decoded), out);
 }
 
 void HostRenderer::releaseTexture(const engine::TextureData& texture)

@@ -41,6 +41,9 @@ public:
     std::uint64_t presentCount() const { return presentCount_; }
 
     bool loadTexture(const std::string& path, engine::TextureData& out) override;
+    std::unique_ptr<engine::DecodedPicture> decodePicture(const std::string& path) override;
+    bool uploadPicture(const std::string& path, std::unique_ptr<engine::DecodedPicture> decoded,
+                       engine::TextureData& out) override;
     void releaseTexture(const engine::TextureData& texture) override;
     void drawFrame(const engine::QuadList& quads, const engine::Viewport& viewport) override;
     // The picture last drawn, overlay included: what the player saw.

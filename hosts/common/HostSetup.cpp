@@ -1,6 +1,8 @@
 // The shared start-up steps of the window game and the headless runner.
 #include "hosts/common/HostSetup.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -52,6 +54,15 @@ void HostSetup::installCommon(const HostOptions& options, const std::string& wri
                               std::optional<long> seed)
 {
     engine::Application::setTargetPlatform(engine::Application::Platform::Linux);
+    // Decoded pictures and sounds are large blocks that come and go (a worker decodes them,
+    // the main thread frees them once they are textures). glibc maps each block above its
+    // threshold on its own and gives it back when freed, but raises that threshold to the
+    // largest block freed so far, after which such blocks stay in the heap as resident memory.
+    // A fixed threshold keeps giving them back. (The browser's allocator has no such knob.)
+#if defined(M_MMAP_THRESHOLD)
+    constexpr int kMapThreshold = 1 << 20;  // bytes
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+#endif
     engine::FileUtils::sharedInstance().setSearchPaths({assetFolder(options.assetsDir)});
     engine::FileUtils::sharedInstance().setWritablePath(writableFolder);
     if (seed) {

@@ -171,12 +171,20 @@ void DesktopGame::loop()
         } else {
             // Fixed steps only: the battle's frame counters and the actions' seconds keep pace
             // at every speed and on any display; a frame owed no step draws nothing new.
-            const int steps = clock_.advance(seconds, config_.speed());
+            // The first frame is shown at once, not a display frame after the start.
+            const int steps = std::max(clock_.advance(seconds, config_.speed()),
+                                       renderer_->presentCount() == 0 ? 1 : 0);
             for (int i = 0; i < steps; ++i) {
                 renderer_->setPresenting(i + 1 == steps);
                 AppShell::drawFrame(engine::Director::kFixedStep);
             }
             renderer_->setPresenting(true);
+        }
+        if (!firstFrameTold_ && renderer_->presentCount() > 0) {
+            firstFrameTold_ = true;
+            if (options_.firstFrameShown) {
+                options_.firstFrameShown();
+            }
         }
         pace(frameStart);
     }

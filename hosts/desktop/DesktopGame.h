@@ -63,6 +63,7 @@ private:
     std::unique_ptr<common::HostRenderer> renderer_;
     bool running_ = true;
     bool fullscreen_ = false;
+    bool firstFrameTold_ = false;
     double displayFrameSeconds_ = 1.0 / 60.0;
 };
 

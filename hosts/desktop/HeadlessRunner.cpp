@@ -1,6 +1,7 @@
 // The headless runner: a script's commands one by one on a headless session.
 #include "hosts/desktop/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <filesystem>
@@ -270,6 +271,10 @@ int HeadlessRunner::play(const common::HostOptions& options,
         HeadlessSession::StartUp startUp;
         startUp.options = &options;
         startUp.err = &err;
+        startUp.timingSteps =
+            std::any_of(commands.begin(), commands.end(), [](const RunnerCommand& command) {
+                return command.kind == RunnerCommand::Kind::Steps;
+            });
         if (!session.start(startUp)) {
             status = kStartFailed;
         }

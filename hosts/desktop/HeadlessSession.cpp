@@ -106,7 +106,8 @@ void mixVertex(std::uint64_t& hash, const engine::QuadVertex& v)
 
 // How long frame steps take on the main thread: wall time less the time the thread stood
 // ready while other work had the processor, so that a loaded machine does not count as a
-// stalled game but a step that waits on anything (a lock, a file, the network) does.
+// stalled game but a step that waits on anything (a lock, a file, the network) does. Made only
+// for a run that asks for the figures: reading them costs more than many a step.
 class StepClock {
 public:
     StepClock() : schedstat_(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
@@ -164,7 +165,7 @@ private:
     long steps_ = 0;
 };
 
-HeadlessSession::HeadlessSession() : clock_(std::make_unique<StepClock>()) {}
+HeadlessSession::HeadlessSession() = default;
 
 HeadlessSession::~HeadlessSession()
 {
@@ -188,6 +189,9 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
     // Lines go to the recording (the script's `log`) only when the script asks for them; only
     // trouble is printed as it happens, unless --verbose asks for every line.
     log_ = std::make_unique<common::HostLog>(err, options.verbose);
+    if (startUp.timingSteps) {
+        clock_ = std::make_unique<StepClock>();
+    }
 
     std::string writable = startUp.memoryStore ? std::string() : withSlash(options.saveDir);
     std::unique_ptr<engine::SettingsStore> store;
@@ -271,9 +275,10 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
     startStore_ = storeEntries();
     watching_ = true;  // from here on every write is the game's own
     engine::Director& director = engine::Director::sharedInstance();
-    AppShell::rendererInit(engine::SdlRenderer::kDesignWidth, engine::SdlRenderer::kDesignHeight);
+    // Set before the game is built: a run that draws only now and then decodes nothing ahead.
     drawEveryFrame_ = startUp.drawEveryFrame;
     director.setDrawingEveryStep(drawEveryFrame_);
+    AppShell::rendererInit(engine::SdlRenderer::kDesignWidth, engine::SdlRenderer::kDesignHeight);
     if (!AppShell::isStarted()) {
         err << "tolvan: the game did not start: " << AppShell::startFailure() << " (pictures from "
             << common::HostSetup::assetFolder(options.assetsDir) << ")" << std::endl;
@@ -287,9 +292,13 @@ bool HeadlessSession::start(const StartUp& startUp, const std::function<void()>&
 
 void HeadlessSession::step()
 {
-    clock_->begin();
-    AppShell::drawFrame(engine::Director::kFixedStep);
-    clock_->end();
+    if (!clock_) {
+        AppShell::drawFrame(engine::Director::kFixedStep);
+    } else {
+        clock_->begin();
+        AppShell::drawFrame(engine::Director::kFixedStep);
+        clock_->end();
+    }
     ++frame_;
     if (trace_) {
         trace_->frameDone(static_cast<long>(frame_));
@@ -298,7 +307,7 @@ void HeadlessSession::step()
 
 std::string HeadlessSession::stepReport()
 {
-    return clock_->report();
+    return clock_ ? clock_->report() : std::string("steps: not timed in this run");
 }
 
 void HeadlessSession::give(const SessionInput& input)

@@ -71,6 +71,7 @@ public:
         bool memoryStore = false;  // a fresh save in memory even when options.saveDir is set
         Entries startStore;
         bool drawEveryFrame = true;  // false: quads are built only for shots and frame hashes
+        bool timingSteps = false;    // each frame step is timed for stepReport()
     };
 
     HeadlessSession();
@@ -95,7 +96,8 @@ public:
     void tap(float x, float y);
 
     // "steps N slowest T us": the frame steps since the last report and the longest one's time
-    // on the main thread, less the time other work held the processor.
+    // on the main thread, less the time other work held the processor. Only a session started
+    // with timingSteps times its steps.
     std::string stepReport();
 
     // The purchase tier the game asked for and no buy or cancel answered yet (0 = none).

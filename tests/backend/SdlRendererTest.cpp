@@ -404,5 +404,68 @@ TEST_F(SdlRendererTest, BadTargetsAndPathsFailCleanly)
     EXPECT_FALSE(renderer_->saveFrame("/nonexistent/dir/frame.png"));
 }
 
+// The window's kept frame: a frame drawn again only where it changed is, pixel for pixel, the
+// frame drawn whole. The "window" is memory of the test's own, so the renderer takes it for one
+// it does not own, as it does a window.
+TEST(SdlWindowFrameTest, AFrameRedrawnWhereItChangedIsTheFrameDrawnWhole)
+{
+    char pattern[] = "/tmp/sdl-window-frame-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    writePng(dir / "halves.png", 32, 32, [](int x, int) { return x < 16 ? kRed : kGreen; });
+    writePng(dir / "sheet.png", 64, 64,
+             [](int x, int y) { return (x < 32) == (y < 32) ? kBlue : kCyan; });
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 400, 568, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    {
+        SdlRenderer renderer(sdl, nullptr);
+        TextureData halves;
+        TextureData sheet;
+        ASSERT_TRUE(renderer.loadTexture((dir / "halves.png").string(), halves));
+        ASSERT_TRUE(renderer.loadTexture((dir / "sheet.png").string(), sheet));
+        // Half size, with bars left and right.
+        Viewport viewport;
+        viewport.surfaceWidth = 400;
+        viewport.surfaceHeight = 568;
+        viewport.scaleX = viewport.scaleY = 0.5f;
+        viewport.offsetX = 40.0f;
+        const QuadList before = {
+            rectQuad(sheet.handle, -100, 0, 840, 1136, kWhite),
+            rectQuad(halves.handle, 100, 500, 120, 120),
+            rectQuad(sheet.handle, 300, 800, 100, 100, {255, 255, 255, 128}, 0, 0, 0.5f, 0.5f),
+            rectQuad(0, 500, 100, 80, 80, {255, 128, 0, 200}),
+        };
+        QuadList after = before;
+        after[1] = rotated(rectQuad(halves.handle, 130, 520, 120, 120), 30);
+        after[2] = rectQuad(sheet.handle, 300, 800, 100, 100, kWhite, 0.5f, 0.5f, 1, 1);
+        after[3] = rectQuad(0, 500, 100, 80, 80, {0, 128, 255, 255});
+
+        renderer.drawFrame(before, viewport);
+        const Pixels first = Pixels::read(sdl);
+        renderer.drawFrame(after, viewport);
+        const Pixels patched = Pixels::read(sdl);
+        renderer.forgetKeptFrame();
+        renderer.drawFrame(after, viewport);
+        const Pixels whole = Pixels::read(sdl);
+
+        ASSERT_EQ(patched.width(), whole.width());
+        int differing = 0;
+        int changed = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                differing += near(patched.at(x, y), whole.at(x, y), 0) ? 0 : 1;
+                changed += near(first.at(x, y), whole.at(x, y), 0) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(changed, 1000);
+        EXPECT_TRUE(near(whole.at(10, 300), kBlack, 0));  // the bar stays black
+    }
+    SDL_FreeSurface(window);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace engine

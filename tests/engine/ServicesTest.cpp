@@ -1,6 +1,7 @@
 // The texture cache, the null renderer's picture reading and the notification centre.
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -19,11 +20,133 @@ TEST_F(ServicesTest, TextureCacheLoadsEachPictureOnce)
     Texture2D* first = cache.addImage("box.png");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(cache.addImage("box.png"), first);
-    EXPECT_EQ(renderer_.texturesLoaded(), 1);
+    // The size comes from the file's header; the backend loads the picture at its first use.
+    EXPECT_EQ(renderer_.texturesLoaded(), 0);
     EXPECT_EQ(first->getPixelWidth(), 100);
     EXPECT_EQ(first->getPixelHeight(), 50);
     EXPECT_EQ(first->getContentSize(), Size(100, 50));
     EXPECT_NE(cache.addImage("sheet.png")->getData().handle, first->getData().handle);
+    EXPECT_EQ(renderer_.texturesLoaded(), 2);
+    EXPECT_NE(first->getData().handle, 0u);
+    EXPECT_EQ(renderer_.texturesLoaded(), 2);
+}
+
+TEST_F(ServicesTest, APictureIsLoadedAtItsFirstDrawAndNeverIfNotDrawn)
+{
+    TextureCache& cache = TextureCache::sharedInstance();
+    Sprite* shown = Sprite::create("box.png");
+    Sprite* hidden = Sprite::create("sheet.png");
+    Sprite* below = Sprite::create("sheet.png");
+    hidden->setVisible(false);
+    below->setPosition(100.0f, -5000.0f);
+    scene_->addChild(shown);
+    scene_->addChild(hidden);
+    scene_->addChild(below);
+    EXPECT_EQ(renderer_.texturesLoaded(), 0);
+    steps(1);
+    EXPECT_EQ(renderer_.texturesLoaded(), 1);
+    EXPECT_EQ(cache.loadedCount(), 1u);
+    ASSERT_EQ(renderer_.lastQuads().size(), 1u);
+    EXPECT_EQ(renderer_.lastQuads().at(0).textureHandle, shown->getTexture()->getData().handle);
+    hidden->setVisible(true);
+    steps(1);
+    EXPECT_EQ(renderer_.texturesLoaded(), 2);
+    EXPECT_EQ(renderer_.lastQuads().size(), 2u);
+}
+
+// Reads sizes as the null renderer does, decodes ahead on whichever thread asks, and cannot
+// decode "cut.png".
+class DecodingRenderer : public NullRenderer {
+public:
+    struct Pixels : DecodedPicture {
+        std::thread::id decodedOn;
+    };
+
+    std::unique_ptr<DecodedPicture> decodePicture(const std::string& path) override
+    {
+        if (path.ends_with("cut.png")) {
+            return nullptr;
+        }
+        auto pixels = std::make_unique<Pixels>();
+        pixels->decodedOn = std::this_thread::get_id();
+        return pixels;
+    }
+    bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
+                       TextureData& out) override
+    {
+        if (const auto* pixels = dynamic_cast<const Pixels*>(decoded.get())) {
+            decodedOn.push_back(pixels->decodedOn);
+        }
+        return loadTexture(path, out);
+    }
+    bool loadTexture(const std::string& path, TextureData& out) override
+    {
+        return !path.ends_with("cut.png") && NullRenderer::loadTexture(path, out);
+    }
+
+    std::vector<std::thread::id> decodedOn;  // of each upload given decoded pixels
+};
+
+class DecodingTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Director::sharedInstance().setRenderBackend(&decoding_);
+    }
+    void TearDown() override
+    {
+        Director::sharedInstance().setRenderBackend(&renderer_);
+        EngineFixture::TearDown();
+    }
+
+    DecodingRenderer decoding_;
+};
+
+TEST_F(DecodingTest, APrefetchedPictureIsDecodedOnTheWorkerAndMadeATextureAtItsFirstDraw)
+{
+    Texture2D* texture = TextureCache::sharedInstance().prefetch("sheet.png");
+    ASSERT_NE(texture, nullptr);
+    TextureCache::sharedInstance().waitForPrefetches();
+    EXPECT_EQ(decoding_.texturesLoaded(), 0);
+    scene_->addChild(Sprite::createWithTexture(texture));
+    steps(1);
+    EXPECT_EQ(decoding_.texturesLoaded(), 1);
+    ASSERT_EQ(decoding_.decodedOn.size(), 1u);
+    EXPECT_NE(decoding_.decodedOn[0], std::this_thread::get_id());
+    EXPECT_EQ(decoding_.lastQuads().at(0).textureHandle, texture->getData().handle);
+}
+
+TEST_F(DecodingTest, ARunThatDoesNotDrawEveryStepDecodesNothingAhead)
+{
+    Director::sharedInstance().setDrawingEveryStep(false);
+    Texture2D* texture = TextureCache::sharedInstance().prefetch("sheet.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getData().width, 128);
+    EXPECT_TRUE(decoding_.decodedOn.empty());
+    EXPECT_EQ(decoding_.texturesLoaded(), 1);
+}
+
+TEST_F(DecodingTest, APictureWhoseBodyCannotBeDecodedDrawsNothingAndIsNamedOnce)
+{
+    // A PNG header that promises a picture, and nothing after it.
+    const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                  'I',  'H', 'D', 'R', 0,    0,    0,    8,    0, 0, 0, 8};
+    {
+        std::ofstream out(assets_ / "cut.png", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
+    }
+    TextureCache::sharedInstance().prefetch("cut.png");
+    Sprite* sprite = Sprite::create("cut.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
+    scene_->addChild(sprite);
+    Log::setRecording(true);
+    steps(3);
+    EXPECT_EQ(Log::takeRecorded().size(), 1u);
+    Log::setRecording(false);
+    EXPECT_TRUE(sprite->getTexture()->hasFailed());
+    EXPECT_TRUE(decoding_.lastQuads().empty());
 }
 
 TEST_F(ServicesTest, ReloadAfterLostContextKeepsTheTextureObjects)
@@ -72,7 +195,7 @@ TEST_F(ServicesTest, RemovingTexturesHandsThemBackToTheBackend)
 {
     TextureCache& cache = TextureCache::sharedInstance();
     scene_->addChild(Sprite::create("box.png"));
-    cache.addImage("sheet.png");
+    cache.addImage("sheet.png")->getData();
     steps(1);
     EXPECT_EQ(renderer_.liveTextures(), 2);
     cache.removeUnusedTextures();

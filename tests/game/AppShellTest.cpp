@@ -107,8 +107,12 @@ TEST_F(AppShellTest, SecondRendererInitReloadsPicturesAndRebuildsNothing)
     EXPECT_EQ(GameLayer::sharedInstance(), layer);
     EXPECT_EQ(root->getChildrenCount(), rootChildren);
     EXPECT_EQ(layer->getChildrenCount(), layerChildren);
+    // Every picture drawn so far is read again; those never drawn wait for their first draw.
+    const std::size_t drawn = engine::TextureCache::sharedInstance().loadedCount();
+    EXPECT_GT(drawn, 0u);
+    EXPECT_LT(drawn, engine::TextureCache::sharedInstance().size());
     EXPECT_EQ(apptest::backends().renderer.texturesLoaded() - loadedBefore,
-              static_cast<int>(engine::TextureCache::sharedInstance().size()));
+              static_cast<int>(drawn));
     EXPECT_TRUE(apptest::backends().hostCalls->takeCalls().empty());
 }
 

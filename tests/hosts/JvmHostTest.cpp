@@ -527,7 +527,7 @@ TEST_F(JvmGlHostTest, UndecodablePictureStopsTheStartAndTellsTheHost)
         << run.raw;
     std::ifstream err(broken.path() + "stderr.txt");
     const std::string errors{std::istreambuf_iterator<char>(err), {}};
-    EXPECT_NE(errors.find("cannot decode picture " + assets + "title.png"), std::string::npos)
+    EXPECT_NE(errors.find("cannot load picture " + assets + "title.png"), std::string::npos)
         << errors;
 }
 

@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -14,6 +17,26 @@ constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;         // stereo
 constexpr int kChunkSize = 1024;     // samples per mixing step: short enough for tap sounds
 constexpr int kEffectChannels = 16;  // battles fire many effects at once
+
+// The browser build has no threads.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasWorker = false;
+#else
+constexpr bool kHasWorker = true;
+#endif
+
+// From the file's bytes when they were read ahead, else from the file.
+Mix_Chunk* readEffect(const std::string& path, const std::vector<char>* bytes = nullptr)
+{
+    Mix_Chunk* loaded =
+        bytes
+            ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+            : Mix_LoadWAV(path.c_str());
+    if (!loaded) {
+        Log::warn("audio", "cannot read effect %s: %s", path.c_str(), Mix_GetError());
+    }
+    return loaded;
+}
 
 }  // namespace
 
@@ -40,6 +63,14 @@ SdlAudio::~SdlAudio()
 {
     if (!open_) {
         return;
+    }
+    if (worker_.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        decoded_.notify_all();
+        worker_.join();
     }
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
@@ -73,15 +104,47 @@ Mix_Music* SdlAudio::music(const std::string& path)
 
 Mix_Chunk* SdlAudio::effect(const std::string& path)
 {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto queued = std::find_if(queued_.begin(), queued_.end(),
+                                     [&](const Queued& entry) { return entry.path == path; });
+    if (queued != queued_.end()) {
+        // Not begun yet: decoded here rather than after the others.
+        const Queued entry = std::move(*queued);
+        queued_.erase(queued);
+        lock.unlock();
+        Mix_Chunk* loaded = readEffect(path, &entry.bytes);
+        lock.lock();
+        effects_.emplace(path, loaded);
+    }
+    decoded_.wait(lock, [&] { return decoding_ != path; });
     if (auto found = effects_.find(path); found != effects_.end()) {
         return found->second;
     }
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
-    if (!loaded) {
-        Log::warn("audio", "cannot read effect %s: %s", path.c_str(), Mix_GetError());
-    }
+    lock.unlock();
+    Mix_Chunk* loaded = readEffect(path);
+    lock.lock();
     effects_.emplace(path, loaded);
     return loaded;
+}
+
+void SdlAudio::decodeEffects()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        decoded_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        const Queued entry = std::move(queued_.front());
+        queued_.pop_front();
+        decoding_ = entry.path;
+        lock.unlock();
+        Mix_Chunk* loaded = readEffect(entry.path, &entry.bytes);
+        lock.lock();
+        effects_.emplace(decoding_, loaded);
+        decoding_.clear();
+        decoded_.notify_all();
+    }
 }
 
 void SdlAudio::preloadBackgroundMusic(const std::string& path)
@@ -132,9 +195,35 @@ bool SdlAudio::isBackgroundMusicPlaying()
 
 void SdlAudio::preloadEffect(const std::string& path)
 {
-    if (open_) {
-        effect(path);
+    if (!open_) {
+        return;
     }
+    if (!kHasWorker) {
+        effect(path);
+        return;
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(file ? static_cast<std::size_t>(file.tellg()) : 0);
+    if (!file.seekg(0) || !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        bytes.clear();
+    }
+    if (bytes.empty()) {
+        effect(path);  // names the file it cannot read
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (effects_.count(path) != 0 || decoding_ == path ||
+            std::any_of(queued_.begin(), queued_.end(),
+                        [&](const Queued& entry) { return entry.path == path; })) {
+            return;
+        }
+        queued_.push_back({path, std::move(bytes)});
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] { decodeEffects(); });
+        }
+    }
+    decoded_.notify_all();
 }
 
 void SdlAudio::playEffect(const std::string& path)

@@ -1,8 +1,13 @@
 // Background music and effects through SDL_mixer; silent when there is no audio device.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/AudioEngine.h"
 
@@ -23,6 +28,8 @@ public:
     bool isOpen() const { return open_; }
 
     // Every track and effect stays loaded once read, so replaying one never touches the disk.
+    // A preloaded effect's file is read at once and decoded on a worker thread, so the start
+    // does not wait for the decoding; an effect played before that is done waits for it.
     void preloadBackgroundMusic(const std::string& path) override;
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void pauseBackgroundMusic() override;
@@ -44,12 +51,26 @@ private:
     _Mix_Music* music(const std::string& path);
     Mix_Chunk* effect(const std::string& path);
 
+    void decodeEffects();
+
     bool open_ = false;
     bool muted_ = false;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::unordered_map<std::string, _Mix_Music*> music_;
+    // Effects decoded, under the mutex with the worker's queue; null for a file that cannot be
+    // read.
+    std::mutex mutex_;
+    std::condition_variable decoded_;
     std::unordered_map<std::string, Mix_Chunk*> effects_;
+    struct Queued {
+        std::string path;
+        std::vector<char> bytes;  // the file, read when it was preloaded
+    };
+    std::deque<Queued> queued_;  // preloaded, waiting for the worker
+    std::string decoding_;       // the one the worker decodes now
+    std::thread worker_;
+    bool stopping_ = false;
 };
 
 }  // namespace engine

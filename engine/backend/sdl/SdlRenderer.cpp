@@ -57,11 +57,64 @@ SDL_Vertex pointOf(const SDL_Vertex* quad, float s, float t)
     return mix(mix(quad[0], quad[2], s), mix(quad[1], quad[3], s), t);
 }
 
+bool sameViewport(const Viewport& a, const Viewport& b)
+{
+    return a.surfaceWidth == b.surfaceWidth && a.surfaceHeight == b.surfaceHeight &&
+           a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.offsetX == b.offsetX &&
+           a.offsetY == b.offsetY;
+}
+
+// The surface pixels the quad may touch, a pixel wider on every side.
+SDL_Rect pixelBox(const Quad& quad, const Viewport& viewport)
+{
+    const float flipY = static_cast<float>(viewport.surfaceHeight) - viewport.offsetY;
+    float minX = std::numeric_limits<float>::infinity();
+    float maxX = -minX;
+    float minY = minX;
+    float maxY = -minX;
+    for (const QuadVertex* c :
+         {&quad.topLeft, &quad.bottomLeft, &quad.topRight, &quad.bottomRight}) {
+        const float px = viewport.offsetX + c->position.x * viewport.scaleX;
+        const float py = flipY - c->position.y * viewport.scaleY;
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
+    }
+    // Far off-screen quads (the stage) are clamped before the conversion to int.
+    constexpr float kFar = 1.0e6f;
+    const int x0 = static_cast<int>(std::floor(std::clamp(minX, -kFar, kFar))) - 1;
+    const int y0 = static_cast<int>(std::floor(std::clamp(minY, -kFar, kFar))) - 1;
+    const int x1 = static_cast<int>(std::ceil(std::clamp(maxX, -kFar, kFar))) + 1;
+    const int y1 = static_cast<int>(std::ceil(std::clamp(maxY, -kFar, kFar))) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Surface* readPicture(const std::string& path)
+{
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (!image) {
+        Log::warn("render", "cannot read picture %s: %s", path.c_str(), IMG_GetError());
+    }
+    return image;
+}
+
+class SdlDecodedPicture : public DecodedPicture {
+public:
+    explicit SdlDecodedPicture(SDL_Surface* image) : image_(image) {}
+    ~SdlDecodedPicture() override { SDL_FreeSurface(image_); }
+    SdlDecodedPicture(const SdlDecodedPicture&) = delete;
+    SdlDecodedPicture& operator=(const SdlDecodedPicture&) = delete;
+    SDL_Surface* image() const { return image_; }
+
+private:
+    SDL_Surface* image_;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless()
 {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
@@ -81,18 +134,31 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface)
 {
     assert(renderer_);
+    // Here, on the renderer's thread: a decode on another thread must find the loaders ready.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     // Plain-colour quads carry their opacity in the vertex colours; without blending SDL would
     // write them opaque.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    software_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The formats SDL_CreateTextureFromSurface picks for pictures with and without alpha: the
+    // first of the renderer's that has alpha, or has none.
+    for (Uint32 i = known ? info.num_texture_formats : 0; i-- > 0;) {
+        const Uint32 format = info.texture_formats[i];
+        if (!SDL_ISPIXELFORMAT_FOURCC(format)) {
+            (SDL_ISPIXELFORMAT_ALPHA(format) ? alphaFormat_ : opaqueFormat_) = format;
+        }
+    }
 }
 
 SdlRenderer::~SdlRenderer()
 {
     for (SDL_Texture* texture : textures_) {
         SDL_DestroyTexture(texture);
+    }
+    if (kept_) {
+        SDL_DestroyTexture(kept_);
     }
     SDL_DestroyRenderer(renderer_);
     if (surface_) {
@@ -102,15 +168,47 @@ SdlRenderer::~SdlRenderer()
 
 bool SdlRenderer::loadTexture(const std::string& path, TextureData& out)
 {
-    SDL_Surface* image = IMG_Load(path.c_str());
+    SDL_Surface* image = readPicture(path);
     if (!image) {
-        Log::warn("render", "cannot read picture %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
+    const bool made = makeTexture(path, image, out);
+    SDL_FreeSurface(image);
+    return made;
+}
+
+std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::string& path)
+{
+    SDL_Surface* image = readPicture(path);
+    if (!image) {
+        return nullptr;
+    }
+    // The conversion the upload would do on the main thread, done here: the same pixels, and
+    // the upload only copies them.
+    const Uint32 format = image->format->Amask != 0 ? alphaFormat_ : opaqueFormat_;
+    const bool plain = image->format->palette == nullptr && !SDL_HasColorKey(image);
+    if (plain && format != SDL_PIXELFORMAT_UNKNOWN && image->format->format != format) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, format, 0);
+        if (converted) {
+            SDL_FreeSurface(image);
+            image = converted;
+        }
+    }
+    return std::make_unique<SdlDecodedPicture>(image);
+}
+
+bool SdlRenderer::uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
+                                TextureData& out)
+{
+    const auto* picture = dynamic_cast<const SdlDecodedPicture*>(decoded.get());
+    return picture ? makeTexture(path, picture->image(), out) : loadTexture(path, out);
+}
+
+bool SdlRenderer::makeTexture(const std::string& path, SDL_Surface* image, TextureData& out)
+{
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image);
     const int width = image->w;
     const int height = image->h;
-    SDL_FreeSurface(image);
     if (!texture) {
         Log::warn("render", "cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
         return false;
@@ -136,7 +234,10 @@ void SdlRenderer::releaseTexture(const TextureData& texture)
         return;
     }
     // saveFrame replays the last frame; it must not meet a destroyed texture.
-    std::erase_if(lastQuads_, [&](const Quad& q) { return q.textureHandle == texture.handle; });
+    if (std::erase_if(lastQuads_,
+                      [&](const Quad& q) { return q.textureHandle == texture.handle; }) > 0) {
+        keptValid_ = false;
+    }
     SDL_DestroyTexture(sdlTexture);
 }
 
@@ -235,13 +336,6 @@ void SdlRenderer::appendMapped(const SDL_Vertex* mapped, float width, float heig
 
 void SdlRenderer::drawFrame(const QuadList& quads, const Viewport& viewport)
 {
-    lastQuads_ = quads;
-    // SDL fits its own viewport to the output only on a size-changed event; an output resized
-    // without one would be drawn with the old window's layout, cropped.
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
     // The design area in surface pixels, clipped to the surface: with bars on two sides the
     // stage, which reaches beyond the design area, must not paint into them.
     const float designLeft = viewport.offsetX;
@@ -253,13 +347,94 @@ void SdlRenderer::drawFrame(const QuadList& quads, const Viewport& viewport)
     const int x1 = std::min(viewport.surfaceWidth, static_cast<int>(std::lround(designRight)));
     const int y0 = std::max(0, static_cast<int>(std::lround(designTop)));
     const int y1 = std::min(viewport.surfaceHeight, static_cast<int>(std::lround(designBottom)));
-    if (x1 > x0 && y1 > y0) {
-        const SDL_Rect visible{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect visible{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+
+    if (surface_ == nullptr && drawKept(quads, viewport, visible)) {
+        lastQuads_ = quads;
+        lastViewport_ = viewport;
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    lastQuads_ = quads;
+    lastViewport_ = viewport;
+    // SDL fits its own viewport to the output only on a size-changed event; an output resized
+    // without one would be drawn with the old window's layout, cropped.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (visible.w > 0 && visible.h > 0) {
         SDL_RenderSetClipRect(renderer_, &visible);
         drawQuads(quads, viewport, visible);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::drawKept(const QuadList& quads, const Viewport& viewport, const SDL_Rect& visible)
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return false;
+    }
+    if (!kept_ || keptWidth_ != width || keptHeight_ != height) {
+        if (kept_) {
+            SDL_DestroyTexture(kept_);
+        }
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width, height);
+        keptWidth_ = width;
+        keptHeight_ = height;
+        keptValid_ = false;
+        if (!kept_) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    }
+    // Where this frame differs from the last: the boxes of the quads that changed, before and
+    // after; the whole output when the lists cannot be matched quad for quad.
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect changed{0, 0, 0, 0};
+    if (!keptValid_ || quads.size() != lastQuads_.size() ||
+        !sameViewport(viewport, lastViewport_)) {
+        changed = whole;
+    } else {
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            if (sameQuad(quads[i], lastQuads_[i])) {
+                continue;
+            }
+            for (const SDL_Rect box :
+                 {pixelBox(quads[i], viewport), pixelBox(lastQuads_[i], viewport)}) {
+                if (SDL_RectEmpty(&changed)) {
+                    changed = box;
+                } else {
+                    SDL_UnionRect(&changed, &box, &changed);
+                }
+            }
+        }
+    }
+    SDL_Rect redrawn;
+    if (SDL_IntersectRect(&changed, &whole, &redrawn) == SDL_TRUE) {
+        if (SDL_SetRenderTarget(renderer_, kept_) != 0) {
+            return false;
+        }
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &redrawn);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_Rect area;
+        if (SDL_IntersectRect(&redrawn, &visible, &area) == SDL_TRUE) {
+            SDL_RenderSetClipRect(renderer_, &area);
+            drawQuads(quads, viewport, area);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    keptValid_ = true;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    return true;
 }
 
 SDL_Surface* SdlRenderer::renderOffscreen(int width, int height, const QuadList& quads, bool opaque)

@@ -1,6 +1,7 @@
 // Draws each frame's quad list through an SDL_Renderer, on a window or into memory.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -34,10 +35,19 @@ public:
 
     // Handles are SDL_Texture pointers of this renderer; textures cannot move to another one.
     bool loadTexture(const std::string& path, TextureData& out) override;
+    // Decoding is SDL_image's alone and touches no renderer state.
+    std::unique_ptr<DecodedPicture> decodePicture(const std::string& path) override;
+    bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
+                       TextureData& out) override;
     void releaseTexture(const TextureData& texture) override;
     // Quads with handle 0 are drawn as plain colour. Only the design area is drawn into; the
     // rest of the surface (letterbox bars) stays black.
     void drawFrame(const QuadList& quads, const Viewport& viewport) override;
+    // A window's frame is kept in a target of the output's size: a frame that differs from the
+    // last one only in some quads is drawn again only where those were and are, then the whole
+    // target is copied to the window. Whoever destroys a texture of the last frame behind the
+    // renderer's back calls forgetKeptFrame(), and the next frame is drawn whole.
+    void forgetKeptFrame() { keptValid_ = false; }
     // Draws the last frame's quads again at 1:1 into a design-size target, so the picture does
     // not depend on the window's size.
     bool saveFrame(const std::string& path) override;
@@ -48,8 +58,13 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:
+    // Makes a texture of the image (not freed here).
+    bool makeTexture(const std::string& path, SDL_Surface* image, TextureData& out);
     // Maps, culls and draws the quads, one SDL_RenderGeometry call per run of one texture.
     void drawQuads(const QuadList& quads, const Viewport& viewport, const SDL_Rect& visible);
+    // Draws the frame into the kept target where it changed and copies it to the window; false
+    // when no target can be had (the caller draws the frame straight into the window).
+    bool drawKept(const QuadList& quads, const Viewport& viewport, const SDL_Rect& visible);
     // Grows the shared index list to cover that many quads.
     void ensureIndices(std::size_t quadCount);
     // Appends one mapped quad (`width` x `height` pixels across); on the software renderer a
@@ -64,10 +79,17 @@ private:
     SDL_Surface* surface_;
     std::unordered_set<SDL_Texture*> textures_;  // loaded here and not yet released
     QuadList lastQuads_;
+    Viewport lastViewport_;
+    SDL_Texture* kept_ = nullptr;  // the window's frame; null headless or before the first
+    int keptWidth_ = 0;
+    int keptHeight_ = 0;
+    bool keptValid_ = false;            // holds the picture of lastQuads_
     std::vector<SDL_Vertex> vertices_;  // reused from frame to frame
     std::vector<int> indices_;          // the same six per quad, grown on demand
     bool reportedDrawFailure_ = false;  // one log line, not sixty a second
     bool software_ = false;             // SDL's software renderer, which needs pieces
+    std::uint32_t alphaFormat_ = 0;     // textures of pictures with alpha; 0 = unknown
+    std::uint32_t opaqueFormat_ = 0;    // and without
     static constexpr float kMaxSoftwarePiece = 256.0f;  // pixels a side
 };
 

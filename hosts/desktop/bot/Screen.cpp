@@ -7,6 +7,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Texture2D.h"
+#include "engine/core/TextureCache.h"
 #include "engine/input/Menu.h"
 #include "engine/input/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -16,20 +17,22 @@ namespace desktop::bot {
 
 namespace {
 
-std::string_view pictureOf(const engine::Node* node)
+// The sprite's texture, without a cast: the node says what it is.
+const engine::Texture2D* textureOf(const engine::Node* node)
 {
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    if (sprite == nullptr || sprite->getTexture() == nullptr) {
-        return {};
-    }
-    return sprite->getTexture()->getName();
+    return node != nullptr && node->isKind(engine::NodeKind::Sprite)
+               ? static_cast<const engine::Sprite*>(node)->getTexture()
+               : nullptr;
 }
 
 Seen describe(const engine::Node& node, const engine::AffineTransform& world,
-              std::string_view picture, bool tappable)
+              const engine::Texture2D* texture, bool tappable)
 {
     Seen seen;
-    seen.picture = picture;
+    seen.texture = texture;
+    if (texture != nullptr) {
+        seen.picture = texture->getName();
+    }
     seen.node = &node;
     const engine::Size size = node.getContentSize();
     const engine::Vec2 corners[4] = {world.apply({0.0f, 0.0f}), world.apply({size.width, 0.0f}),
@@ -50,8 +53,8 @@ Seen describe(const engine::Node& node, const engine::AffineTransform& world,
     seen.scaleX = node.getScaleX();
     seen.anchor = world.apply(node.getAnchorPointInPoints());
     seen.top = world.apply({size.width / 2.0f, size.height});
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
-        seen.cut = sprite->getTextureRect();
+    if (node.isKind(engine::NodeKind::Sprite)) {
+        seen.cut = static_cast<const engine::Sprite&>(node).getTextureRect();
     }
     return seen;
 }
@@ -63,25 +66,29 @@ void walk(const engine::Node& node, const engine::AffineTransform& parent, bool 
 {
     const engine::AffineTransform world = parent.concat(node.getNodeToParentTransform());
     if (!node.isVisible()) {
-        if (std::string_view picture = pictureOf(&node); !picture.empty()) {
-            Seen seen = describe(node, world, picture, false);
+        if (const engine::Texture2D* texture = textureOf(&node)) {
+            Seen seen = describe(node, world, texture, false);
             seen.hidden = true;
             out.push_back(seen);
         }
         return;
     }
-    if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node)) {
-        const auto* withPicture = dynamic_cast<const engine::MenuItemSprite*>(item);
-        out.push_back(describe(*item, world,
-                               withPicture ? pictureOf(withPicture->getNormalImage()) : "",
-                               inEnabledMenu && item->isEnabled()));
+    if (node.isKind(engine::NodeKind::MenuItem)) {
+        const auto& item = static_cast<const engine::MenuItem&>(node);
+        const engine::Texture2D* texture =
+            item.isKind(engine::NodeKind::MenuItemSprite)
+                ? textureOf(static_cast<const engine::MenuItemSprite&>(item).getNormalImage())
+                : nullptr;
+        out.push_back(describe(item, world, texture, inEnabledMenu && item.isEnabled()));
         return;
     }
-    if (std::string_view picture = pictureOf(&node); !picture.empty()) {
-        out.push_back(describe(node, world, picture, false));
+    if (const engine::Texture2D* texture = textureOf(&node)) {
+        out.push_back(describe(node, world, texture, false));
     }
-    const auto* menu = dynamic_cast<const engine::Menu*>(&node);
-    const bool enabled = menu != nullptr ? menu->isEnabled() && menu->isRunning() : inEnabledMenu;
+    const bool enabled =
+        node.isKind(engine::NodeKind::Menu)
+            ? static_cast<const engine::Menu&>(node).isEnabled() && node.isRunning()
+            : inEnabledMenu;
     for (const auto& child : node.getChildren()) {
         walk(*child, world, enabled, out);
     }
@@ -97,10 +104,23 @@ void Screen::look()
     }
 }
 
+const engine::Texture2D* Screen::textureNamed(std::string_view picture)
+{
+    // Only a picture the cache holds can be on the screen; the cache keys textures by the name
+    // the game asked for, which is the name each texture carries.
+    return picture.empty()
+               ? nullptr
+               : engine::TextureCache::sharedInstance().textureForKey(std::string(picture));
+}
+
 const Seen* Screen::find(std::string_view picture, bool tappable) const
 {
+    const engine::Texture2D* texture = textureNamed(picture);
+    if (texture == nullptr) {
+        return nullptr;
+    }
     for (const Seen& seen : seen_) {
-        if (!seen.hidden && seen.picture == picture && (!tappable || seen.tappable)) {
+        if (!seen.hidden && seen.texture == texture && (!tappable || seen.tappable)) {
             return &seen;
         }
     }
@@ -110,8 +130,12 @@ const Seen* Screen::find(std::string_view picture, bool tappable) const
 std::vector<const Seen*> Screen::all(std::string_view picture, bool tappable, bool blinking) const
 {
     std::vector<const Seen*> found;
+    const engine::Texture2D* texture = textureNamed(picture);
+    if (texture == nullptr) {
+        return found;
+    }
     for (const Seen& seen : seen_) {
-        if ((!seen.hidden || blinking) && seen.picture == picture && (!tappable || seen.tappable)) {
+        if ((!seen.hidden || blinking) && seen.texture == texture && (!tappable || seen.tappable)) {
             found.push_back(&seen);
         }
     }

@@ -12,15 +12,18 @@
 
 namespace engine {
 class Node;
-}
+class Texture2D;
+}  // namespace engine
 
 namespace desktop::bot {
 
 // One picture that shows: a sprite, or the picture of a menu item a finger could press.
 struct Seen {
-    std::string picture;         // the picture's file name ("w_open.png"); empty for a bare item
-    engine::Vec2 centre;         // design points, origin lower left
-    engine::Size size;           // of its box in design points
+    // The picture's file name ("w_open.png"), held by its texture; empty for a bare item.
+    std::string_view picture;
+    const engine::Texture2D* texture = nullptr;  // the cache's, so one name is one texture
+    engine::Vec2 centre;                         // design points, origin lower left
+    engine::Size size;                           // of its box in design points
     bool tappable = false;       // a visible, enabled item of a visible, enabled menu
     engine::Color3B colour;      // its tint
     std::uint8_t opacity = 255;  //
@@ -67,6 +70,9 @@ public:
     static std::int32_t value(const std::string& key, std::int32_t fallback = 0);
 
 private:
+    // The texture the cache holds under that name, or null: find and all compare textures.
+    static const engine::Texture2D* textureNamed(std::string_view picture);
+
     std::vector<Seen> seen_;
 };
 
