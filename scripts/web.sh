@@ -176,6 +176,12 @@ build_dependencies() {
 if [ ! -f "$PREFIX/.complete" ]; then
     build_dependencies
 fi
+# stb's headers (the engine's picture codec), Debian's, copied as the JSON library's are: headers
+# only, so a prefix built before they were needed gets them here without a rebuild.
+if [ ! -d "$PREFIX/include/stb" ]; then
+    cp -r /usr/include/stb "$PREFIX/include/stb.partial"
+    mv "$PREFIX/include/stb.partial" "$PREFIX/include/stb"
+fi
 
 # The assets are the native asset generator's.
 cmake --preset default >/dev/null

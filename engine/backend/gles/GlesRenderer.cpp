@@ -255,6 +255,16 @@ bool GlesRenderer::loadTexture(const std::string& path, TextureData& out)
     return image && uploadTexture(*image, out);
 }
 
+bool GlesRenderer::loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out)
+{
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    Image image{width, height, {}};
+    image.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    return uploadTexture(image, out);
+}
+
 bool GlesRenderer::placeInAtlas(const Image& image, Slot& slot)
 {
     const int width = image.width + 2;

@@ -53,6 +53,7 @@ public:
     // Decodes the file and uploads it. Handles are slots of this renderer, valid across a lost
     // context (a stale one is forgotten on release, its GL name never deleted).
     bool loadTexture(const std::string& path, TextureData& out) override;
+    bool loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out) override;
     // The second half of loadTexture, for pictures decoded elsewhere (on another thread).
     bool uploadTexture(const Image& image, TextureData& out);
     void releaseTexture(const TextureData& texture) override;

@@ -84,6 +84,11 @@ bool NullRenderer::loadTexture(const std::string& path, TextureData& out)
     if (!pngSize(head, width, height) && !jpegSize(head, width, height)) {
         return false;
     }
+    return loadPixels(width, height, nullptr, out);
+}
+
+bool NullRenderer::loadPixels(int width, int height, const std::uint8_t*, TextureData& out)
+{
     if (width <= 0 || height <= 0) {
         return false;
     }

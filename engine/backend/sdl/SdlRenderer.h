@@ -34,6 +34,7 @@ public:
 
     // Handles are SDL_Texture pointers of this renderer; textures cannot move to another one.
     bool loadTexture(const std::string& path, TextureData& out) override;
+    bool loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out) override;
     void releaseTexture(const TextureData& texture) override;
     // Quads with handle 0 are drawn as plain colour. Only the design area is drawn into; the
     // rest of the surface (letterbox bars) stays black.
@@ -48,6 +49,8 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:
+    // A texture of the picture, blended as the pictures are; `what` names it in a log line.
+    bool makeTexture(SDL_Surface* picture, const char* what, TextureData& out);
     // Maps, culls and draws the quads, one SDL_RenderGeometry call per run of one texture.
     void drawQuads(const QuadList& quads, const Viewport& viewport, const SDL_Rect& visible);
     // Grows the shared index list to cover that many quads.
