@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-# The real `tolvan` window on a virtual X display: it shows the title, a click turns the
-# opening page, and closing the window ends the game with status 0. The window's own F12
+# The real `tolvan` window on a virtual X display, drawn by SDL's renderer and by the GLES
+# renderer (--renderer gles): it shows the title, a click turns the opening page, and closing
+# the window ends the game with status 0. The window's own F12
 # screenshots are compared with what the headless runner draws at the same moments. Debug lines
 # go to the log file beside the save, not to the terminal. Without a picture the main screen
 # needs, the game says so in a message box and ends with a failure status.
@@ -95,26 +96,16 @@ def missing_picture(work, env):
             game.wait()
 
 
-def main():
-    work = tempfile.mkdtemp(prefix="tolvan-e2e-window-")
-    env = dict(os.environ)
-    env.pop("WAYLAND_DISPLAY", None)
-    env.update(HOME=os.path.join(work, "home"), XDG_DATA_HOME=os.path.join(work, "data"),
-               XDG_CONFIG_HOME=os.path.join(work, "config"),
-               XDG_PICTURES_DIR=os.path.join(work, "pictures"), SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
-    shots = os.path.join(work, "pictures", "tolvan")
-    server = start_display(env)
-    game = None
+def play(work, env, renderer, ref_title, ref_tap):
+    """The window drawn by `renderer` (sdl, gles) from the title through a click, then closed."""
+    env = dict(env, XDG_DATA_HOME=os.path.join(work, "data-" + renderer),
+               XDG_PICTURES_DIR=os.path.join(work, "pictures-" + renderer))
+    shots = os.path.join(env["XDG_PICTURES_DIR"], "tolvan")
+    # Nothing listens on the discard port: the notice fetch fails at once, as offline.
+    game = subprocess.Popen([TOLVAN, "--scale", str(SCALE), "--seed", "7", "--no-ads",
+                             "--renderer", renderer, "--notice-url", "http://127.0.0.1:9/notice"],
+                            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     try:
-        ref_title, ref_tap = headless_references(work, env)
-        if mean_difference(ref_title, ref_tap) < 0.5:
-            fail("the title does not react to a tap even headless; nothing to compare")
-        # Nothing listens on the discard port: the notice fetch fails at once, as offline.
-        game = subprocess.Popen([TOLVAN, "--scale", str(SCALE), "--seed", "7", "--no-ads",
-                                 "--notice-url", "http://127.0.0.1:9/notice"],
-                                env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-
         def find_window():
             found = subprocess.run(["xdotool", "search", "--name", "^Tolvan$"], env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -142,40 +133,62 @@ def main():
         after = screenshot("after-click")
 
         near, far = mean_difference(title, ref_title), mean_difference(title, ref_tap)
-        print(f"title shot: {near:.2f} from the headless title, {far:.2f} from after the tap")
+        print(f"{renderer}: title shot: {near:.2f} from the headless title, "
+              f"{far:.2f} from after the tap")
         if not near < far:
-            fail("the window does not show the title as the headless runner draws it")
+            fail(f"the window ({renderer}) does not show the title as the headless runner draws it")
         near, far = mean_difference(after, ref_tap), mean_difference(after, ref_title)
-        print(f"after the click: {near:.2f} from headless after the tap, {far:.2f} from the title")
+        print(f"{renderer}: after the click: {near:.2f} from headless after the tap, "
+              f"{far:.2f} from the title")
         if not near < far:
-            fail("the click on the title changed nothing")
+            fail(f"the click on the title ({renderer}) changed nothing")
 
         subprocess.run([CLOSE_WINDOW, window], env=env, check=True)
         try:
             status = game.wait(timeout=15)
         except subprocess.TimeoutExpired:
-            fail("the game did not quit when its window was closed")
+            fail(f"the game ({renderer}) did not quit when its window was closed")
         output = game.stdout.read().decode()
         print(output)
         if status != 0:
-            fail(f"closing the window ended the game with status {status}")
+            fail(f"closing the window ({renderer}) ended the game with status {status}")
         if "screenshot saved to " + shots not in output:
             fail("the screenshot key did not say where the picture went")
-        with open(os.path.join(work, "data", "tolvan", "tolvan.log")) as f:
+        with open(os.path.join(env["XDG_DATA_HOME"], "tolvan", "tolvan.log")) as f:
             log = f.read()
         for line in ("STATUS_GAME 2", "error buffer: "):
             if line not in log:
                 fail(f"the log file lacks the debug line {line!r}:\n{log}")
             if line in output:
                 fail(f"the debug line {line!r} reached the terminal without --verbose")
+        if "GL error" in log:
+            fail(f"the {renderer} renderer reported a GL error:\n{log}")
+    finally:
+        if game.poll() is None:
+            game.kill()
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="tolvan-e2e-window-")
+    env = dict(os.environ)
+    env.pop("WAYLAND_DISPLAY", None)
+    env.update(HOME=os.path.join(work, "home"), XDG_DATA_HOME=os.path.join(work, "data"),
+               XDG_CONFIG_HOME=os.path.join(work, "config"),
+               XDG_PICTURES_DIR=os.path.join(work, "pictures"), SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    server = start_display(env)
+    try:
+        ref_title, ref_tap = headless_references(work, env)
+        if mean_difference(ref_title, ref_tap) < 0.5:
+            fail("the title does not react to a tap even headless; nothing to compare")
+        # SDL's renderer (the default) and the phone's GLES renderer in the window's GL context.
+        for renderer in ("sdl", "gles"):
+            play(work, env, renderer, ref_title, ref_tap)
         missing_picture(work, env)
         print("PASS")
     finally:
-        if game is not None and game.poll() is None:
-            game.kill()
         server.terminate()
         server.wait()
         shutil.rmtree(work, ignore_errors=True)
-
 
 main()
