@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 # The real `tolvan` window on a virtual X display, drawn by SDL's renderer and by the GLES
 # renderer (--renderer gles): it shows the title, a click turns the opening page, and closing
-# the window ends the game with status 0. The window's own F12
-# screenshots are compared with what the headless runner draws at the same moments. Debug lines
-# go to the log file beside the save, not to the terminal. Without a picture the main screen
-# needs, the game says so in a message box and ends with a failure status.
+# the window ends the game with status 0. The window's own F12 screenshots are compared with
+# what the headless runner draws at the same moments, and what the GLES window shows (read from
+# the X server) with SDL's window, the overlay's message over the game included. Debug lines go
+# to the log file beside the save, not to the terminal. Without a picture the main screen needs,
+# the game says so in a message box and ends with a failure status.
+import ctypes
 import os
 import re
 import shutil
@@ -13,13 +15,17 @@ import sys
 import tempfile
 import time
 
-from png_image import mean_difference
+from png_image import mean_difference, read_png
 
 TOLVAN, CLOSE_WINDOW, ASSETS = sys.argv[1], sys.argv[2], sys.argv[3]
 SCALE = 0.5
 # Design point of the tap: on the title, away from every button.
 TAP = (320, 200)
 SETTLE = 2.5  # seconds: the first opening page is still by then
+WINDOW = (320, 568)  # pixels: the design size times SCALE
+# Window rows of the title's lettering, and of the screenshot's message above the banner slots.
+TITLE_BAND = (20, 110)
+MESSAGE_BAND = (490, 525)
 
 
 def fail(message):
@@ -49,6 +55,51 @@ def wait_for(predicate, seconds, what):
             return value
         time.sleep(0.1)
     fail("timed out waiting for " + what)
+
+
+def window_rows(env, window, width, height):
+    """RGB rows of what the X server shows of the window: the frame as presented, overlay too."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XGetImage.restype = ctypes.c_void_p
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XGetPixel.restype = ctypes.c_ulong
+    x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+    x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(env["DISPLAY"].encode())
+    if not display:
+        fail("cannot open the X display to read the window")
+    z_pixmap, all_planes = 2, 0xFFFFFFFF
+    image = x11.XGetImage(display, int(window), 0, 0, width, height, all_planes, z_pixmap)
+    if not image:
+        fail("cannot read the window's pixels")
+    rows = [[((pixel >> 16) & 255, (pixel >> 8) & 255, pixel & 255)
+             for pixel in (x11.XGetPixel(image, x, y) for x in range(width))]
+            for y in range(height)]
+    x11.XDestroyImage(image)
+    x11.XCloseDisplay(display)
+    return rows
+
+
+def band_difference(rows_a, rows_b, top, bottom):
+    """Mean absolute RGB difference (0-255) of two windows' rows from top to bottom."""
+    total, count = 0, 0
+    for y in range(top, bottom):
+        for a, b in zip(rows_a[y], rows_b[y]):
+            total += sum(abs(p - q) for p, q in zip(a, b))
+            count += 3
+    return total / count
+
+
+def shot_rows(path, scale):
+    """A design-size screenshot's rows at the window's size (every 1/scale-th pixel)."""
+    width, height, channels, data = read_png(path)
+    step = round(1 / scale)
+    return [[tuple(data[(y * width + x) * channels:(y * width + x) * channels + 3])
+             for x in range(0, width, step)] for y in range(0, height, step)]
 
 
 def headless_references(work, env):
@@ -126,6 +177,8 @@ def play(work, env, renderer, ref_title, ref_tap):
 
         time.sleep(max(0.0, SETTLE - (time.time() - started)))
         title = screenshot("title")
+        # The screenshot's message is on screen now, drawn by the overlay over the game.
+        shown = window_rows(env, window, WINDOW[0], WINDOW[1])
         x, y = int(TAP[0] * SCALE), int((1136 - TAP[1]) * SCALE)
         subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y),
                         "click", "1"], env=env, check=True)
@@ -163,6 +216,7 @@ def play(work, env, renderer, ref_title, ref_tap):
                 fail(f"the debug line {line!r} reached the terminal without --verbose")
         if "GL error" in log:
             fail(f"the {renderer} renderer reported a GL error:\n{log}")
+        return shown, title
     finally:
         if game.poll() is None:
             game.kill()
@@ -182,8 +236,22 @@ def main():
         if mean_difference(ref_title, ref_tap) < 0.5:
             fail("the title does not react to a tap even headless; nothing to compare")
         # SDL's renderer (the default) and the phone's GLES renderer in the window's GL context.
-        for renderer in ("sdl", "gles"):
-            play(work, env, renderer, ref_title, ref_tap)
+        shown = {renderer: play(work, env, renderer, ref_title, ref_tap)
+                 for renderer in ("sdl", "gles")}
+        # What the GLES window showed is SDL's window, the overlay's message included, and not
+        # the game's picture alone: the title above, then the band the message covers.
+        sdl_window, _ = shown["sdl"]
+        gles_window, gles_shot = shown["gles"]
+        game_alone = shot_rows(gles_shot, SCALE)
+        for what, band in (("the title", TITLE_BAND), ("the message", MESSAGE_BAND)):
+            near = band_difference(gles_window, sdl_window, *band)
+            far = band_difference(gles_window, game_alone, *band)
+            print(f"gles window, {what}: {near:.2f} from SDL's window, {far:.2f} from the game's "
+                  "picture alone")
+            if what == "the title" and not (near < 10 and far < 10):
+                fail("the GLES window does not show the title as SDL's window does")
+            if what == "the message" and not near < far:
+                fail("the GLES window does not show the overlay's message over the game")
         missing_picture(work, env)
         print("PASS")
     finally:
