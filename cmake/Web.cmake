@@ -26,6 +26,8 @@ endfunction()
 tolvan_web_library(PkgConfig::SDL2 libSDL2_image.a libSDL2_mixer.a libSDL2.a)
 tolvan_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a)
 tolvan_web_library(PkgConfig::SQLITE3 libsqlite3.a)
+# OpenGL ES 2 is emscripten's own, on WebGL: its headers and library come with the compiler.
+add_library(PkgConfig::GLESV2 INTERFACE IMPORTED GLOBAL)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "${TOLVAN_WEB_PREFIX}/include")

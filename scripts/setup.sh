@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, when any is missing (as root or through sudo).
 # The desktop message box draws with the X server's core fonts (xfonts-base); the window test
-# finds it with xwininfo (x11-utils). The browser build (scripts/web.sh) compiles with emscripten
-# the libraries it unpacks with apt-get source (dpkg-dev) and SQLite's generator (tcl); its
+# finds it with xwininfo (x11-utils). The phone library compiles SQLite in, its amalgamation
+# generated from the source package that apt-get source (dpkg-dev) unpacks, by tclsh (tcl). The
+# browser build (scripts/web.sh) compiles with emscripten the libraries it unpacks so; its
 # test drives Chromium with Playwright from npm. The fuzzers build with clang and libFuzzer's
 # runtime (libclang-rt-14-dev, only recommended by clang). The phone library draws with OpenGL ES 2
 # (libgles-dev) and reads and writes its pictures with stb (libstb-dev); its tests make their GL

@@ -60,56 +60,8 @@ mv "$EM_CONFIG.new" "$EM_CONFIG"
 # The optimising link step's JavaScript passes need acorn, which Debian keeps here.
 export NODE_PATH=/usr/share/nodejs
 
-# Adds a deb-src twin of each of apt's Debian lists (deb822 .sources files and one-line lists)
-# when apt knows no source package list yet.
-enable_source_lists() {
-    if grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-        return
-    fi
-    echo "scripts/web.sh: enabling Debian's source package lists"
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO=sudo
-    for list in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$list" ] || continue
-        sed -e 's/^Types: deb$/Types: deb-src/' "$list" |
-            $SUDO tee "/etc/apt/sources.list.d/tolvan-src-$(basename "$list")" >/dev/null
-    done
-    if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
-        sed -n -e 's/^deb /deb-src /p' /etc/apt/sources.list |
-            $SUDO tee /etc/apt/sources.list.d/tolvan-src.list >/dev/null
-    fi
-    $SUDO apt-get update -q >/dev/null
-}
-
-# Unpacks Debian's source package $1 into $CACHE/src/$1 (the folder holding its orig tarball's
-# tree); enables Debian's source lists when apt knows none.
-source_of() {
-    package=$1
-    folder=$CACHE/src/$package
-    if [ -f "$folder/.unpacked" ]; then
-        return
-    fi
-    rm -rf "$folder"
-    mkdir -p "$folder"
-    if ! (cd "$folder" && apt-get source --download-only "$package" >/dev/null 2>&1); then
-        enable_source_lists
-        (cd "$folder" && apt-get source --download-only "$package" >/dev/null)
-    fi
-    for tarball in "$folder"/*.orig.tar.*; do
-        tar -C "$folder" -xf "$tarball"
-    done
-    touch "$folder/.unpacked"
-}
-
-# The one folder a source package's orig tarball unpacked into.
-tree_of() {
-    for dir in "$CACHE/src/$1"/*/; do
-        case "$dir" in
-            */debian/) ;;
-            *) echo "${dir%/}" ;;
-        esac
-    done | head -n 1
-}
+# enable_source_lists, source_of and tree_of.
+. scripts/debian_source.sh
 
 # emcmake cmake, static, Release, into the prefix: $1 the source tree, $2 a name, then options.
 cmake_build() {
@@ -131,36 +83,32 @@ build_dependencies() {
     echo "scripts/web.sh: building the browser's libraries into $PREFIX (once)"
     rm -rf "$PREFIX" "$CACHE/build"
     mkdir -p "$PREFIX/include" "$PREFIX/lib" "$CACHE/build"
-    for package in libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype sqlite3; do
-        source_of "$package"
+    for package in libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype; do
+        source_of "$CACHE/src" "$package"
     done
 
-    cmake_build "$(tree_of libsdl2)" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+    cmake_build "$(tree_of "$CACHE/src" libsdl2)" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+        -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
     # stb decodes PNG and JPEG: no libpng or libjpeg to build. (The game's build links the
     # archives themselves, not through these libraries' CMake packages, which would ask for
     # libpng's and libjpeg's targets all the same.)
-    cmake_build "$(tree_of libsdl2-image)" sdl2_image -DSDL2IMAGE_SAMPLES=OFF \
+    cmake_build "$(tree_of "$CACHE/src" libsdl2-image)" sdl2_image -DSDL2IMAGE_SAMPLES=OFF \
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
         -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON
     # WAV is built in, MP3 through the bundled dr_mp3; nothing else is asked for.
-    cmake_build "$(tree_of libsdl2-mixer)" sdl2_mixer -DSDL2MIXER_SAMPLES=OFF \
+    cmake_build "$(tree_of "$CACHE/src" libsdl2-mixer)" sdl2_mixer -DSDL2MIXER_SAMPLES=OFF \
         -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF \
         -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
         -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
         -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON
-    cmake_build "$(tree_of freetype)" freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-    cmake_build "$(tree_of libsdl2-ttf)" sdl2_ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-        -DSDL2TTF_HARFBUZZ=OFF
+    cmake_build "$(tree_of "$CACHE/src" freetype)" freetype -DFT_DISABLE_ZLIB=ON \
+        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    cmake_build "$(tree_of "$CACHE/src" libsdl2-ttf)" sdl2_ttf -DSDL2TTF_SAMPLES=OFF \
+        -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 
-    # SQLite's amalgamation is generated from its source tree (tclsh does that).
-    sqlite_tree=$(tree_of sqlite3)
-    rm -rf "$CACHE/build/sqlite3"
-    mkdir -p "$CACHE/build/sqlite3"
-    (cd "$CACHE/build/sqlite3" && "$sqlite_tree/configure" >configure.log 2>&1 &&
-        make sqlite3.c >make.log 2>&1) || { echo "scripts/web.sh: cannot generate sqlite3.c" >&2; exit 1; }
+    # SQLite's amalgamation, as the phone library's build makes it.
+    scripts/sqlite_amalgamation.sh "$CACHE/sqlite" "$CACHE/build/sqlite3"
     # One thread: the browser build starts none.
     emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
         -c "$CACHE/build/sqlite3/sqlite3.c" -o "$CACHE/build/sqlite3/sqlite3.o"
@@ -175,6 +123,12 @@ build_dependencies() {
 
 if [ ! -f "$PREFIX/.complete" ]; then
     build_dependencies
+fi
+# stb's headers (the engine's picture codec), Debian's, copied as the JSON library's are: headers
+# only, so a prefix built before they were needed gets them here without a rebuild.
+if [ ! -d "$PREFIX/include/stb" ]; then
+    cp -r /usr/include/stb "$PREFIX/include/stb.partial"
+    mv "$PREFIX/include/stb.partial" "$PREFIX/include/stb"
 fi
 
 # The assets are the native asset generator's; the how-to-play's pictures are the native

@@ -1,8 +1,8 @@
 // The busiest night drawn in the browser at the page's own pace: per animation frame the game's
 // own frame step (its update runs the battle step that battle_step_bench times, then the
-// actions, then the whole frame is drawn with WebGL). Its frames per second over the busiest
-// stretch are printed as the figure web_battle_fps (bench/web_battle_fps.mjs opens the page in
-// headless Chromium and reads it).
+// actions, then the whole frame is drawn by the GLES renderer on WebGL). Its frames per second over
+// the busiest stretch are printed as the figure web_battle_fps (bench/web_battle_fps.mjs opens the
+// page in headless Chromium and reads it).
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -68,7 +68,9 @@ void frame(void* data)
 int main()
 {
     auto* run = new Run;  // the page keeps it: the main loop outlives main
-    run->window = engine::SdlWindow::create("Tolvan: the busiest night", 1.0f, false);
+    // As the game's page draws: the GLES renderer on WebGL.
+    run->window = engine::SdlWindow::create("Tolvan: the busiest night", 1.0f, false, false,
+                                            engine::SdlWindow::Drawing::Gles);
     if (!run->window) {
         std::printf("web_battle_fps: no WebGL to draw with\n");
         return 1;

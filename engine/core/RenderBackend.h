@@ -84,6 +84,9 @@ public:
     {
         return loadTexture(path, out);
     }
+    // Makes a texture of pixels made in memory (a host's lettering): straight RGBA, 4 bytes a
+    // pixel, rows from the top, drawn and released as a loaded picture is. False when it cannot.
+    virtual bool loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out) = 0;
     virtual void releaseTexture(const TextureData& texture) = 0;
 
     // Draws one frame: clears, draws the quads in order, presents.

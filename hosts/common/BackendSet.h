@@ -49,8 +49,9 @@ BackendSet windowBackends(HostRenderer& renderer, const std::string& saveFolder,
 BackendSet headlessBackends(HostRenderer& renderer, std::unique_ptr<engine::SettingsStore> store,
                             std::unique_ptr<engine::RecordingHostCalls> recorded, bool network);
 
-// The browser page: the canvas's renderer under the host's overlay, SDL_mixer (WebAudio), the
-// store the page prepared on IndexedDB, the browser's fetch, and the stand-ins' table.
+// The browser page: the OpenGL ES 2 renderer on the canvas (WebGL) under the host's overlay,
+// SDL_mixer (WebAudio), the store the page prepared on IndexedDB, the browser's fetch, and the
+// stand-ins' table.
 BackendSet browserBackends(HostRenderer& renderer, std::unique_ptr<engine::SettingsStore> store,
                            engine::SaveState saveState,
                            std::unique_ptr<engine::NativeTableHostCalls> standIns);

@@ -89,6 +89,15 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
                 error = "--scale needs a number above 0 and at most 8, not \"" + text + "\"";
                 return false;
             }
+        } else if (arg == "--renderer") {
+            if (!value(text)) {
+                return false;
+            }
+            if (text != "sdl" && text != "gles") {
+                error = "--renderer needs sdl or gles, not \"" + text + "\"";
+                return false;
+            }
+            out.renderer = text == "gles" ? Renderer::Gles : Renderer::Sdl;
         } else if (arg == "--seed") {
             long seed = 0;
             if (!value(text)) {
@@ -170,6 +179,10 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions& out, std
             return false;
         }
     }
+    if (out.headless && out.renderer != Renderer::Sdl) {
+        error = "--renderer belongs to the window (the headless runner draws in software)";
+        return false;
+    }
     const bool headlessOnly = !out.script.empty() || !out.presets.empty() || out.bot ||
                               !out.record.empty() || !out.replay.empty() || !out.trace.empty();
     if (!out.headless && headlessOnly) {
@@ -213,6 +226,8 @@ Options:
   --version           show the version and exit
   --fullscreen        start full screen (F11 switches)
   --scale N           window size per design point (640x1136 points; default: fit the screen)
+  --renderer R        what draws the window: sdl (SDL's renderer, the default) or gles (the
+                      phone's OpenGL ES 2 renderer in a GL context of the window)
   --seed N            fix the random seed (same seed, same taps: same game)
   --save-dir DIR      keep the save in DIR (default: $XDG_DATA_HOME/tolvan/)
   --notice-url URL    fetch the notice page from URL

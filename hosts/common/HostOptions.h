@@ -11,6 +11,9 @@
 namespace common {
 
 struct HostOptions {
+    // What draws the window: SDL's renderer, or the phone's OpenGL ES 2 renderer in a GL context.
+    enum class Renderer { Sdl, Gles };
+
     bool help = false;
     bool version = false;
     bool headless = false;
@@ -18,6 +21,7 @@ struct HostOptions {
     bool noAds = false;
     bool verbose = false;  // the game's debug lines on the terminal too
     float scale = 0.0f;    // window size per design point; 0 = as large as fits
+    Renderer renderer = Renderer::Sdl;
     std::optional<long> seed;
     std::string saveDir;    // empty = the default folder (window) or none (headless)
     std::string noticeUrl;  // empty = the game's own

@@ -1,4 +1,4 @@
-// Forwarding to the SDL renderer with the overlay appended, and the overlay's lettering.
+// Forwarding to the inner renderer with the overlay appended, and the overlay's lettering.
 #include "hosts/common/HostRenderer.h"
 
 #include <SDL.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Log.h"
 
 namespace common {
@@ -42,7 +43,7 @@ void alignToPixels(engine::Quad& quad, const engine::Viewport& viewport)
 
 }  // namespace
 
-HostRenderer::HostRenderer(engine::SdlRenderer& inner, HostOverlay* overlay)
+HostRenderer::HostRenderer(engine::RenderBackend& inner, HostOverlay* overlay)
     : inner_(inner), overlay_(overlay)
 {
 }
@@ -50,7 +51,7 @@ HostRenderer::HostRenderer(engine::SdlRenderer& inner, HostOverlay* overlay)
 HostRenderer::~HostRenderer()
 {
     for (const auto& [key, lettering] : lettering_) {
-        SDL_DestroyTexture(lettering.texture);
+        inner_.releaseTexture(lettering.texture);
     }
 }
 
@@ -60,28 +61,30 @@ TextPicture HostRenderer::paint(const std::string& line, TextStyle style)
     LetteringKey key{line, style.bold, pixels};
     auto found = lettering_.find(key);
     if (found == lettering_.end()) {
-        SDL_Surface* surface = overlay_->font().render(line, style.bold, pixels);
-        if (surface == nullptr) {
+        SDL_Surface* rendered = overlay_->font().render(line, style.bold, pixels);
+        if (rendered == nullptr) {
             return {};
         }
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(inner_.sdlRenderer(), surface);
-        const int width = surface->w;
-        const int height = surface->h;
+        // Rows of RGBA bytes, as renderers take pixels made in memory.
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        engine::TextureData texture;
+        const bool made =
+            surface != nullptr && surface->pitch == surface->w * 4 &&
+            inner_.loadPixels(surface->w, surface->h,
+                              static_cast<const std::uint8_t*>(surface->pixels), texture);
         SDL_FreeSurface(surface);
-        if (texture == nullptr) {
-            engine::Log::warn("overlay", "cannot make a texture of \"%s\": %s", line.c_str(),
-                              SDL_GetError());
+        if (!made) {
+            engine::Log::warn("overlay", "cannot make a texture of \"%s\"", line.c_str());
             return {};
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        found = lettering_.emplace(std::move(key), Lettering{texture, width, height, false}).first;
-        letteringHandles_.insert(reinterpret_cast<std::uintptr_t>(texture));
+        found = lettering_.emplace(std::move(key), Lettering{texture, false}).first;
+        letteringHandles_.insert(texture.handle);
     }
     Lettering& lettering = found->second;
     lettering.shown = true;
-    return {reinterpret_cast<std::uintptr_t>(lettering.texture),
-            static_cast<float>(lettering.width) / pixelsPerPoint_,
-            static_cast<float>(lettering.height) / pixelsPerPoint_};
+    return {lettering.texture.handle, static_cast<float>(lettering.texture.width) / pixelsPerPoint_,
+            static_cast<float>(lettering.texture.height) / pixelsPerPoint_};
 }
 
 void HostRenderer::compose(const engine::QuadList& quads, const engine::Viewport& viewport)
@@ -108,10 +111,8 @@ void HostRenderer::compose(const engine::QuadList& quads, const engine::Viewport
         }
         // Its handle may come back for other lettering: the picture on screen is no guide.
         requestRedraw();
-        letteringHandles_.erase(reinterpret_cast<std::uintptr_t>(it->second.texture));
-        SDL_DestroyTexture(it->second.texture);
-        // A new texture may get its handle: the kept frame must not be patched over it.
-        inner_.forgetKeptFrame();
+        letteringHandles_.erase(it->second.texture.handle);
+        inner_.releaseTexture(it->second.texture);
         it = lettering_.erase(it);
     }
 }
@@ -145,6 +146,12 @@ bool HostRenderer::uploadPicture(const std::string& path,
                                  engine::TextureData& out)
 {
     return inner_.uploadPicture(path, std::move(decoded), out);
+}
+
+bool HostRenderer::loadPixels(int width, int height, const std::uint8_t* rgba,
+                              engine::TextureData& out)
+{
+    return inner_.loadPixels(width, height, rgba, out);
 }
 
 void HostRenderer::releaseTexture(const engine::TextureData& texture)

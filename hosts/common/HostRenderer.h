@@ -1,6 +1,7 @@
-// The render backend the hosts hand the director: the SDL renderer, plus the host's overlay
-// on top, and only for the frame steps that are shown. It owns the textures of the overlay's
-// lettering, drawn at the window's own pixel size and kept while they are shown.
+// The render backend the hosts hand the director: the window's renderer (SDL's or the GLES one)
+// or the headless runner's, plus the host's overlay on top as quads of the same frame, and only
+// for the frame steps that are shown. It owns the textures of the overlay's lettering, made in
+// that renderer at the window's own pixel size and kept while they are shown.
 // NOTE: a frame whose picture (game quads, overlay and viewport) is the one already on screen is
 // neither drawn nor presented, so a still screen costs next to nothing; whatever spoils the
 // window's contents without changing the picture must call requestRedraw().
@@ -12,11 +13,8 @@
 #include <tuple>
 #include <unordered_set>
 
-#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/RenderBackend.h"
 #include "hosts/common/HostOverlay.h"
-
-struct SDL_Texture;
 
 namespace common {
 
@@ -24,7 +22,7 @@ class HostRenderer : public engine::RenderBackend, private TextPainter {
 public:
     // `overlay` may be null (headless: the frame is the game's alone). Neither is owned; both
     // outlive this renderer.
-    HostRenderer(engine::SdlRenderer& inner, HostOverlay* overlay);
+    HostRenderer(engine::RenderBackend& inner, HostOverlay* overlay);
     ~HostRenderer() override;
     HostRenderer(const HostRenderer&) = delete;
     HostRenderer& operator=(const HostRenderer&) = delete;
@@ -44,6 +42,8 @@ public:
     std::unique_ptr<engine::DecodedPicture> decodePicture(const std::string& path) override;
     bool uploadPicture(const std::string& path, std::unique_ptr<engine::DecodedPicture> decoded,
                        engine::TextureData& out) override;
+    bool loadPixels(int width, int height, const std::uint8_t* rgba,
+                    engine::TextureData& out) override;
     void releaseTexture(const engine::TextureData& texture) override;
     void drawFrame(const engine::QuadList& quads, const engine::Viewport& viewport) override;
     // The picture last drawn, overlay included: what the player saw.
@@ -56,10 +56,8 @@ public:
 
 private:
     struct Lettering {
-        SDL_Texture* texture;
-        int width;  // pixels
-        int height;
-        bool shown;  // in the frame being composed
+        engine::TextureData texture;  // of the inner renderer
+        bool shown;                   // in the frame being composed
     };
     using LetteringKey = std::tuple<std::string, bool, int>;  // text, bold, size in pixels
 
@@ -68,7 +66,7 @@ private:
     // longer shown is let go.
     void compose(const engine::QuadList& quads, const engine::Viewport& viewport);
 
-    engine::SdlRenderer& inner_;
+    engine::RenderBackend& inner_;
     HostOverlay* overlay_;
     std::map<LetteringKey, Lettering> lettering_;
     std::unordered_set<std::uintptr_t> letteringHandles_;

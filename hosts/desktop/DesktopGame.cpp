@@ -74,7 +74,10 @@ int DesktopGame::start()
     // round, or every tap would arrive twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    window_ = engine::SdlWindow::create("Tolvan", options_.scale, options_.fullscreen);
+    window_ = engine::SdlWindow::create("Tolvan", options_.scale, options_.fullscreen, false,
+                                        options_.renderer == common::HostOptions::Renderer::Gles
+                                            ? engine::SdlWindow::Drawing::Gles
+                                            : engine::SdlWindow::Drawing::Sdl);
     if (!window_) {
         return kNoDisplay;
     }

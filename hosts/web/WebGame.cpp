@@ -109,8 +109,9 @@ bool WebGame::start()
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The page's own keys (reload, the developer tools) stay the browser's.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-    // The page's own pixels: sharp on a phone's screen.
-    window_ = engine::SdlWindow::create("Tolvan", 1.0f, false, true);
+    // The page's own pixels: sharp on a phone's screen. The phone's renderer draws, on WebGL.
+    window_ =
+        engine::SdlWindow::create("Tolvan", 1.0f, false, true, engine::SdlWindow::Drawing::Gles);
     if (!window_) {
         err_ << "tolvan: cannot draw into the page (no WebGL?)" << std::endl;
         tolvan_show_failure("The game cannot draw in this browser: it needs WebGL.");

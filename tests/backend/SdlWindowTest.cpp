@@ -34,7 +34,7 @@ protected:
     {
         Uint32 value = 0;
         const SDL_Rect one{x, y, 1, 1};
-        SDL_RenderReadPixels(window_->renderer().sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA8888,
+        SDL_RenderReadPixels(window_->sdlRenderer()->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA8888,
                              &value, 4);
         return value;
     }

@@ -1,5 +1,5 @@
 // The command line of the headless runner's drivers: a script, the bot or a replay, and the
-// options that belong to each.
+// options that belong to each; the window's renderer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +41,11 @@ TEST(HostOptionsTest, EachDriverTakesItsOwnOptions)
         {"a replay with presets",
          {"--headless", "--replay", "r.rec", "--set", "GOLD=1"},
          "from the recording alone"},
+        {"the window on the GLES renderer", {"--renderer", "gles"}, ""},
+        {"a renderer of no kind", {"--renderer", "vulkan"}, "--renderer needs sdl or gles"},
+        {"the headless runner on the GLES renderer",
+         {"--headless", "--bot", "--renderer", "gles"},
+         "--renderer belongs to the window"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"tolvan"};
@@ -70,6 +75,21 @@ TEST(HostOptionsTest, TheBotsOptionsAreRead)
     EXPECT_EQ(options.level, 1);
     EXPECT_EQ(options.report, "out.csv");
     EXPECT_EQ(options.botPolicy, "greedy");
+}
+
+TEST(HostOptionsTest, TheRendererIsSdlsUnlessGlesIsAskedFor)
+{
+    const char* plain[] = {"tolvan"};
+    const char* gles[] = {"tolvan", "--renderer", "gles"};
+    const char* sdl[] = {"tolvan", "--renderer", "sdl"};
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(HostOptions::parse(1, plain, options, error)) << error;
+    EXPECT_EQ(options.renderer, HostOptions::Renderer::Sdl);
+    ASSERT_TRUE(HostOptions::parse(3, gles, options, error)) << error;
+    EXPECT_EQ(options.renderer, HostOptions::Renderer::Gles);
+    ASSERT_TRUE(HostOptions::parse(3, sdl, options, error)) << error;
+    EXPECT_EQ(options.renderer, HostOptions::Renderer::Sdl);
 }
 
 }  // namespace

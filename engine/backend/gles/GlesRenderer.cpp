@@ -255,6 +255,16 @@ bool GlesRenderer::loadTexture(const std::string& path, TextureData& out)
     return image && uploadTexture(*image, out);
 }
 
+bool GlesRenderer::loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out)
+{
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    Image image{width, height, {}};
+    image.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    return upload(image, false, out);
+}
+
 bool GlesRenderer::placeInAtlas(const Image& image, Slot& slot)
 {
     const int width = image.width + 2;
@@ -316,6 +326,11 @@ bool GlesRenderer::placeInAtlas(const Image& image, Slot& slot)
 
 bool GlesRenderer::uploadTexture(const Image& image, TextureData& out)
 {
+    return upload(image, true, out);
+}
+
+bool GlesRenderer::upload(const Image& image, bool inAtlas, TextureData& out)
+{
     const std::size_t expected = static_cast<std::size_t>(image.width) * image.height * 4;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
         Log::warn("render", "refusing to upload an empty or short %dx%d picture", image.width,
@@ -331,7 +346,7 @@ bool GlesRenderer::uploadTexture(const Image& image, TextureData& out)
     for (std::size_t i = 3; i < image.rgba.size() && made.opaque; i += 4) {
         made.opaque = image.rgba[i] == 255;
     }
-    if (!placeInAtlas(image, made)) {
+    if (!inAtlas || !placeInAtlas(image, made)) {
         const GLuint name = makeTexture(image.width, image.height, image.rgba.data(),
                                         filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST);
         if (name == 0) {

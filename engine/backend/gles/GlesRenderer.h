@@ -53,6 +53,8 @@ public:
     // Decodes the file and uploads it. Handles are slots of this renderer, valid across a lost
     // context (a stale one is forgotten on release, its GL name never deleted).
     bool loadTexture(const std::string& path, TextureData& out) override;
+    // In a texture of its own, never an atlas page (see upload).
+    bool loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out) override;
     // The second half of loadTexture, for pictures decoded elsewhere (on another thread).
     bool uploadTexture(const Image& image, TextureData& out);
     void releaseTexture(const TextureData& texture) override;
@@ -106,6 +108,12 @@ private:
         std::size_t first, last, count;
     };
 
+    // Makes the picture's texture: in an atlas page where `inAtlas` allows and it fits there,
+    // else a texture of its own.
+    // NOTE: pixels made in memory (a host's lettering) come and go while the pictures stay; a
+    // texture of their own is freed when they are released, where atlas space is taken back
+    // only once its whole page is empty.
+    bool upload(const Image& image, bool inAtlas, TextureData& out);
     // The programs, the buffers and the plain-colour pixel of the current context.
     bool ensureObjects();
     // Maps and culls the quads, gathers them into batches and draws each batch with one call.

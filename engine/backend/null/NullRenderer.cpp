@@ -9,7 +9,15 @@ bool NullRenderer::loadTexture(const std::string& path, TextureData& out)
 {
     int width = 0;
     int height = 0;
-    if (!readPictureSize(path, width, height) || width <= 0 || height <= 0) {
+    if (!readPictureSize(path, width, height)) {
+        return false;
+    }
+    return loadPixels(width, height, nullptr, out);
+}
+
+bool NullRenderer::loadPixels(int width, int height, const std::uint8_t*, TextureData& out)
+{
+    if (width <= 0 || height <= 0) {
         return false;
     }
     out.handle = nextHandle_++;

@@ -12,8 +12,9 @@ namespace engine {
 class NullRenderer : public RenderBackend {
 public:
     // Reads the size from a PNG's header chunk or a JPEG's frame header; each load gets a new
-    // handle.
+    // handle. Pixels are never read, only their size kept.
     bool loadTexture(const std::string& path, TextureData& out) override;
+    bool loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out) override;
     void releaseTexture(const TextureData& texture) override;
     void drawFrame(const QuadList& quads, const Viewport& viewport) override;
     // Nothing is drawn, so nothing can be saved: both return false.

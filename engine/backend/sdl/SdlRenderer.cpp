@@ -172,7 +172,7 @@ bool SdlRenderer::loadTexture(const std::string& path, TextureData& out)
     if (!image) {
         return false;
     }
-    const bool made = makeTexture(path, image, out);
+    const bool made = makeTexture(image, path.c_str(), out);
     SDL_FreeSurface(image);
     return made;
 }
@@ -201,24 +201,36 @@ bool SdlRenderer::uploadPicture(const std::string& path, std::unique_ptr<Decoded
                                 TextureData& out)
 {
     const auto* picture = dynamic_cast<const SdlDecodedPicture*>(decoded.get());
-    return picture ? makeTexture(path, picture->image(), out) : loadTexture(path, out);
+    return picture ? makeTexture(picture->image(), path.c_str(), out) : loadTexture(path, out);
 }
 
-bool SdlRenderer::makeTexture(const std::string& path, SDL_Surface* image, TextureData& out)
+bool SdlRenderer::loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out)
 {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image);
-    const int width = image->w;
-    const int height = image->h;
+    // SDL only reads the pixels here.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!picture) {
+        Log::warn("render", "cannot wrap %dx%d pixels: %s", width, height, SDL_GetError());
+        return false;
+    }
+    const bool made = makeTexture(picture, "pixels in memory", out);
+    SDL_FreeSurface(picture);
+    return made;
+}
+
+bool SdlRenderer::makeTexture(SDL_Surface* picture, const char* what, TextureData& out)
+{
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
     if (!texture) {
-        Log::warn("render", "cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+        Log::warn("render", "cannot make a texture of %s: %s", what, SDL_GetError());
         return false;
     }
     // Straight alpha as the PNGs store it; tint and opacity come from the vertex colours.
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     textures_.insert(texture);
     out.handle = reinterpret_cast<std::uintptr_t>(texture);
-    out.width = width;
-    out.height = height;
+    out.width = picture->w;
+    out.height = picture->h;
     return true;
 }
 

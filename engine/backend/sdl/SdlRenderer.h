@@ -39,14 +39,15 @@ public:
     std::unique_ptr<DecodedPicture> decodePicture(const std::string& path) override;
     bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
                        TextureData& out) override;
+    bool loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out) override;
     void releaseTexture(const TextureData& texture) override;
     // Quads with handle 0 are drawn as plain colour. Only the design area is drawn into; the
     // rest of the surface (letterbox bars) stays black.
     void drawFrame(const QuadList& quads, const Viewport& viewport) override;
     // A window's frame is kept in a target of the output's size: a frame that differs from the
     // last one only in some quads is drawn again only where those were and are, then the whole
-    // target is copied to the window. Whoever destroys a texture of the last frame behind the
-    // renderer's back calls forgetKeptFrame(), and the next frame is drawn whole.
+    // target is copied to the window; releasing a texture of the last frame, or
+    // forgetKeptFrame(), has the next frame drawn whole.
     void forgetKeptFrame() { keptValid_ = false; }
     // Draws the last frame's quads again at 1:1 into a design-size target, so the picture does
     // not depend on the window's size.
@@ -58,8 +59,8 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:
-    // Makes a texture of the image (not freed here).
-    bool makeTexture(const std::string& path, SDL_Surface* image, TextureData& out);
+    // A texture of the picture, blended as the pictures are; `what` names it in a log line.
+    bool makeTexture(SDL_Surface* picture, const char* what, TextureData& out);
     // Maps, culls and draws the quads, one SDL_RenderGeometry call per run of one texture.
     void drawQuads(const QuadList& quads, const Viewport& viewport, const SDL_Rect& visible);
     // Draws the frame into the kept target where it changed and copies it to the window; false
