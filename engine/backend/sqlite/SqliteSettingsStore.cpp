@@ -741,9 +741,12 @@ int SqliteSettingsStore::onWalCommit(void* self, sqlite3*, const char*, int page
 void SqliteSettingsStore::runSyncThread()
 {
     sqlite3* db = nullptr;
-    // A connection learns that the database is in WAL mode when it first reads it.
+    // A connection learns that the database is in WAL mode when it first reads it; that read
+    // may meet the main connection's lock on a loaded machine, and this thread may wait for it
+    // (the passive checkpoints below never wait).
     if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, kVfs) !=
             SQLITE_OK ||
+        sqlite3_busy_timeout(db, kSideBusyWaitMs) != SQLITE_OK ||
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
             SQLITE_OK) {
