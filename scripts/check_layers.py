@@ -65,6 +65,22 @@ RULES = (
          "the store knows none of the phases of the day"),
 )
 
+# The phases of the day, each a class in its folder. A phase tells the day cycle that the day
+# moves on through DayFlow: it includes neither the day cycle nor another phase.
+PHASES = ("inn/Reception", "inn/EveningCall", "battle/Battle", "battle/BattleEnd", "inn/Breakfast",
+          "inn/Departure", "story/Story", "story/TutorialGuide", "daycycle/Preparation",
+          "daycycle/Title")
+PHASE_FILES = r"game/(inn|battle|story)/|game/(%s)\.(h|cpp)$" % "|".join(
+    re.escape(phase) for phase in PHASES)
+RULES += (
+    Rule(PHASE_FILES, r"game/daycycle/GameLayer\.h$", (),
+         "a phase hands the day over through DayFlow, never through the day cycle itself"),
+) + tuple(
+    Rule(r"game/%s\.(h|cpp)$" % re.escape(phase),
+         r"game/(%s)\.h$" % "|".join(re.escape(other) for other in PHASES if other != phase), (),
+         "a phase hands the day over through DayFlow, never by reaching another phase")
+    for phase in PHASES)
+
 # Where an include goes through "..": judged apart from the layers, since the written name is
 # not the file's name from the root.
 PARENT = re.compile(r"(^|/)\.\.(/|$)")

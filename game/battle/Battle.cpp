@@ -7,17 +7,15 @@
 #include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleEnd.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/MonsterRoster.h"
-#include "game/daycycle/GameLayer.h"
 #include "game/daycycle/PhaseVisibility.h"
 #include "game/inn/CustomerBoard.h"
+#include "game/inn/RoomTutorial.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/story/Fingertip.h"
-#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/ui/Stage.h"
 #include "game/ui/WaveWindow.h"
@@ -61,10 +59,9 @@ constexpr std::int32_t kVisitorKind = 17;
 constexpr std::int32_t kTravellerKind = 18;
 constexpr std::int32_t kMerchantKind = 19;
 
-bool isTutorialDoorHeld(const TutorialGuide& tutorial)
+bool isTutorialDoorHeld(const RoomTutorial& tutorial)
 {
-    return Setting::sharedInstance()->isTutorial() &&
-           tutorial.getTutorialStep() <= kTutorialDoorStep;
+    return Setting::sharedInstance()->isTutorial() && tutorial.tutorialStep() <= kTutorialDoorStep;
 }
 
 float gaugeScale(std::int32_t hp, std::int32_t maxHp)
@@ -128,6 +125,7 @@ void Battle::startBattleFase()
 
     mainDoorMaxHp_ = doorHitPoints(setting->loadBattleToolsLevel(kToolDoor));
     mainDoorHp_ = mainDoorMaxHp_;
+    day_.mainDoorUnhurt = true;
     outDoorMaxHp_ = mainDoorMaxHp_;
     outDoorHp_ = mainDoorMaxHp_;
     setMainDoorHpGauge();
@@ -227,7 +225,7 @@ void Battle::spawnWave()
 
 void Battle::spawnMonster(std::int32_t kind, float y)
 {
-    mainLayer_.runAction(
+    layer_.runAction(
         engine::Sequence::create(engine::DelayTime::create(kWaveWindowDelay),
                                  engine::CallFunc::create([this] { updateWaveWindow(); })));
     MonsterBase* monster = MonsterBase::create(kind);
@@ -274,10 +272,10 @@ void Battle::winBattle()
     }
     screen_.stageClearBanner->runAction(engine::Sequence::create(
         engine::DelayTime::create(kClearBannerDelay), engine::Show::create()));
-    GameLayer& game = mainLayer_;
-    mainLayer_.runAction(engine::Sequence::create(
-        engine::DelayTime::create(kBattleEndDelay),
-        engine::CallFunc::create([&game] { game.battleEnd().raiseBattleEndFlag(); })));
+    DayFlow& flow = flow_;
+    layer_.runAction(
+        engine::Sequence::create(engine::DelayTime::create(kBattleEndDelay),
+                                 engine::CallFunc::create([&flow] { flow.toBattleEnd(); })));
 }
 
 void Battle::queueStep()
@@ -375,6 +373,7 @@ void Battle::doorHitCountdown(Door door)
     if (!outer || !isTutorialDoorHeld(tutorial_)) {
         std::int32_t& hp = outer ? outDoorHp_ : mainDoorHp_;
         hp = std::max(0, hp - kDoorDamage);
+        day_.mainDoorUnhurt = mainDoorHp_ == mainDoorMaxHp_;
     }
     if (outer) {
         setOutDoorHpGauge();
@@ -407,10 +406,10 @@ void Battle::loseBattle()
     if (setting->isTutorial()) {
         openTutorialEnd(&TutorialWindow::openTutorial11, kGameOverDelay);
     } else {
-        GameLayer& game = mainLayer_;
-        mainLayer_.runAction(engine::Sequence::create(
+        DayFlow& flow = flow_;
+        layer_.runAction(engine::Sequence::create(
             engine::DelayTime::create(kGameOverDelay),
-            engine::CallFunc::create([&game] { game.battleEnd().showSelectStageItem(); })));
+            engine::CallFunc::create([&flow] { flow.toBattleEndMenu(); })));
     }
 }
 
@@ -421,7 +420,7 @@ void Battle::openTutorialEnd(void (TutorialWindow::*open)(), float after)
         hand->setVisible(false);
     }
     engine::RefPtr<TutorialWindow> window = screen_.tutorialWindow;
-    mainLayer_.runAction(engine::Sequence::create(
+    layer_.runAction(engine::Sequence::create(
         engine::DelayTime::create(after),
         engine::CallFunc::create([window, open] { ((*window).*open)(); })));
 }

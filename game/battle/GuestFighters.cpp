@@ -12,10 +12,10 @@
 #include "game/battle/MonsterBase.h"
 #include "game/battle/UnitRoster.h"
 #include "game/inn/CustomerBoard.h"
+#include "game/inn/RoomTutorial.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
-#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/ui/GoldWindow.h"
 #include "game/ui/ScreenParts.h"
@@ -421,7 +421,7 @@ void GuestFighters::tapChip(int room)
     }
     Setting* setting = Setting::sharedInstance();
     if (room == kTutorialRoom && setting->isTutorial() &&
-        tutorial_.getTutorialStep() == kTutorialChipStep) {
+        tutorial_.tutorialStep() == kTutorialChipStep) {
         screen_.tutorialWindow->openTutorial10();
         tutorial_.hideFingertip();
         tutorial_.fingertipControl(kTutorialChipHand);

@@ -14,11 +14,11 @@
 #include "game/battle/Summon.h"
 #include "game/battle/Torii.h"
 #include "game/battle/Trap.h"
+#include "game/inn/RoomTutorial.h"
 #include "game/inn/Wife.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/story/Fingertip.h"
-#include "game/story/TutorialGuide.h"
 #include "game/ui/Stage.h"
 
 namespace {
@@ -170,7 +170,7 @@ void InnDefences::endDefences()
 void InnDefences::chargeDefences()
 {
     if (Setting::sharedInstance()->isTutorial() &&
-        tutorial_.getTutorialStep() <= kTutorialChargeStep) {
+        tutorial_.tutorialStep() <= kTutorialChargeStep) {
         return;
     }
     ++counters_[kToolDoor];

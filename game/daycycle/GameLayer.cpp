@@ -60,29 +60,18 @@ constexpr float kDoorFadeOut = 0.4f;
 }  // namespace
 
 GameLayer::GameLayer()
-    : tutorialGuide_(std::make_unique<TutorialGuide>(
-          screen_, day_,
-          TutorialGuide::Hooks{[this] { battleEnd_->cleanUpBattleSetting(); },
-                               [this] { breakfast_->startBreakfastFase(); }})),
+    : tutorialGuide_(std::make_unique<TutorialGuide>(screen_, day_, *this)),
       title_(std::make_unique<Title>(screen_, *this)),
       livingQuarters_(std::make_unique<LivingQuarters>(screen_, day_)),
-      departure_(std::make_unique<Departure>(
-          screen_, day_, *this, *livingQuarters_,
-          Departure::Hooks{[this] { preparation_->startPrepareFase(); },
-                           [this] { story_->startStoryFase(); },
-                           [this] { battle_->guestFighters().sortiePosition(); }})),
-      preparation_(std::make_unique<Preparation>(screen_, day_, *livingQuarters_, *tutorialGuide_,
-                                                 *departure_)),
+      departure_(std::make_unique<Departure>(screen_, day_, *this, *this, *livingQuarters_)),
+      preparation_(std::make_unique<Preparation>(screen_, day_, *this, *livingQuarters_)),
       eveningCall_(std::make_unique<EveningCall>(screen_)),
-      reception_(std::make_unique<Reception>(screen_, *this, *livingQuarters_, *tutorialGuide_,
-                                             *eveningCall_)),
-      battle_(std::make_unique<Battle>(screen_, day_, *this, *tutorialGuide_)),
-      battleEnd_(std::make_unique<BattleEnd>(screen_, day_, *this)),
-      story_(std::make_unique<Story>(screen_, day_, *this, *tutorialGuide_, *title_,
-                                     *livingQuarters_, *battleEnd_,
-                                     [this] { breakfast_->startBreakfastFase(); })),
-      breakfast_(std::make_unique<Breakfast>(screen_, day_, *livingQuarters_, *story_,
-                                             [this] { battle_->guestFighters().sortiePosition(); }))
+      reception_(std::make_unique<Reception>(screen_, *this, *this, *livingQuarters_)),
+      battle_(std::make_unique<Battle>(screen_, day_, *this, *this)),
+      battleEnd_(
+          std::make_unique<BattleEnd>(screen_, day_, *this, *this, battle_->guestFighters())),
+      story_(std::make_unique<Story>(screen_, day_, *this, *this, *livingQuarters_)),
+      breakfast_(std::make_unique<Breakfast>(screen_, day_, *this, *livingQuarters_))
 {
 }
 
@@ -138,7 +127,7 @@ bool GameLayer::init()
         screen_.changeDoorColor(room);
     }
     engine::Log::debug("STATUS_GAME %d", setting->GAME_STATUS());
-    title_->startTitleFase();
+    toTitle();
     return true;
 }
 
@@ -194,7 +183,7 @@ void GameLayer::tapResume()
     if (setting->currentStage() > kLastChapter) {
         setting->saveCurrentStage(kAfterLastChapter);
         setting->saveSpokenStory(kLastChapter);
-        runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
+        runResumeCurtain([this] { toStory(); }, &SoundManager::startBGM1);
         return;
     }
     if (setting->isTutorial()) {
@@ -215,7 +204,7 @@ void GameLayer::tapResume()
             setting->saveGold(Setting::kStartingGold);
         }
         screen_.goldWindow->updateWindow();
-        runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
+        runResumeCurtain([this] { toStory(); }, &SoundManager::startBGM1);
         return;
     }
 
@@ -223,21 +212,18 @@ void GameLayer::tapResume()
     switch (status) {
         case kStatusBreakfast:
         case kStatusBattleOver:
-            runResumeCurtain([this] { breakfast_->startBreakfastFase(); },
-                             &SoundManager::startBGM1);
+            runResumeCurtain([this] { toBreakfast(); }, &SoundManager::startBGM1);
             break;
         case kStatusStory:
         case kStatusEndingScroll:
-            runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
+            runResumeCurtain([this] { toStory(); }, &SoundManager::startBGM1);
             break;
         case kStatusPartyFormation:
         case kStatusDeparture:
-            runResumeCurtain([this] { departure_->startDepartureFase(); },
-                             &SoundManager::startBGM1);
+            runResumeCurtain([this] { toDeparture(); }, &SoundManager::startBGM1);
             break;
         case kStatusPrepare:
-            runResumeCurtain([this] { preparation_->startPrepareFase(); },
-                             &SoundManager::startBGM1);
+            runResumeCurtain([this] { toPreparation(); }, &SoundManager::startBGM1);
             break;
         // An interrupted evening goes straight into that night's battle with the lodgers it had.
         case kStatusReception:
@@ -246,13 +232,13 @@ void GameLayer::tapResume()
         case kStatusGuestCall:
         case kStatusBattle:
         case kStatusBattlePaused:
-            runResumeCurtain([this] { battle_->startBattleFase(); }, &SoundManager::startBGM2);
+            runResumeCurtain([this] { toBattle(); }, &SoundManager::startBGM2);
             break;
         default:
             // Only a store changed from outside holds such a value; the story is the safe way in.
             engine::Log::warn("daycycle", "saved status %d has no phase; continuing as status %d",
                               status, kStatusStory);
-            runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
+            runResumeCurtain([this] { toStory(); }, &SoundManager::startBGM1);
             break;
     }
 }
@@ -292,7 +278,7 @@ void GameLayer::tapOpenYes()
     }
     screen_.openButton->setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();
-    runDoorCurtain([this] { reception_->startReceptionFase(); }, nullptr);
+    runDoorCurtain([this] { toReception(); }, nullptr);
 }
 
 void GameLayer::tapCloseYes()
@@ -309,7 +295,7 @@ void GameLayer::tapCloseYes()
     }
     screen_.closeButton->setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();
-    runDoorCurtain([this] { battle_->startBattleFase(); }, &SoundManager::startBGM2);
+    runDoorCurtain([this] { toBattle(); }, &SoundManager::startBGM2);
 }
 
 void GameLayer::tapPauseBattle()
@@ -364,4 +350,90 @@ void GameLayer::tapTool(ToolKind kind)
     } else {
         preparation_->tapTool(kind);
     }
+}
+
+void GameLayer::toTitle()
+{
+    title_->startTitleFase();
+}
+
+void GameLayer::toStory()
+{
+    story_->startStoryFase();
+}
+
+void GameLayer::toBreakfast()
+{
+    breakfast_->startBreakfastFase();
+}
+
+void GameLayer::toPartyFormation()
+{
+    departure_->startPartyFormationFase();
+}
+
+void GameLayer::toDeparture()
+{
+    departure_->startDepartureFase();
+}
+
+void GameLayer::toPreparation()
+{
+    preparation_->startPrepareFase();
+}
+
+void GameLayer::toReception()
+{
+    reception_->startReceptionFase();
+}
+
+void GameLayer::toClosing()
+{
+    eveningCall_->startCallGirlFase();
+}
+
+void GameLayer::toBattle()
+{
+    battle_->startBattleFase();
+}
+
+void GameLayer::toBattleEnd()
+{
+    battleEnd_->raiseBattleEndFlag();
+}
+
+void GameLayer::toBattleEndMenu()
+{
+    battleEnd_->showSelectStageItem();
+}
+
+void GameLayer::toReview()
+{
+    battleEnd_->tapReview();
+}
+
+void GameLayer::innOpened()
+{
+    eveningCall_->clearMerchantOffers();
+}
+
+void GameLayer::cleanUpBattle()
+{
+    battleEnd_->cleanUpBattleSetting();
+}
+
+void GameLayer::clearBattlefield()
+{
+    battle_->stopFlashDoor();
+    battle_->removeSurvivors();
+}
+
+void GameLayer::placeGuests()
+{
+    battle_->guestFighters().sortiePosition();
+}
+
+RoomTutorial& GameLayer::tutorial()
+{
+    return *tutorialGuide_;
 }

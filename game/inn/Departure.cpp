@@ -173,7 +173,7 @@ void Departure::startPartyFormationFase()
     joiningPending_ = false;
     joinFlags_.fill(false);
     changeBattleCharacter();
-    hooks_.placeGuests();
+    flow_.placeGuests();
     screen_.eraseDoorColor();
     solicitParty();
     if (joiningPending_) {
@@ -181,7 +181,7 @@ void Departure::startPartyFormationFase()
         return;
     }
     SoundManager::sharedInstance()->startBGM1();
-    hooks_.startStory();
+    flow_.toStory();
 }
 
 void Departure::solicitParty()
@@ -332,7 +332,7 @@ void Departure::completeSolicitParty()
         setting->dissolutionParty(joiner);
     }
     SoundManager::sharedInstance()->startBGM1();
-    hooks_.startStory();
+    flow_.toStory();
 }
 
 void Departure::startDepartureFase()
@@ -343,7 +343,7 @@ void Departure::startDepartureFase()
     living_.morningLivingBed();
     living_.normalLivingTable();
     changeBattleCharacter();
-    hooks_.placeGuests();
+    flow_.placeGuests();
     moveDeparturePosition();
     screen_.eraseDoorColor();
 }
@@ -394,7 +394,7 @@ void Departure::moveDeparturePosition()
             engine::DelayTime::create(kDoorOpenTime), engine::Show::create()));
     }
     if (lastOrder < 0) {
-        hooks_.startNextDay();
+        flow_.toPreparation();
         return;
     }
     const float end = static_cast<float>(2 * lastOrder + 1) * kStep + kLastWalk + kClimbTime;
@@ -434,5 +434,5 @@ void Departure::endDepartureFase()
             recruit(*setting, i);
         }
     }
-    hooks_.startNextDay();
+    flow_.toPreparation();
 }

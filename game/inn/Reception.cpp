@@ -13,12 +13,11 @@
 #include "game/daycycle/LivingQuarters.h"
 #include "game/daycycle/PhaseVisibility.h"
 #include "game/inn/CustomerBoard.h"
-#include "game/inn/EveningCall.h"
 #include "game/inn/Owner.h"
 #include "game/inn/Room.h"
+#include "game/inn/RoomTutorial.h"
 #include "game/save/GameIds.h"
 #include "game/sound/SoundManager.h"
-#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/GoldWindow.h"
@@ -188,7 +187,7 @@ void Reception::startReceptionFase()
         roster_[i] = rosterEntry(i);
         exponents_[i] = setting->loadPartyExponent(i);
     }
-    eveningCall_.clearMerchantOffers();
+    flow_.innOpened();
     living_.changeLivingInterior();
     screen_.eraseDoorColor();
 }
@@ -451,7 +450,7 @@ void Reception::flashAssessmentRoom()
             continue;
         }
         if (tutorial) {
-            tutorial_.fingertipControl(kHandAtRoom3);
+            flow_.tutorial().fingertipControl(kHandAtRoom3);
         }
         screen_.flashDoor(room);
         anyOffered = true;
@@ -516,10 +515,10 @@ void Reception::completeReserveAction()
         return;
     }
     if (setting->isTutorial()) {
-        tutorial_.fingertipControl(kHandAtCloseButton);
+        flow_.tutorial().fingertipControl(kHandAtCloseButton);
     }
     screen_.stopFlashDoor();
-    eveningCall_.startCallGirlFase();
+    flow_.toClosing();
 }
 
 std::int32_t Reception::culcSatisfaction(std::int32_t match)
@@ -550,8 +549,8 @@ void Reception::tapDoor(int room)
     }
     if (selectedRoom_ == room) {
         if (setting->isTutorial()) {
-            tutorial_.hideTutorialWindow();
-            tutorial_.hideFingertip();
+            flow_.tutorial().hideTutorialWindow();
+            flow_.tutorial().hideFingertip();
         }
         decideLodging();
         return;

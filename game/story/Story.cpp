@@ -12,20 +12,18 @@
 #include "engine/input/Menu.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrame.h"
-#include "game/battle/BattleEnd.h"
 #include "game/battle/MonsterBase.h"
 #include "game/daycycle/LivingQuarters.h"
 #include "game/daycycle/PhaseVisibility.h"
-#include "game/daycycle/Title.h"
 #include "game/host/AdViewManager.h"
 #include "game/host/RootViewManager.h"
 #include "game/inn/Owner.h"
+#include "game/inn/RoomTutorial.h"
 #include "game/inn/Son.h"
 #include "game/inn/Wife.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
-#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/ScreenParts.h"
@@ -149,17 +147,9 @@ std::string pagePicture(std::int32_t chapter, int page)
 
 }  // namespace
 
-Story::Story(MainScreen& screen, DayState& day, engine::Node& layer, TutorialGuide& tutorial,
-             Title& title, LivingQuarters& living, BattleEnd& battleEnd,
-             std::function<void()> startBreakfast)
-    : screen_(screen),
-      day_(day),
-      layer_(layer),
-      tutorial_(tutorial),
-      title_(title),
-      living_(living),
-      battleEnd_(battleEnd),
-      startBreakfast_(std::move(startBreakfast))
+Story::Story(MainScreen& screen, DayState& day, DayFlow& flow, engine::Node& layer,
+             LivingQuarters& living)
+    : screen_(screen), day_(day), flow_(flow), layer_(layer), living_(living)
 {
 }
 
@@ -189,7 +179,7 @@ void Story::startStoryFase()
     screen_.toolsMenu->setVisible(false);
 
     const std::int32_t stage = setting->currentStage();
-    if (setting->isTutorial() && tutorial_.getTutorialStep() == kTutorialEndStep) {
+    if (setting->isTutorial() && flow_.tutorial().tutorialStep() == kTutorialEndStep) {
         {
             // One commit: a kill part-way would leave the tutorial over with rooms still
             // reserved for parties already dissolved.
@@ -236,7 +226,7 @@ void Story::startStoryFase()
         screen_.owner->frontStand();
         screen_.owner->setVisible(true);
     } else if (told >= stage) {
-        after(kToldAfter, [this] { startBreakfast_(); });
+        after(kToldAfter, [this] { flow_.toBreakfast(); });
     } else if (stage <= kLastChapter) {
         living_.normalLivingBed();
         if (stage == kSwordChapter) {
@@ -293,7 +283,7 @@ void Story::tapStory()
             engine::DelayTime::create(kSceneEndStep), engine::Show::create(),
             engine::FadeIn::create(kSceneEndStep), engine::DelayTime::create(kSceneEndStep),
             engine::CallFunc::create([this] {
-                startBreakfast_();
+                flow_.toBreakfast();
                 RootViewManager::showInterstitialAd();
             })));
         return;
@@ -384,7 +374,7 @@ bool Story::buildEnding()
         placeSprite(&layer_, "endind_start.png", kStartPicturePlace, kEndingPictureZ, false);
 
     engine::MenuItem* review =
-        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { battleEnd_.tapReview(); });
+        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { flow_.toReview(); });
     engine::MenuItem* restart =
         screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapRestart(); });
     if (review != nullptr && restart != nullptr) {
@@ -629,5 +619,5 @@ void Story::tapRestart()
     screen_.titlePicture->setVisible(true);
     screen_.storyPanel->setVisible(false);
     removeEnding();
-    title_.startTitleFase();
+    flow_.toTitle();
 }
