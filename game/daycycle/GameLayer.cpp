@@ -11,17 +11,22 @@
 #include "game/battle/BattleEnd.h"
 #include "game/battle/GuestFighters.h"
 #include "game/battle/MonsterBase.h"
+#include "game/battle/RewardWindow.h"
 #include "game/battle/WaveGenerater.h"
 #include "game/daycycle/LivingQuarters.h"
 #include "game/daycycle/Preparation.h"
 #include "game/daycycle/Title.h"
 #include "game/host/RootViewManager.h"
 #include "game/inn/Breakfast.h"
+#include "game/inn/BreakfastMenu.h"
 #include "game/inn/Departure.h"
 #include "game/inn/EveningCall.h"
+#include "game/inn/HawkerWindow.h"
 #include "game/inn/Reception.h"
+#include "game/inn/Room.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
+#include "game/story/StageSelectWindow.h"
 #include "game/story/Story.h"
 #include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
@@ -111,7 +116,7 @@ bool GameLayer::init()
     setTouchEnabled(true);
     day_ = DayState{};
     day_.fighterPoolSize = kInitialFighterPoolSize;
-    if (!screen_.build(*this)) {
+    if (!screen_.build(*this, day_.fighterPoolSize) || !bindTaps()) {
         engine::Log::error("daycycle", "main screen could not be built");
         sharedGameLayer().reset();
         return false;
@@ -165,6 +170,140 @@ void GameLayer::update(float)
         case FrameStep::kNone:
             break;
     }
+}
+
+bool GameLayer::bindTaps()
+{
+    struct Tap {
+        engine::MenuItem* button;
+        std::function<void()> handler;
+    };
+    MainScreen& s = screen_;
+    LivingQuarters& living = *livingQuarters_;
+    const auto catcher = MainScreen::catcherItem;
+    std::vector<Tap> taps = {
+        // The title.
+        {s.continueButton.get(), [this] { tapBeforeResume(); }},
+        {s.startButton.get(), [this] { tapBeforeResume(); }},
+        {s.levelButtons[MainScreen::kLevelNormal].get(), [this] { title_->tapLevelNormal(); }},
+        {s.levelButtons[MainScreen::kLevelHard].get(), [this] { title_->tapLevelHard(); }},
+        {s.levelButtons[MainScreen::kLevelChaos].get(), [this] { title_->tapLevelChaos(); }},
+        {s.openingCatcher.get(), [this] { title_->tapOpening(); }},
+        // The catchers over the screen.
+        {catcher(s.storyCatcher), [this] { story_->tapStory(); }},
+        {catcher(s.gameOverCatcher), [this] { breakfast_->tapCloseLoseWindow(); }},
+        {catcher(s.battleEndCatcher), [this] { battleEnd_->tapBattleEndMenu(); }},
+        {catcher(s.battleCatcher), [this] { battle_->tapScreenInBattle(); }},
+        // The inn's signs, the upgrade dialog and the living quarters.
+        {s.guestListButton.get(), [&living] { living.tapCustomerList(); }},
+        {s.boardButton.get(), [&living] { living.tapCustomerList(); }},
+        {s.openButton.get(), [this] { tapOpenYes(); }},
+        {s.closeButton.get(), [this] { tapCloseYes(); }},
+        {s.upgradeYes.get(), [&living] { living.tapYes(); }},
+        {s.upgradeNo.get(), [&living] { living.tapNo(); }},
+        {catcher(s.reinforceCloseCatcher), [&living] { living.tapReinforceClose(); }},
+        {catcher(s.reinforceCatcher), [&living] { living.tapReinforceEntire(); }},
+        {s.livingItems[MainScreen::kLivingBook].get(), [&living] { living.tapBook(); }},
+        {s.livingItems[MainScreen::kLivingKettle].get(), [&living] { living.tapKettle(); }},
+        {s.livingItems[MainScreen::kLivingTreasure1].get(), [&living] { living.tapTreasure1(); }},
+        {s.livingItems[MainScreen::kLivingTreasure2].get(), [&living] { living.tapTreasure2(); }},
+        {s.livingItems[MainScreen::kLivingTable].get(), [&living] { living.tapLivingTable(); }},
+        {s.livingItems[MainScreen::kLivingChildBed].get(), [&living] { living.tapChildBed(); }},
+        {s.livingItems[MainScreen::kLivingDoubleBed].get(), [&living] { living.tapDoubleBed(); }},
+        {s.livingItems[MainScreen::kLivingRankingDoor].get(), [&living] { living.tapRanking(); }},
+        {s.livingItems[MainScreen::kLivingOtherAppsDoor].get(),
+         [&living] { living.tapOtherApps(); }},
+        // The command bar.
+        {s.toolItems[kToolDoor].get(), [this] { tapRecovery(); }},
+        {s.toolItems[kToolSummon].get(), [this] { tapSummon(); }},
+        {s.toolItems[kToolCannon].get(), [this] { tapCannon(); }},
+        {s.toolItems[kToolSoldier].get(), [this] { tapWarrior(); }},
+        {s.toolItems[kToolMagician].get(), [this] { tapMagician(); }},
+        {s.toolItems[kToolTrap].get(), [this] { tapTrap(); }},
+        // The doors, the reception and the battle.
+        {s.mainDoor.get(), [this] { preparation_->tapDoorMain(); }},
+        {s.outerDoor.get(), [this] { battle_->tapDoorOut(); }},
+        {s.doorItems[0].get(), [this] { tapDoor1(); }},
+        {s.doorItems[1].get(), [this] { tapDoor2(); }},
+        {s.doorItems[2].get(), [this] { tapDoor3(); }},
+        {s.doorItems[3].get(), [this] { tapDoor4(); }},
+        {s.doorItems[4].get(), [this] { tapDoor5(); }},
+        {s.doorItems[5].get(), [this] { tapDoor6(); }},
+        {s.doorItems[6].get(), [this] { tapDoor7(); }},
+        {s.doorItems[7].get(), [this] { tapDoor8(); }},
+        {s.roomDoors[0].get(), [this] { preparation_->tapRoom1Door(); }},
+        {s.roomDoors[1].get(), [this] { preparation_->tapRoom2Door(); }},
+        {s.roomDoors[2].get(), [this] { preparation_->tapRoom3Door(); }},
+        {s.roomDoors[3].get(), [this] { preparation_->tapRoom4Door(); }},
+        {s.roomDoors[4].get(), [this] { preparation_->tapRoom5Door(); }},
+        {s.roomDoors[5].get(), [this] { preparation_->tapRoom6Door(); }},
+        {s.roomDoors[6].get(), [this] { preparation_->tapRoom7Door(); }},
+        {s.roomDoors[7].get(), [this] { preparation_->tapRoom8Door(); }},
+        {s.refuseButton.get(), [this] { reception_->tapRefuse(); }},
+        {s.pauseButton.get(), [this] { tapPauseBattle(); }},
+        {s.restartButton.get(), [this] { tapRestartBattle(); }},
+        // The battle-end menu and its windows.
+        {s.stageSelectButton.get(), [this] { battleEnd_->tapStageSelect(); }},
+        {s.reviewButton.get(), [this] { battleEnd_->tapReview(); }},
+        {s.tweetButton.get(), [this] { battleEnd_->tapTweet(); }},
+        {s.nextDayButton.get(), [this] { battleEnd_->tapNextDay(); }},
+        {s.stageSelectWindow->getGoButton(),
+         [this] {
+             StageSelectWindow& window = *screen_.stageSelectWindow;
+             window.tapGo();
+             battleEnd_->selectStage(window.getSelectedChapter());
+         }},
+        {s.rewardWindow->getCloseLayer(),
+         [this] {
+             screen_.rewardWindow->tapEntire();
+             battleEnd_->tapRewardWindow();
+         }},
+    };
+    InnDefences& defences = battle_->defences();
+    using TrapTap = void (InnDefences::*)();
+    constexpr TrapTap kTrapTaps[Trap::kPositionCount] = {
+        &InnDefences::tapTrapPos0, &InnDefences::tapTrapPos1, &InnDefences::tapTrapPos2,
+        &InnDefences::tapTrapPos3, &InnDefences::tapTrapPos4, &InnDefences::tapTrapPos5,
+        &InnDefences::tapTrapPos6, &InnDefences::tapTrapPos7,
+    };
+    for (int position = 0; position < Trap::kPositionCount; ++position) {
+        taps.push_back({s.trapPositions[position].get(),
+                        [&defences, tap = kTrapTaps[position]] { (defences.*tap)(); }});
+    }
+    for (const auto& point : s.assistPoints) {
+        taps.push_back(
+            {point.get(), [&defences, item = point.get()] { defences.tapAssistPos(item); }});
+    }
+    GuestFighters& guests = battle_->guestFighters();
+    using ChipTap = void (GuestFighters::*)();
+    constexpr ChipTap kChipTaps[Setting::kRoomCount] = {
+        &GuestFighters::tapChip1, &GuestFighters::tapChip2, &GuestFighters::tapChip3,
+        &GuestFighters::tapChip4, &GuestFighters::tapChip5, &GuestFighters::tapChip6,
+        &GuestFighters::tapChip7, &GuestFighters::tapChip8,
+    };
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        taps.push_back(
+            {s.chipItems[room].get(), [&guests, tap = kChipTaps[room]] { (guests.*tap)(); }});
+    }
+    for (Tap& tap : taps) {
+        if (tap.button == nullptr) {
+            engine::Log::error("daycycle", "a button of the tap table was not built");
+            return false;
+        }
+        tap.button->setCallback([handler = std::move(tap.handler)](engine::Ref*) { handler(); });
+    }
+
+    // What the windows tell the phases.
+    TutorialGuide& guide = *tutorialGuide_;
+    s.tutorialWindow->setFingertipControl(
+        [&guide](int position) { guide.fingertipControl(position); });
+    s.tutorialWindow->setEndTutorial([&guide] { guide.endTutorial(); });
+    s.breakfastMenu->setServedCallback([this](int value) { breakfast_->endBreakfastFase(value); });
+    s.hawkerWindow->setDealCallback([this] { eveningCall_->dealItem(); });
+    for (const auto& room : s.rooms) {
+        room->setTutorial(&guide);
+    }
+    return guests.makePowerUpItems();
 }
 
 void GameLayer::tapBeforeResume()

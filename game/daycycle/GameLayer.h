@@ -114,6 +114,10 @@ public:
 private:
     using MusicCue = void (SoundManager::*)();
 
+    // The tap table: every button of the main screen with the operation it leads to, bound once
+    // the screen is built, with the windows' callbacks; then the guest fighters' power-up chips,
+    // which bind themselves. False when those cannot be made.
+    bool bindTaps();
     void tapDoor(int room);
     void tapTool(ToolKind kind);
     // The continue fade: show; phase; wait 0.4 s; fade out 1.2 s; music.
