@@ -72,9 +72,16 @@ PHASES = ("inn/Reception", "inn/EveningCall", "battle/Battle", "battle/BattleEnd
           "daycycle/Title")
 PHASE_FILES = r"game/(inn|battle|story)/|game/(%s)\.(h|cpp)$" % "|".join(
     re.escape(phase) for phase in PHASES)
+PHASE_HEADERS = r"game/(%s)\.h$" % "|".join(re.escape(phase) for phase in PHASES)
 RULES += (
     Rule(PHASE_FILES, r"game/daycycle/GameLayer\.h$", (),
          "a phase hands the day over through DayFlow, never through the day cycle itself"),
+    Rule(r"game/(inn|battle|story)/", r"game/daycycle/(?!DayFlow\.h$)", (),
+         "of the day cycle, the inn, the battle and the story see only DayFlow"),
+    Rule(r"game/screen/", r"game/daycycle/", (),
+         "the screen builds nodes only and knows nothing of the day cycle"),
+    Rule(r"game/screen/", PHASE_HEADERS, (),
+         "the screen builds nodes only and knows none of the phases"),
 ) + tuple(
     Rule(r"game/%s\.(h|cpp)$" % re.escape(phase),
          r"game/(%s)\.h$" % "|".join(re.escape(other) for other in PHASES if other != phase), (),

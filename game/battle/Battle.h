@@ -14,8 +14,8 @@
 #include "game/battle/MonsterBase.h"
 #include "game/battle/WaveGenerater.h"
 #include "game/daycycle/DayFlow.h"
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 class RoomTutorial;
 class TutorialWindow;

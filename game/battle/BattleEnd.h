@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "game/daycycle/DayFlow.h"
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 namespace engine {
 class Node;

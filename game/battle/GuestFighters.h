@@ -10,8 +10,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 class Battle;
 class BattleCharacter;

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "game/daycycle/MainScreen.h"
 #include "game/save/GameIds.h"
+#include "game/screen/MainScreen.h"
 
 class Battle;
 class BattleCharacter;

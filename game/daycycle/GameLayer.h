@@ -10,8 +10,8 @@
 
 #include "engine/scene/Layer.h"
 #include "game/daycycle/DayFlow.h"
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 class Battle;
 class BattleEnd;

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "engine/action/Actions.h"
-#include "game/daycycle/LivingQuarters.h"
-#include "game/daycycle/PhaseVisibility.h"
 #include "game/host/RootViewManager.h"
+#include "game/inn/LivingQuarters.h"
 #include "game/inn/Son.h"
 #include "game/inn/Wife.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
+#include "game/screen/PhaseVisibility.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/Stage.h"

@@ -8,10 +8,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/daycycle/LivingQuarters.h"
-#include "game/daycycle/PhaseVisibility.h"
+#include "game/inn/LivingQuarters.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
+#include "game/screen/PhaseVisibility.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/DayWindow.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 
 #include "game/daycycle/DayFlow.h"
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
 #include "game/save/Setting.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 namespace engine {
 class Node;

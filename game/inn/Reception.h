@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "game/daycycle/DayFlow.h"
-#include "game/daycycle/MainScreen.h"
 #include "game/save/Setting.h"
+#include "game/screen/MainScreen.h"
 
 namespace engine {
 class Node;

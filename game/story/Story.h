@@ -9,8 +9,8 @@
 
 #include "engine/base/Ref.h"
 #include "game/daycycle/DayFlow.h"
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 namespace engine {
 class Menu;

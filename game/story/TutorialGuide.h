@@ -3,9 +3,9 @@
 #pragma once
 
 #include "game/daycycle/DayFlow.h"
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
 #include "game/inn/RoomTutorial.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 // The step lives in the tutorial window. Pointing hand 1 marks the next thing to touch; hand 2
 // joins it only at position 11.

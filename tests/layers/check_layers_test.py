@@ -86,6 +86,16 @@ CASES = (
     ("game/daycycle/Preparation.cpp", '#include "game/inn/Departure.h"', True),
     ("game/battle/GuestFighters.cpp", '#include "game/battle/Battle.h"', False),
     ("game/daycycle/GameLayer.cpp", '#include "game/story/Story.h"', False),
+    # Of the day cycle the inn, the battle and the story see DayFlow alone; the screen neither
+    # the day cycle nor a phase.
+    ("game/inn/Breakfast.h", '#include "game/daycycle/DayFlow.h"', False),
+    ("game/inn/Breakfast.h", '#include "game/screen/MainScreen.h"', False),
+    ("game/story/MonsterList.cpp", '#include "game/daycycle/Preparation.h"', True),
+    ("game/battle/Cannon.cpp", '#include "game/daycycle/DayFlowHelpers.h"', True),
+    ("game/screen/MainScreen.cpp", '#include "game/inn/Room.h"', False),
+    ("game/screen/MainScreen.cpp", '#include "game/daycycle/GameLayer.h"', True),
+    ("game/screen/MainScreen.cpp", '#include "game/daycycle/DayFlow.h"', True),
+    ("game/screen/PhaseVisibility.cpp", '#include "game/inn/Reception.h"', True),
     # Neither commented-out lines nor tests count.
     ("engine/core/Director.cpp", '// #include "game/app/AppShell.h"', False),
     ("tests/game/HostBridgeTest.cpp", '#include "engine/backend/null/NullRenderer.h"', False),

@@ -1,5 +1,5 @@
 // The living quarters' furniture pictures, their entrances and the upgrade dialog's purchase.
-#include "game/daycycle/LivingQuarters.h"
+#include "game/inn/LivingQuarters.h"
 
 #include <cassert>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // counter and menu of the game, the inn picture on the stage with its doors, defences and
 // figures, the eight guest rooms and the title picture. Phases only show, hide, move and
 // re-texture what is made here.
-#include "game/daycycle/MainScreen.h"
+#include "game/screen/MainScreen.h"
 
 #include <algorithm>
 #include <cassert>
