@@ -307,8 +307,8 @@ public:
     // has been logged by the texture cache.
     bool build(engine::Node& window, std::span<const windowlayout::Row> rows);
 
-    // Node `node` (from 0) of a part, in the order its rows made them; out of range throws, as a
-    // broken window layout must not go on.
+    // Node `node` (from 0) of a part, in the order its rows made them; out of range logs one
+    // warning and answers null, as the engine does with a call it refuses.
     engine::Node* node(int part, int node = 0) const;
     engine::Sprite* sprite(int part, int node = 0) const;
     engine::MenuItemSprite* button(int part, int node = 0) const;
@@ -320,7 +320,7 @@ public:
     {
         return static_cast<T*>(checked(part, windowlayout::Kind::kMade, node));
     }
-    // How many nodes the part's rows made.
+    // How many nodes the part's rows made; none for a part out of range.
     int count(int part) const;
 
 private:
@@ -332,6 +332,10 @@ private:
     engine::Node* makeNode(engine::Node& window, const windowlayout::Row& row, int i) const;
     engine::Node* parentOf(engine::Node& window, const windowlayout::On& on, int i) const;
     engine::Node* checked(int part, windowlayout::Kind kind, int node) const;
+    // The part, or null (logged) when the layout has none of that number.
+    const Part* partAt(int part) const;
+    // Sets `found` to the part's node, or to null (logged) when either is out of range.
+    void find(int part, int node, engine::Node*& found) const;
 
     std::vector<Part> parts_;
 };
