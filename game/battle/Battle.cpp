@@ -54,11 +54,6 @@ constexpr float kHardFactor = 1.6f;
 constexpr float kChaosFactor = 2.4f;
 constexpr float kTutorialFactor = 1.0f;
 
-// Leaders that fight only with a back row behind them.
-constexpr std::int32_t kVisitorKind = 17;
-constexpr std::int32_t kTravellerKind = 18;
-constexpr std::int32_t kMerchantKind = 19;
-
 bool isTutorialDoorHeld(const RoomTutorial& tutorial)
 {
     return Setting::sharedInstance()->isTutorial() && tutorial.tutorialStep() <= kTutorialDoorStep;
@@ -516,8 +511,9 @@ bool Battle::checkBattleUnit(int room) const
         return false;
     }
     const std::int32_t leader = setting->loadPartyMember(party, 0);
-    const bool noFighterLeads = leader == kVisitorKind || leader == kTravellerKind ||
-                                leader == kMerchantKind || leader == Setting::kEmptyMember;
+    // Leaders that fight only with a back row behind them.
+    const bool noFighterLeads = leader == unitkind::kVisitor || leader == unitkind::kTraveller ||
+                                leader == unitkind::kMerchant || leader == Setting::kEmptyMember;
     return !(noFighterLeads && setting->loadPartyMember(party, 2) == Setting::kEmptyMember);
 }
 
@@ -538,7 +534,7 @@ void Battle::pauseFlashDoor()
         bool shown = false;
         if (party != Setting::kNoParty && !guests_.isSortied(room)) {
             const std::int32_t leader = setting->loadPartyMember(party, 0);
-            shown = leader != kTravellerKind && leader != kMerchantKind;
+            shown = leader != unitkind::kTraveller && leader != unitkind::kMerchant;
         }
         screen_.doorPlates[room]->stopAllActions();
         screen_.doorPlates[room]->setVisible(shown);

@@ -39,11 +39,6 @@ constexpr double kGoldPerItem = 0.1;
 // Every third stage pays this much experience per third.
 constexpr std::int32_t kThirdStageExp = 20;
 
-// Guests who never fight on their own earn nothing: the traveller, the merchant, nobody.
-constexpr std::int32_t kTravellerKind = 18;
-constexpr std::int32_t kMerchantKind = 19;
-constexpr std::int32_t kEmptyKind = 20;
-
 // The drop: none up to this draw; then most drops are one of the eight common items, the rest
 // one of the four rare ones. Nobody gets a fifth of an item from a drop.
 constexpr float kNoDropDraw = 0.7f;
@@ -137,8 +132,9 @@ void BattleEnd::checkBattleEndReward()
 
     for (const auto& guest : screen_.battleCustomers) {
         const std::int32_t kind = guest->getKind();
-        if (kind == kTravellerKind || kind == kMerchantKind || kind == kEmptyKind ||
-            !guest->hasFought()) {
+        // Guests who never fight on their own earn nothing: the traveller, the merchant, nobody.
+        if (kind == unitkind::kTraveller || kind == unitkind::kMerchant ||
+            kind == Setting::kEmptyMember || !guest->hasFought()) {
             continue;
         }
         const int party = guest->getPartySlot();

@@ -49,12 +49,6 @@ constexpr ToolKind kChargeOrder[] = {kToolDoor, kToolCannon,   kToolSummon,
 
 constexpr engine::Color3B kChargingTint{159, 159, 159};
 
-constexpr std::int32_t kMagicianKind = 12;
-constexpr std::int32_t kWarriorKind = 5;
-// Spots a placed fighter may take: an empty member slot, or one of a traveller or a merchant,
-// who stay in their rooms.
-constexpr std::int32_t kTravellerKind = 18;
-constexpr std::int32_t kMerchantKind = 19;
 constexpr std::int32_t kPlainMagic = 3;
 
 constexpr int kRoomsPerColumn = 4;
@@ -142,11 +136,11 @@ void InnDefences::startDefences()
     const std::int32_t warriorLevel = setting->loadBattleToolsLevel(kToolSoldier);
     for (const auto& magician : screen_.fighterPoolA) {
         magician->setVisible(false);
-        magician->changeCharacter(kMagicianKind, magicianLevel);
+        magician->changeCharacter(unitkind::kMagician, magicianLevel);
     }
     for (const auto& warrior : screen_.fighterPoolB) {
         warrior->setVisible(false);
-        warrior->changeCharacter(kWarriorKind, warriorLevel);
+        warrior->changeCharacter(unitkind::kWarrior, warriorLevel);
     }
     magicianPlacing_ = false;
     warriorPlacing_ = false;
@@ -511,7 +505,9 @@ bool InnDefences::isAssistSpotFree(int room, int member)
         return true;
     }
     const std::int32_t kind = setting->loadPartyMember(party, member);
-    return kind == Setting::kEmptyMember || kind == kTravellerKind || kind == kMerchantKind;
+    // An empty member slot, or one of a traveller or a merchant, who stay in their rooms.
+    return kind == Setting::kEmptyMember || kind == unitkind::kTraveller ||
+           kind == unitkind::kMerchant;
 }
 
 void InnDefences::checkAssistPosition(bool backColumn)

@@ -20,7 +20,6 @@ constexpr double kCallThreshold = 0.7;
 constexpr double kCallChancePerItem = 0.1;
 constexpr int kCallItem = 0;
 
-constexpr std::int32_t kMerchantKind = 19;
 // A merchant sells nothing more once the player holds this many items in all.
 constexpr std::int32_t kFullStock = 48;
 // Stock of one item at which a merchant no longer offers it.
@@ -141,7 +140,7 @@ void EveningCall::selectMerchantItem()
         if (party == Setting::kNoParty) {
             continue;
         }
-        if (setting->loadPartyMember(party, 0) != kMerchantKind || held >= kFullStock) {
+        if (setting->loadPartyMember(party, 0) != unitkind::kMerchant || held >= kFullStock) {
             merchantOffers_[room] = kNoOffer;
             continue;
         }

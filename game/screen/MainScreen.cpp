@@ -197,9 +197,6 @@ constexpr engine::Vec2 kNextDayButtonPosition(320.0f, 470.0f);
 // Unit kinds and the level the screen's figures are made with; phases re-dress them.
 constexpr std::int32_t kFigureLevel = 1;
 constexpr std::int32_t kArrivingKind = 14;
-constexpr std::int32_t kVisitorKind = 17;
-constexpr std::int32_t kPoolAKind = 12;
-constexpr std::int32_t kPoolBKind = 5;
 
 // The command bar; its order left to right is not the tool-kind order.
 struct ToolButton {
@@ -673,7 +670,7 @@ bool MainScreen::buildReceptionFigures()
     // Over the outer door, which the refuse button overlaps: served before the doors menu.
     placeMenu(customerBoard, engine::Menu::create(refuseButton.get()), kMainMenuPriority,
               kRefuseMenuZ, true);
-    visitor = placeFigure(stage, kVisitorKind, kVisitorZ);
+    visitor = placeFigure(stage, unitkind::kVisitor, kVisitorZ);
     return visitor != nullptr;
 }
 
@@ -703,8 +700,8 @@ bool MainScreen::buildDefences(int fighterPoolSize)
     }
     fighterPoolA.resize(fighterPoolSize);
     fighterPoolB.resize(fighterPoolSize);
-    return placeFigures(stage, kPoolAKind, kFighterPoolZ, fighterPoolA) &&
-           placeFigures(stage, kPoolBKind, kFighterPoolZ, fighterPoolB);
+    return placeFigures(stage, unitkind::kMagician, kFighterPoolZ, fighterPoolA) &&
+           placeFigures(stage, unitkind::kWarrior, kFighterPoolZ, fighterPoolB);
 }
 
 bool MainScreen::buildBattleMarkers(engine::Node& layer)
