@@ -332,11 +332,7 @@ void GameLayer::tapResume()
         // party already dissolved.
         {
             const Setting::Transaction startOver;
-            for (int room = 0; room < Setting::kRoomCount; ++room) {
-                setting->saveRoomPriceIndex(room, Setting::kDefaultPriceIndex);
-                setting->dissolutionParty(room);
-                setting->saveRoomReserve(room, Setting::kNoParty);
-            }
+            setting->vacateEveryRoom();
             setting->setGameStatus(kStatusStory);
             setting->saveCurrentStage(kTutorialStage);
             setting->saveInteriorGrade(kTutorialRoom, kSofaSlot, 0);

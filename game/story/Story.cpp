@@ -185,11 +185,7 @@ void Story::startStoryFase()
             // reserved for parties already dissolved.
             const Setting::Transaction handOver;
             setting->saveTutorialFlag(false);
-            for (int room = 0; room < Setting::kRoomCount; ++room) {
-                setting->saveRoomPriceIndex(room, Setting::kDefaultPriceIndex);
-                setting->dissolutionParty(room);
-                setting->saveRoomReserve(room, Setting::kNoParty);
-            }
+            setting->vacateEveryRoom();
         }
         day_.battleLost = false;
         screen_.stage->setPosition(kLivingView);
@@ -603,9 +599,7 @@ void Story::finishEnding()
         for (int slot = 0; slot < Setting::kInteriorSlotCount; ++slot) {
             setting->saveInteriorGrade(room, slot, kBareGrade);
         }
-        setting->saveRoomPriceIndex(room, Setting::kDefaultPriceIndex);
-        setting->dissolutionParty(room);
-        setting->saveRoomReserve(room, Setting::kNoParty);
+        setting->vacateRoom(room);
     }
     for (int tool = 0; tool < kToolKinds; ++tool) {
         setting->saveBattleToolsLevel(tool, kFirstToolLevel);

@@ -619,4 +619,30 @@ TEST_F(SettingTest, IndexArgumentsOutsideTheirRangeAnswerDefaultsAndWriteNothing
     EXPECT_FALSE(linesWith("save: party index 8").empty());
 }
 
+// Vacating the inn leaves every room at the default price with no party, and all of it
+// reaches the store in one commit, never a reserve without its party.
+TEST_F(SettingTest, VacatingEveryRoomEmptiesEachRoomInOneCommit)
+{
+    Setting& s = setting();
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        s.formationParty(room);
+        s.savePartyMember(room, 0, 3);
+        s.saveRoomReserve(room, room);
+        s.saveRoomPriceIndex(room, 5);
+    }
+    const int commits = store_->commits;
+    s.vacateEveryRoom();
+    EXPECT_EQ(store_->commits, commits + 1);
+    const auto expectVacant = [](const Setting& read) {
+        for (int room = 0; room < Setting::kRoomCount; ++room) {
+            EXPECT_EQ(read.loadRoomReserve(room), Setting::kNoParty) << room;
+            EXPECT_EQ(read.loadRoomPriceIndex(room), Setting::kDefaultPriceIndex) << room;
+            EXPECT_EQ(read.loadPartyMember(room, 0), Setting::kEmptyMember) << room;
+        }
+        EXPECT_EQ(read.loadEmptyPartySlot(), 0);
+    };
+    expectVacant(s);
+    expectVacant(restart());
+}
+
 }  // namespace
