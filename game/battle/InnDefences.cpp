@@ -14,6 +14,7 @@
 #include "game/battle/Summon.h"
 #include "game/battle/Torii.h"
 #include "game/battle/Trap.h"
+#include "game/inn/RoomGeometry.h"
 #include "game/inn/RoomTutorial.h"
 #include "game/inn/Wife.h"
 #include "game/save/Setting.h"
@@ -51,9 +52,6 @@ constexpr engine::Color3B kChargingTint{159, 159, 159};
 
 constexpr std::int32_t kPlainMagic = 3;
 
-constexpr int kRoomsPerColumn = 4;
-constexpr float kTopStrikeLine = 600.0f;
-constexpr float kFloorHeight = 160.0f;
 constexpr float kUpperRowRise = 80.0f;
 
 constexpr float kCannonDoorSeconds = 1.4f;
@@ -234,8 +232,8 @@ void InnDefences::assistStrikes(MonsterBase& monster)
 void InnDefences::strikeFrom(BattleCharacter& fighter, MonsterBase& monster, bool magician)
 {
     const int room = fighter.getPartySlot();
-    const float line = kTopStrikeLine - kFloorHeight * static_cast<float>(room % kRoomsPerColumn) +
-                       (isUpperRow(fighter.getMemberSlot()) ? kUpperRowRise : 0.0f);
+    const float line =
+        roomgeometry::floorY(room) + (isUpperRow(fighter.getMemberSlot()) ? kUpperRowRise : 0.0f);
     const float y = monster.getPositionY();
     const float h = monster.halfHeight();
     if (!(line - h < y && y < line + h) ||
@@ -245,7 +243,7 @@ void InnDefences::strikeFrom(BattleCharacter& fighter, MonsterBase& monster, boo
     fighter.setAttackTimer(0);
     fighter.stopAllActions();
     // Towards the corridor: the left column faces right.
-    const bool towardsRight = room < kRoomsPerColumn;
+    const bool towardsRight = roomgeometry::isLeftRoom(room);
     if (towardsRight) {
         fighter.rightAttack();
     } else {
@@ -578,7 +576,7 @@ void InnDefences::tapAssistPos(engine::MenuItem* item)
     fighter->setPosition(item->getPosition());
     fighter->setPartySlot(room);
     fighter->setMemberSlot(spot % Setting::kMemberCount);
-    if (room < kRoomsPerColumn) {
+    if (roomgeometry::isLeftRoom(room)) {
         fighter->rightStand();
     } else {
         fighter->leftStand();

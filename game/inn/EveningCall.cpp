@@ -10,6 +10,7 @@
 #include "engine/base/Random.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/inn/HawkerWindow.h"
+#include "game/inn/RoomGeometry.h"
 #include "game/save/GameIds.h"
 #include "game/sound/SoundManager.h"
 
@@ -31,7 +32,6 @@ constexpr int kRareItems = 4;
 // The visitor's walk: from the top of the corridor down to the called room's row and to its
 // door, a call, and back.
 constexpr engine::Vec2 kVisitorEntry(320.0f, 1000.0f);
-constexpr float kCorridorX = 320.0f;
 constexpr float kLeftDoorX = -40.0f;
 constexpr float kRightDoorX = 680.0f;
 constexpr float kCorridorStepTime = 0.3f;
@@ -44,15 +44,10 @@ constexpr float kDoorOpenTime = 0.6f;
 constexpr float kDoorShutTime = 1.5f;
 constexpr float kDoorOpenAgainTime = 0.9f;
 
-bool isLeftRoom(int room)
-{
-    return room < Setting::kRoomCount / 2;
-}
-
-int rowOf(int room)
-{
-    return room % (Setting::kRoomCount / 2);
-}
+using roomgeometry::floorOf;
+using roomgeometry::floorY;
+using roomgeometry::isLeftRoom;
+using roomgeometry::kCorridorX;
 
 engine::CallFunc* call(std::function<void()> function)
 {
@@ -85,8 +80,8 @@ void EveningCall::actCallGirl()
 {
     const int room = calledRoom_;
     const bool left = isLeftRoom(room);
-    const float y = 600.0f - 160.0f * static_cast<float>(rowOf(room));
-    const float corridorTime = static_cast<float>(rowOf(room) + 5) * kCorridorStepTime;
+    const float y = floorY(room);
+    const float corridorTime = static_cast<float>(floorOf(room) + 5) * kCorridorStepTime;
     const float doorX = left ? kLeftDoorX : kRightDoorX;
     screen_.outerDoor->setVisible(false);
     screen_.closeButton->setVisible(false);

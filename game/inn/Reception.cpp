@@ -14,6 +14,7 @@
 #include "game/inn/LivingQuarters.h"
 #include "game/inn/Owner.h"
 #include "game/inn/Room.h"
+#include "game/inn/RoomGeometry.h"
 #include "game/inn/RoomTutorial.h"
 #include "game/save/GameIds.h"
 #include "game/screen/PhaseVisibility.h"
@@ -56,7 +57,6 @@ constexpr float kCounterY = 760.0f;
 constexpr float kWalkerStep = 80.0f;
 constexpr float kLeftLineFirstX = 120.0f;
 constexpr float kRightLineFirstX = 520.0f;
-constexpr float kCorridorX = 320.0f;
 
 // The quit bubble stands over the party's last member.
 constexpr float kQuitBubbleX = 320.0f;
@@ -124,15 +124,9 @@ int countMembers(const Reception::Party& party)
         std::count_if(party.begin(), party.end(), [](const auto& m) { return !isEmpty(m); }));
 }
 
-bool isLeftRoom(int room)
-{
-    return room < Setting::kRoomCount / 2;
-}
-
-float doorRowY(int room)
-{
-    return 600.0f - 160.0f * static_cast<float>(room % (Setting::kRoomCount / 2));
-}
+using roomgeometry::floorY;
+using roomgeometry::isLeftRoom;
+using roomgeometry::kCorridorX;
 
 // A roster slot's members as the save record holds them.
 Reception::Party rosterEntry(int slot)
@@ -564,7 +558,7 @@ void Reception::tapDoor(int room)
     int before = 0;
     for (int k = 0; k < Setting::kMemberCount; ++k) {
         BattleCharacter* walker = screen_.arrivingParty[k].get();
-        walker->setPosition(firstX + step * static_cast<float>(before), doorRowY(room));
+        walker->setPosition(firstX + step * static_cast<float>(before), floorY(room));
         if (left) {
             walker->leftStand();
         } else {
@@ -634,7 +628,7 @@ void Reception::actReserveRoom(int room)
         engine::Show::create(), engine::CallFunc::create([this] { completeReserveAction(); })));
 
     // The walkers go in nearest first and end beyond the screen edge on the door's side.
-    const float y = doorRowY(room);
+    const float y = floorY(room);
     int emptyBefore = 0;
     for (int k = 0; k < Setting::kMemberCount; ++k) {
         const float steps = static_cast<float>(9 - k + emptyBefore);

@@ -29,6 +29,7 @@
 #include "game/inn/HawkerWindow.h"
 #include "game/inn/Owner.h"
 #include "game/inn/Room.h"
+#include "game/inn/RoomGeometry.h"
 #include "game/inn/Son.h"
 #include "game/inn/Wife.h"
 #include "game/save/Setting.h"
@@ -219,13 +220,6 @@ constexpr float kToriiButtonSize = 80.0f;
 constexpr float kDoorBlinkTime = 0.6f;
 constexpr int kDoorBlinkToggles = 1;
 
-// Rooms 0-3 are the left column, 4-7 the right; floor = room mod 4, top floor first.
-constexpr int kRoomsPerColumn = 4;
-constexpr float kLeftDoorX = 40.0f;
-constexpr float kRightDoorX = 600.0f;
-constexpr float kTopDoorY = 600.0f;
-constexpr float kFloorHeight = 160.0f;
-
 // Door colour plates by the unit kind of a lodging party's leader.
 struct DoorColour {
     std::int32_t kind;
@@ -235,21 +229,9 @@ constexpr DoorColour kFrontRowColours[] = {{0, 0},   {2, 1},  {4, 2},  {6, 3},  
                                            {19, 10}, {21, 0}, {22, 0}, {23, 11}};
 constexpr DoorColour kBackRowColours[] = {{7, 4}, {9, 5}, {10, 6}, {11, 7}, {16, 8}, {24, 12}};
 
-bool isLeftRoom(int room)
-{
-    return room < kRoomsPerColumn;
-}
-
-float floorY(int room)
-{
-    return kTopDoorY - kFloorHeight * static_cast<float>(room % kRoomsPerColumn);
-}
-
-// Door items, door plates and sortie chips share the door positions (stage space).
-engine::Vec2 doorPosition(int room)
-{
-    return {isLeftRoom(room) ? kLeftDoorX : kRightDoorX, floorY(room)};
-}
+using roomgeometry::doorPosition;
+using roomgeometry::floorY;
+using roomgeometry::isLeftRoom;
 
 // Where a placed warrior or magician may stand for member slot m of room j: two columns beside
 // the room's door, the back row (members 2 and 3) farther from the corridor.
