@@ -134,17 +134,13 @@ std::int32_t gradeOf(int room, int slot)
 Room* Room::create(int roomIndex)
 {
     assert(roomIndex >= 0 && roomIndex < Setting::kRoomCount);
-    auto* room = new (std::nothrow) Room();
-    if (room == nullptr) {
-        return nullptr;
-    }
-    room->roomIndex_ = roomIndex;
-    if (!room->init()) {
-        room->release();
-        return nullptr;
-    }
-    room->autorelease();
-    return room;
+    return engine::createObject<Room>(roomIndex);
+}
+
+bool Room::init(int roomIndex)
+{
+    roomIndex_ = roomIndex;
+    return init();
 }
 
 bool Room::init()
