@@ -297,6 +297,26 @@ constexpr Row made(int part, On on, Make make, Place place, int z)
     return row;
 }
 
+// The three-page switcher of a window with three pages, each with its menu part `menus`
+// (node p on page p): on every page, left to right, a button to each of the two other pages in
+// ascending order, then one that closes the window. The window has tapPage1, tapPage2,
+// tapPage3 and tapClose.
+template <class W>
+inline constexpr void (W::*kPageSwitcherTaps[])() = {
+    &W::tapPage2, &W::tapPage3, &W::tapClose,  // on page 1
+    &W::tapPage1, &W::tapPage3, &W::tapClose,  // on page 2
+    &W::tapPage1, &W::tapPage2, &W::tapClose,  // on page 3
+};
+inline constexpr int kSwitcherPages = 3;
+inline constexpr Place kPageSwitcherSlots = grid({250.0f, 444.0f}, {55.0f, 0.0f}, 3, {0.0f, 0.0f});
+template <class W>
+constexpr Row pageSwitcher(int part, int menus)
+{
+    return button(part, eachOn(menus, kSwitcherPages), "b_empty.png", kPageSwitcherSlots,
+                  tapEach<kPageSwitcherTaps<W>>)
+        .times(kSwitcherPages * kSwitcherPages);
+}
+
 }  // namespace windowlayout
 
 // Builds a window from its rows and keeps every node a row made, by part and node number.
