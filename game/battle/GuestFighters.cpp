@@ -15,6 +15,7 @@
 #include "game/inn/RoomGeometry.h"
 #include "game/inn/RoomTutorial.h"
 #include "game/save/GameIds.h"
+#include "game/save/PayGold.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/story/TutorialWindow.h"
@@ -424,7 +425,7 @@ void GuestFighters::tapChip(int room)
         return;
     }
     const std::int32_t price = setting->getRoomGrade(room) + 1;
-    if (setting->gold() < price) {
+    if (!payGold(*setting, price, [] {})) {
         screen_.shortageMessage->setPosition(kShortageX, shortageY(offeredMemberCount_));
         SoundManager::sharedInstance()->soundBoo();
         for (engine::Node* shown : {static_cast<engine::Node*>(screen_.shortageMessage.get()),
@@ -436,7 +437,6 @@ void GuestFighters::tapChip(int room)
         return;
     }
     screen_.battleCustomBoard->setVisible(false);
-    setting->addGold(-price);
     screen_.goldWindow->updateWindow();
     SoundManager::sharedInstance()->soundCoin();
     sortied_[room] = true;
@@ -667,7 +667,7 @@ void GuestFighters::startPowerUp(int index)
     }
     BattleCharacter& guest = fighter(index);
     // Gold spent since the chip was offered (a sortie, a defence) may have left too little.
-    if (setting->gold() < guest.getPowerUpCost()) {
+    if (!payGold(*setting, guest.getPowerUpCost(), [] {})) {
         hidePowerUpChip(index);
         SoundManager::sharedInstance()->soundBoo();
         return;
@@ -676,7 +676,6 @@ void GuestFighters::startPowerUp(int index)
     hidePowerUpChip(index);
     guest.setPowerUpTimer(BattleCharacter::kPowerUpDuration);
     SoundManager::sharedInstance()->soundCoin();
-    setting->addGold(-guest.getPowerUpCost());
     screen_.goldWindow->updateWindow();
     if (!guest.isAttacking()) {
         guest.isFacingRight() ? guest.rightStand() : guest.leftStand();

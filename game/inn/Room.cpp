@@ -11,6 +11,7 @@
 #include "game/host/AdViewManager.h"
 #include "game/inn/PriceWindow.h"
 #include "game/inn/RoomTutorial.h"
+#include "game/save/PayGold.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GoldWindow.h"
 #include "game/ui/TouchPriority.h"
@@ -258,7 +259,8 @@ void Room::tapYes()
     Setting* setting = Setting::sharedInstance();
     const std::int32_t grade = gradeOf(roomIndex_, selectedSlot_);
     const std::int32_t price = Setting::loadUpgradePrice(selectedSlot_, grade);
-    if (setting->gold() < price) {
+    if (!payGold(*setting, price,
+                 [&] { setting->saveInteriorGrade(roomIndex_, selectedSlot_, grade + 1); })) {
         displayShortage();
     } else {
         if (setting->isTutorial() && isTutorialAtStep(kFurnishLessonStep)) {
@@ -268,11 +270,6 @@ void Room::tapYes()
                                          engine::CallFunc::create([this] { delayTutorial5(); })));
         }
         SoundManager::sharedInstance()->soundBuy();
-        {
-            const Setting::Transaction purchase;
-            setting->addGold(-price);
-            setting->saveInteriorGrade(roomIndex_, selectedSlot_, grade + 1);
-        }
         if (engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(
                 pictureName("w_%s_%db.png", selectedSlot_, grade + 1))) {
             getReinforceWindow()->setTexture(texture);

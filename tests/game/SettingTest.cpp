@@ -7,6 +7,7 @@
 #include <set>
 
 #include "SettingTestFixture.h"
+#include "game/save/PayGold.h"
 
 namespace {
 
@@ -643,6 +644,28 @@ TEST_F(SettingTest, VacatingEveryRoomEmptiesEachRoomInOneCommit)
     };
     expectVacant(s);
     expectVacant(restart());
+}
+
+// A purchase takes the price and saves what it buys in one commit, or, short of gold, changes
+// nothing and buys nothing.
+TEST_F(SettingTest, PayingWithGoldTakesThePriceWithWhatItBuysOrNothing)
+{
+    struct Case {
+        std::int32_t gold;
+        std::int32_t price;
+        bool paid;
+    };
+    for (const Case c : {Case{500, 300, true}, Case{300, 300, true}, Case{299, 300, false}}) {
+        Setting& s = setting();
+        s.saveGold(c.gold);
+        s.saveItemCount(0, 0);
+        const int commits = store_->commits;
+        EXPECT_EQ(payGold(s, c.price, [&] { s.addItemCount(0, 1); }), c.paid) << c.gold;
+        EXPECT_EQ(s.gold(), c.paid ? c.gold - c.price : c.gold) << c.gold;
+        EXPECT_EQ(s.loadItemCount(0), c.paid ? 1 : 0) << c.gold;
+        EXPECT_EQ(store_->commits, commits + (c.paid ? 1 : 0)) << c.gold;
+        EXPECT_EQ(restart().gold(), c.paid ? c.gold - c.price : c.gold) << c.gold;
+    }
 }
 
 }  // namespace
