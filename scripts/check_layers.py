@@ -5,11 +5,15 @@ Usage: check_layers.py SOURCE_ROOT
 
 Reads every C++ file under engine/, game/ and hosts/ and checks each #include line against the
 rules below; tests/, tools/ and bench/ may include what they exercise and are not read.
-NOTE: a quoted include that names a file next to the includer ("../x/Y.h") is judged by the
-path it resolves to, so a relative path cannot slip past a rule.
+NOTE: every included name is normalised before the rules read it: a quoted include that names a
+file next to the includer ("../x/Y.h") is judged by the path it resolves to, and any other name
+by its normal form ("game/inn/../daycycle/X.h" is "game/daycycle/X.h"), so a `..` cannot slip
+past a rule. An include through `..` is refused besides: every file names what it includes
+from the source root.
 """
 
 import os
+import posixpath
 import re
 import sys
 from typing import NamedTuple
@@ -56,23 +60,57 @@ RULES = (
          "the phone's library has no SDL"),
     Rule(r"(engine/backend/(?!fetch/)|hosts/(?!web/))", r"emscripten", (),
          "only the browser's backend and host speak to emscripten"),
+    # Inside the game: the store is below every phase of the day.
+    Rule(r"game/save/", r"game/(daycycle|screen|inn|battle|story)/", (),
+         "the store knows none of the phases of the day"),
 )
+
+# The phases of the day, each a class in its folder. A phase tells the day cycle that the day
+# moves on through DayFlow: it includes neither the day cycle nor another phase.
+PHASES = ("inn/Reception", "inn/EveningCall", "battle/Battle", "battle/BattleEnd", "inn/Breakfast",
+          "inn/Departure", "story/Story", "story/TutorialGuide", "daycycle/Preparation",
+          "daycycle/Title")
+PHASE_FILES = r"game/(inn|battle|story)/|game/(%s)\.(h|cpp)$" % "|".join(
+    re.escape(phase) for phase in PHASES)
+PHASE_HEADERS = r"game/(%s)\.h$" % "|".join(re.escape(phase) for phase in PHASES)
+RULES += (
+    Rule(PHASE_FILES, r"game/daycycle/GameLayer\.h$", (),
+         "a phase hands the day over through DayFlow, never through the day cycle itself"),
+    Rule(r"game/(inn|battle|story)/", r"game/daycycle/(?!DayFlow\.h$)", (),
+         "of the day cycle, the inn, the battle and the story see only DayFlow"),
+    Rule(r"game/screen/", r"game/daycycle/", (),
+         "the screen builds nodes only and knows nothing of the day cycle"),
+    Rule(r"game/screen/", PHASE_HEADERS, (),
+         "the screen builds nodes only and knows none of the phases"),
+) + tuple(
+    Rule(r"game/%s\.(h|cpp)$" % re.escape(phase),
+         r"game/(%s)\.h$" % "|".join(re.escape(other) for other in PHASES if other != phase), (),
+         "a phase hands the day over through DayFlow, never by reaching another phase")
+    for phase in PHASES)
+
+# Where an include goes through "..": judged apart from the layers, since the written name is
+# not the file's name from the root.
+PARENT = re.compile(r"(^|/)\.\.(/|$)")
+PARENT_WHY = "an include names its file from the source root, not through .."
 
 LAYERS = ("engine", "game", "hosts")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*(<([^>]+)>|"([^"]+)")')
 
 
+def written_name(match):
+    return match.group(2) or match.group(3)
+
+
 def included_name(root, path, match):
-    """The included name, as a path from the root when it is quoted and names a file beside
-    the includer."""
-    if match.group(2):
-        return match.group(2)
-    name = match.group(3)
-    beside = os.path.normpath(os.path.join(root, os.path.dirname(path), name))
-    if os.path.isfile(beside):
-        return os.path.relpath(beside, root).replace(os.sep, "/")
-    return name
+    """The included name in its normal form: as a path from the root when it is quoted and
+    names a file beside the includer, else the written name with its "." and ".." resolved."""
+    name = written_name(match)
+    if match.group(3):
+        beside = os.path.normpath(os.path.join(root, os.path.dirname(path), name))
+        if os.path.isfile(beside):
+            return os.path.relpath(beside, root).replace(os.sep, "/")
+    return posixpath.normpath(name)
 
 
 def violations(root, path, lines):
@@ -80,6 +118,8 @@ def violations(root, path, lines):
         match = INCLUDE.match(line)
         if not match:
             continue
+        if PARENT.search(written_name(match)):
+            yield f"{path}:{number}: #include {match.group(1)}: {PARENT_WHY}"
         name = included_name(root, path, match)
         for rule in RULES:
             if (re.match(rule.files, path) and re.match(rule.includes, name)

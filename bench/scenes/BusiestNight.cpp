@@ -12,9 +12,9 @@
 #include "game/battle/MonsterBase.h"
 #include "game/battle/WaveGenerater.h"
 #include "game/daycycle/GameLayer.h"
-#include "game/daycycle/MainScreen.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
+#include "game/screen/MainScreen.h"
 
 namespace {
 

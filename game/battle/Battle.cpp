@@ -7,17 +7,15 @@
 #include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleEnd.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/MonsterRoster.h"
-#include "game/daycycle/GameLayer.h"
-#include "game/daycycle/PhaseVisibility.h"
 #include "game/inn/CustomerBoard.h"
+#include "game/inn/RoomTutorial.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
+#include "game/screen/PhaseVisibility.h"
 #include "game/sound/SoundManager.h"
 #include "game/story/Fingertip.h"
-#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/ui/Stage.h"
 #include "game/ui/WaveWindow.h"
@@ -56,15 +54,9 @@ constexpr float kHardFactor = 1.6f;
 constexpr float kChaosFactor = 2.4f;
 constexpr float kTutorialFactor = 1.0f;
 
-// Leaders that fight only with a back row behind them.
-constexpr std::int32_t kVisitorKind = 17;
-constexpr std::int32_t kTravellerKind = 18;
-constexpr std::int32_t kMerchantKind = 19;
-
-bool isTutorialDoorHeld(const TutorialGuide& tutorial)
+bool isTutorialDoorHeld(const RoomTutorial& tutorial)
 {
-    return Setting::sharedInstance()->isTutorial() &&
-           tutorial.getTutorialStep() <= kTutorialDoorStep;
+    return Setting::sharedInstance()->isTutorial() && tutorial.tutorialStep() <= kTutorialDoorStep;
 }
 
 float gaugeScale(std::int32_t hp, std::int32_t maxHp)
@@ -128,6 +120,7 @@ void Battle::startBattleFase()
 
     mainDoorMaxHp_ = doorHitPoints(setting->loadBattleToolsLevel(kToolDoor));
     mainDoorHp_ = mainDoorMaxHp_;
+    day_.mainDoorUnhurt = true;
     outDoorMaxHp_ = mainDoorMaxHp_;
     outDoorHp_ = mainDoorMaxHp_;
     setMainDoorHpGauge();
@@ -227,7 +220,7 @@ void Battle::spawnWave()
 
 void Battle::spawnMonster(std::int32_t kind, float y)
 {
-    mainLayer_.runAction(
+    layer_.runAction(
         engine::Sequence::create(engine::DelayTime::create(kWaveWindowDelay),
                                  engine::CallFunc::create([this] { updateWaveWindow(); })));
     MonsterBase* monster = MonsterBase::create(kind);
@@ -274,10 +267,10 @@ void Battle::winBattle()
     }
     screen_.stageClearBanner->runAction(engine::Sequence::create(
         engine::DelayTime::create(kClearBannerDelay), engine::Show::create()));
-    GameLayer& game = mainLayer_;
-    mainLayer_.runAction(engine::Sequence::create(
-        engine::DelayTime::create(kBattleEndDelay),
-        engine::CallFunc::create([&game] { game.battleEnd().raiseBattleEndFlag(); })));
+    DayFlow& flow = flow_;
+    layer_.runAction(
+        engine::Sequence::create(engine::DelayTime::create(kBattleEndDelay),
+                                 engine::CallFunc::create([&flow] { flow.toBattleEnd(); })));
 }
 
 void Battle::queueStep()
@@ -375,6 +368,7 @@ void Battle::doorHitCountdown(Door door)
     if (!outer || !isTutorialDoorHeld(tutorial_)) {
         std::int32_t& hp = outer ? outDoorHp_ : mainDoorHp_;
         hp = std::max(0, hp - kDoorDamage);
+        day_.mainDoorUnhurt = mainDoorHp_ == mainDoorMaxHp_;
     }
     if (outer) {
         setOutDoorHpGauge();
@@ -407,10 +401,10 @@ void Battle::loseBattle()
     if (setting->isTutorial()) {
         openTutorialEnd(&TutorialWindow::openTutorial11, kGameOverDelay);
     } else {
-        GameLayer& game = mainLayer_;
-        mainLayer_.runAction(engine::Sequence::create(
+        DayFlow& flow = flow_;
+        layer_.runAction(engine::Sequence::create(
             engine::DelayTime::create(kGameOverDelay),
-            engine::CallFunc::create([&game] { game.battleEnd().showSelectStageItem(); })));
+            engine::CallFunc::create([&flow] { flow.toBattleEndMenu(); })));
     }
 }
 
@@ -421,7 +415,7 @@ void Battle::openTutorialEnd(void (TutorialWindow::*open)(), float after)
         hand->setVisible(false);
     }
     engine::RefPtr<TutorialWindow> window = screen_.tutorialWindow;
-    mainLayer_.runAction(engine::Sequence::create(
+    layer_.runAction(engine::Sequence::create(
         engine::DelayTime::create(after),
         engine::CallFunc::create([window, open] { ((*window).*open)(); })));
 }
@@ -517,8 +511,9 @@ bool Battle::checkBattleUnit(int room) const
         return false;
     }
     const std::int32_t leader = setting->loadPartyMember(party, 0);
-    const bool noFighterLeads = leader == kVisitorKind || leader == kTravellerKind ||
-                                leader == kMerchantKind || leader == Setting::kEmptyMember;
+    // Leaders that fight only with a back row behind them.
+    const bool noFighterLeads = leader == unitkind::kVisitor || leader == unitkind::kTraveller ||
+                                leader == unitkind::kMerchant || leader == Setting::kEmptyMember;
     return !(noFighterLeads && setting->loadPartyMember(party, 2) == Setting::kEmptyMember);
 }
 
@@ -539,7 +534,7 @@ void Battle::pauseFlashDoor()
         bool shown = false;
         if (party != Setting::kNoParty && !guests_.isSortied(room)) {
             const std::int32_t leader = setting->loadPartyMember(party, 0);
-            shown = leader != kTravellerKind && leader != kMerchantKind;
+            shown = leader != unitkind::kTraveller && leader != unitkind::kMerchant;
         }
         screen_.doorPlates[room]->stopAllActions();
         screen_.doorPlates[room]->setVisible(shown);

@@ -13,11 +13,11 @@
 #include "game/battle/InnDefences.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/WaveGenerater.h"
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/daycycle/DayFlow.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
-class GameLayer;
-class TutorialGuide;
+class RoomTutorial;
 class TutorialWindow;
 
 // NOTE: every battle timer counts battle steps, one a frame at 60 a second; durations in
@@ -44,12 +44,14 @@ public:
 
     // The main layer runs the battle's timed sequences and holds the battle's end, which the win
     // and the loss lead to.
-    Battle(MainScreen& screen, DayState& day, GameLayer& mainLayer, TutorialGuide& tutorial)
+    // The waves' timers run on `layer`, which outlives the battle.
+    Battle(MainScreen& screen, DayState& day, DayFlow& flow, engine::Node& layer)
         : screen_(screen),
           day_(day),
-          mainLayer_(mainLayer),
-          tutorial_(tutorial),
-          guests_(screen, day, *this, tutorial)
+          flow_(flow),
+          layer_(layer),
+          tutorial_(flow.tutorial()),
+          guests_(screen, day, *this, tutorial_)
     {
     }
 
@@ -132,8 +134,9 @@ private:
 
     MainScreen& screen_;
     DayState& day_;
-    GameLayer& mainLayer_;
-    TutorialGuide& tutorial_;
+    DayFlow& flow_;
+    engine::Node& layer_;
+    RoomTutorial& tutorial_;
     GuestFighters guests_;
 
     std::int32_t mainDoorHp_ = 0;

@@ -70,20 +70,19 @@ engine::Rect BattleCharacter::cellRect(std::int32_t kind, int frame, bool battle
 
 BattleCharacter* BattleCharacter::create(std::int32_t kind, std::int32_t level)
 {
-    auto* figure = new (std::nothrow) BattleCharacter();
-    if (figure == nullptr) {
-        return nullptr;
+    return engine::createObject<BattleCharacter>(kind, level);
+}
+
+bool BattleCharacter::init(std::int32_t kind, std::int32_t level)
+{
+    kind_ = kind;
+    level_ = level;
+    if (!init()) {
+        return false;
     }
-    figure->kind_ = kind;
-    figure->level_ = level;
-    if (!figure->init()) {
-        figure->release();
-        return nullptr;
-    }
-    figure->changeCharacter(kind, level);
-    figure->rightStand();
-    figure->autorelease();
-    return figure;
+    changeCharacter(kind, level);
+    rightStand();
+    return true;
 }
 
 bool BattleCharacter::init()

@@ -42,6 +42,8 @@ public:
 
     // A figure of that kind and level facing right; null when a picture cannot be loaded.
     static BattleCharacter* create(std::int32_t kind, std::int32_t level);
+    // A figure of `kind` at `level`, standing facing right; what create() makes.
+    bool init(std::int32_t kind, std::int32_t level);
     bool init() override;
 
     // Re-dresses the figure as another unit: every per-kind number is set afresh from the

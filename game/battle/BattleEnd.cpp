@@ -13,21 +13,16 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/TextureCache.h"
 #include "game/app/GameApplication.h"
-#include "game/battle/Battle.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/GuestFighters.h"
 #include "game/battle/RewardWindow.h"
 #include "game/battle/Torii.h"
-#include "game/daycycle/GameLayer.h"
 #include "game/host/AdViewManager.h"
 #include "game/host/NativeCodeLauncher.h"
 #include "game/host/RootViewManager.h"
-#include "game/inn/Breakfast.h"
-#include "game/inn/Departure.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/story/StageSelectWindow.h"
-#include "game/story/Story.h"
 #include "game/ui/GoldWindow.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/WaveWindow.h"
@@ -43,11 +38,6 @@ constexpr int kGoldItem = 8;
 constexpr double kGoldPerItem = 0.1;
 // Every third stage pays this much experience per third.
 constexpr std::int32_t kThirdStageExp = 20;
-
-// Guests who never fight on their own earn nothing: the traveller, the merchant, nobody.
-constexpr std::int32_t kTravellerKind = 18;
-constexpr std::int32_t kMerchantKind = 19;
-constexpr std::int32_t kEmptyKind = 20;
 
 // The drop: none up to this draw; then most drops are one of the eight common items, the rest
 // one of the four rare ones. Nobody gets a fifth of an item from a drop.
@@ -118,7 +108,6 @@ void BattleEnd::raiseBattleEndFlag()
 void BattleEnd::checkBattleEndReward()
 {
     Setting* setting = Setting::sharedInstance();
-    const Battle& battle = game_.battle();
     const std::int32_t stage = setting->currentStage();
     // In 64 bits, so that no stage a save may hold overflows the reward.
     const std::int64_t wide = stage;
@@ -126,7 +115,7 @@ void BattleEnd::checkBattleEndReward()
     if (setting->isFirstChallenge()) {
         exp += 2 * wide;
     }
-    if (battle.getMainDoorHp() == battle.getMainDoorMaxHp()) {
+    if (day_.mainDoorUnhurt) {
         exp += 2 * wide;
     }
     if (stage % 3 == 0) {
@@ -143,8 +132,9 @@ void BattleEnd::checkBattleEndReward()
 
     for (const auto& guest : screen_.battleCustomers) {
         const std::int32_t kind = guest->getKind();
-        if (kind == kTravellerKind || kind == kMerchantKind || kind == kEmptyKind ||
-            !guest->hasFought()) {
+        // Guests who never fight on their own earn nothing: the traveller, the merchant, nobody.
+        if (kind == unitkind::kTraveller || kind == unitkind::kMerchant ||
+            kind == Setting::kEmptyMember || !guest->hasFought()) {
             continue;
         }
         const int party = guest->getPartySlot();
@@ -189,7 +179,7 @@ void BattleEnd::checkBattleEndItem()
         screen_.itemGetBanner->setTexture(picture);
     }
     screen_.itemGetBanner->setVisible(true);
-    game_.runAction(
+    layer_.runAction(
         engine::Sequence::create(engine::DelayTime::create(kItemBannerSeconds),
                                  engine::CallFunc::create([this] { moveEndBattlePosition(); })));
 }
@@ -199,15 +189,14 @@ void BattleEnd::moveEndBattlePosition()
     hidePlacedFighters();
     // A party already walking home has its door sequence running; the others walk now, and
     // the menu waits for the longest walk.
-    GuestFighters& guests = game_.battle().guestFighters();
     int mostWalking = 0;
     bool anyWalked = false;
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        if (guests.isReturning(room)) {
+        if (guests_.isReturning(room)) {
             continue;
         }
         const std::optional<int> turns =
-            guests.turnBackRoom(room, GuestFighters::WalkHome::BattleEnd);
+            guests_.turnBackRoom(room, GuestFighters::WalkHome::BattleEnd);
         if (turns.has_value()) {
             anyWalked = true;
             mostWalking = std::max(mostWalking, *turns);
@@ -219,7 +208,7 @@ void BattleEnd::moveEndBattlePosition()
     const float wait = kWalkStepSeconds * static_cast<float>(mostWalking + kWalkExtraSteps);
     auto* music = engine::CallFunc::create([] { SoundManager::sharedInstance()->stopBGM(); });
     if (Setting::sharedInstance()->currentStage() < kEveryStageDone) {
-        game_.runAction(
+        layer_.runAction(
             engine::Sequence::create(engine::DelayTime::create(wait), music,
                                      engine::CallFunc::create([this] { showSelectStageItem(); })));
         return;
@@ -296,7 +285,7 @@ void BattleEnd::tapBattleEnd()
         screen_.goldWindow->updateWindow();
         curtain->runAction(engine::Sequence::create(
             engine::DelayTime::create(kLostCurtainDelay), engine::Show::create(), cleanUp,
-            engine::CallFunc::create([this] { game_.breakfast().startBreakfastFase(); }), sleep,
+            engine::CallFunc::create([this] { flow_.toBreakfast(); }), sleep,
             engine::CallFunc::create([] { AdViewManager::hideLargeAd(); }),
             engine::DelayTime::create(kSleepSeconds), engine::FadeOut::create(kMorningFadeOut),
             engine::CallFunc::create([] { SoundManager::sharedInstance()->startBGM1(); }),
@@ -308,13 +297,13 @@ void BattleEnd::tapBattleEnd()
             engine::Show::create(), cleanUp, sleep, scene, engine::DelayTime::create(kSleepSeconds),
             engine::FadeOut::create(kMorningFadeOut),
             engine::CallFunc::create([] { AdViewManager::hideLargeAd(); }),
-            engine::CallFunc::create([this] { game_.departure().startPartyFormationFase(); })));
+            engine::CallFunc::create([this] { flow_.toPartyFormation(); })));
         return;
     }
     screen_.itemGetBanner->setVisible(false);
     curtain->runAction(engine::Sequence::create(
         engine::Show::create(), engine::FadeIn::create(kStoryFadeIn), cleanUp, scene,
-        engine::CallFunc::create([this] { game_.story().startStoryFase(); })));
+        engine::CallFunc::create([this] { flow_.toStory(); })));
 }
 
 void BattleEnd::cleanUpBattleSetting()
@@ -330,9 +319,7 @@ void BattleEnd::cleanUpBattleSetting()
     }
     screen_.torii->setVisible(false);
     screen_.waveWindow->setVisible(false);
-    Battle& battle = game_.battle();
-    battle.stopFlashDoor();
-    battle.removeSurvivors();
+    flow_.clearBattlefield();
     hidePlacedFighters();
 }
 

@@ -5,20 +5,28 @@
 
 #include <cstdint>
 
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/daycycle/DayFlow.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
-// NOTE: the battle and its end call each other (the win and the loss lead here, the clean-up
-// takes the battle's survivors away), so both reach the other phases through the main layer
-// that owns them, at call time.
+namespace engine {
+class Node;
+}
+
+class GuestFighters;
+
+// NOTE: the win and the loss lead here through the day flow, and the clean-up takes the
+// battle's survivors away through it too; the guest fighters walk home under this phase.
 class BattleEnd {
 public:
     // The last stage; CURRENT_STAGE 31 means every stage is done.
     static constexpr std::int32_t kLastStage = 30;
     static constexpr std::int32_t kEveryStageDone = 31;
 
-    BattleEnd(MainScreen& screen, DayState& day, GameLayer& game)
-        : screen_(screen), day_(day), game_(game)
+    // The banners' timers run on `layer`, which outlives the battle's end.
+    BattleEnd(MainScreen& screen, DayState& day, DayFlow& flow, engine::Node& layer,
+              GuestFighters& guests)
+        : screen_(screen), day_(day), flow_(flow), layer_(layer), guests_(guests)
     {
     }
 
@@ -75,5 +83,7 @@ private:
 
     MainScreen& screen_;
     DayState& day_;
-    GameLayer& game_;
+    DayFlow& flow_;
+    engine::Node& layer_;
+    GuestFighters& guests_;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "game/save/PayGold.h"
 #include "game/save/Setting.h"
 
 namespace {
@@ -64,15 +65,9 @@ DefenceUpgrade::Purchase DefenceUpgrade::buy(ToolKind kind)
     if (level >= kTopLevel) {
         return Purchase{Outcome::kTopLevel, level, 0, {}};
     }
-    std::int32_t price = Setting::loadToolLevelUpPrice(kind, level);
-    std::int32_t gold = setting_.gold();
-    if (gold < price) {
+    const std::int32_t price = Setting::loadToolLevelUpPrice(kind, level);
+    if (!payGold(setting_, price, [&] { setting_.saveBattleToolsLevel(kind, level + 1); })) {
         return Purchase{Outcome::kShortage, level, price, {}};
-    }
-    {
-        const Setting::Transaction purchase;
-        setting_.addGold(-price);
-        setting_.saveBattleToolsLevel(kind, level + 1);
     }
     return Purchase{Outcome::kBought, level, price,
                     levelPicture(kDialogPictures[kind].bought, level)};

@@ -12,10 +12,12 @@
 #include "game/battle/MonsterBase.h"
 #include "game/battle/UnitRoster.h"
 #include "game/inn/CustomerBoard.h"
+#include "game/inn/RoomGeometry.h"
+#include "game/inn/RoomTutorial.h"
 #include "game/save/GameIds.h"
+#include "game/save/PayGold.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
-#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/ui/GoldWindow.h"
 #include "game/ui/ScreenParts.h"
@@ -30,10 +32,6 @@ constexpr std::int32_t kWeakenerB = 8;
 constexpr std::int32_t kSupport = 16;
 constexpr std::int32_t kHiddenKind = 25;  // walks with the party but is never seen or strikes
 
-// Rooms 0-3 are the left column, 4-7 the right; floor = room mod 4, top floor first.
-constexpr int kRoomsPerColumn = 4;
-constexpr float kTopFloorY = 600.0f;
-constexpr float kFloorHeight = 160.0f;
 constexpr float kRowHeight = 80.0f;  // members 1 and 2 stand a row above the floor line
 constexpr float kLaneX = 320.0f;
 
@@ -94,21 +92,13 @@ constexpr int kTutorialRoom = 2;
 constexpr int kTutorialChipStep = 9;
 constexpr int kTutorialChipHand = 11;
 
-bool isLeft(int room)
-{
-    return room < kRoomsPerColumn;
-}
-
-float floorLine(int room)
-{
-    return kTopFloorY - kFloorHeight * static_cast<float>(room % kRoomsPerColumn);
-}
+using roomgeometry::oppositeRoom;
 
 engine::Vec2 battleSpot(int room, int member)
 {
     const bool upper = member == 1 || member == 2;
-    return {isLeft(room) ? kLeftSpotX[member] : kRightSpotX[member],
-            floorLine(room) + (upper ? kRowHeight : 0.0f)};
+    return {roomgeometry::isLeftRoom(room) ? kLeftSpotX[member] : kRightSpotX[member],
+            roomgeometry::floorY(room) + (upper ? kRowHeight : 0.0f)};
 }
 
 // Truncated towards zero, as every step of the damage is.
@@ -124,7 +114,7 @@ bool isStatusBattle()
 
 void faceCorridor(BattleCharacter& guest, int room)
 {
-    if (isLeft(room)) {
+    if (roomgeometry::isLeftRoom(room)) {
         guest.rightWalk();
     } else {
         guest.leftWalk();
@@ -202,7 +192,7 @@ void GuestFighters::dressParty(int room)
     if (party == Setting::kNoParty) {
         return;
     }
-    const float y = floorLine(room);
+    const float y = roomgeometry::floorY(room);
     int waiting = 0;  // members already placed before this one
     for (int member = 0; member < Setting::kMemberCount; ++member) {
         BattleCharacter& guest = fighter(Setting::kMemberCount * room + member);
@@ -215,7 +205,7 @@ void GuestFighters::dressParty(int room)
         const bool empty = kind == Setting::kEmptyMember;
         guest.setVisible(!empty);
         const float offset = kCell * static_cast<float>(waiting);
-        if (isLeft(room)) {
+        if (roomgeometry::isLeftRoom(room)) {
             guest.rightStand();
             guest.setPosition(kLeftWaitX - offset, y);
         } else {
@@ -239,11 +229,11 @@ void GuestFighters::sortiePosition()
                 ++empties;
             }
             const float offset = kCell * static_cast<float>(member - empties);
-            if (isLeft(room)) {
-                guest.setPosition(kLeftWaitX - offset, floorLine(room));
+            if (roomgeometry::isLeftRoom(room)) {
+                guest.setPosition(kLeftWaitX - offset, roomgeometry::floorY(room));
                 guest.rightStand();
             } else {
-                guest.setPosition(kRightWaitX + offset, floorLine(room));
+                guest.setPosition(kRightWaitX + offset, roomgeometry::floorY(room));
                 guest.leftStand();
             }
         }
@@ -285,7 +275,7 @@ std::int32_t GuestFighters::strikeDamage(int index, const MonsterBase& monster) 
     const BattleCharacter& guest = fighter(index);
     const int room = index / Setting::kMemberCount;
     const int member = index % Setting::kMemberCount;
-    const int opposite = isLeft(room) ? room + kRoomsPerColumn : room - kRoomsPerColumn;
+    const int opposite = oppositeRoom(room);
     const Setting* setting = Setting::sharedInstance();
 
     double damage = guest.getAttackPower();
@@ -328,7 +318,7 @@ void GuestFighters::strikeMonster(MonsterBase& monster)
             guest.setAttackTimer(0);
             continue;
         }
-        const bool left = isLeft(room);
+        const bool left = roomgeometry::isLeftRoom(room);
         if (kind == kWeakenerA || kind == kWeakenerB) {
             if (monster.isWeakened()) {
                 continue;
@@ -421,7 +411,7 @@ void GuestFighters::tapChip(int room)
     }
     Setting* setting = Setting::sharedInstance();
     if (room == kTutorialRoom && setting->isTutorial() &&
-        tutorial_.getTutorialStep() == kTutorialChipStep) {
+        tutorial_.tutorialStep() == kTutorialChipStep) {
         screen_.tutorialWindow->openTutorial10();
         tutorial_.hideFingertip();
         tutorial_.fingertipControl(kTutorialChipHand);
@@ -435,7 +425,7 @@ void GuestFighters::tapChip(int room)
         return;
     }
     const std::int32_t price = setting->getRoomGrade(room) + 1;
-    if (setting->gold() < price) {
+    if (!payGold(*setting, price, [] {})) {
         screen_.shortageMessage->setPosition(kShortageX, shortageY(offeredMemberCount_));
         SoundManager::sharedInstance()->soundBoo();
         for (engine::Node* shown : {static_cast<engine::Node*>(screen_.shortageMessage.get()),
@@ -447,7 +437,6 @@ void GuestFighters::tapChip(int room)
         return;
     }
     screen_.battleCustomBoard->setVisible(false);
-    setting->addGold(-price);
     screen_.goldWindow->updateWindow();
     SoundManager::sharedInstance()->soundCoin();
     sortied_[room] = true;
@@ -465,7 +454,7 @@ void GuestFighters::tapChip(int room)
 void GuestFighters::moveBattlePosition(int room)
 {
     SoundManager::sharedInstance()->soundRun();
-    const float e = isLeft(room) ? -kCell : kCell;
+    const float e = roomgeometry::isLeftRoom(room) ? -kCell : kCell;
     int filled = 0;
     int empties = 0;
     for (int member = 0; member < Setting::kMemberCount; ++member) {
@@ -550,9 +539,9 @@ std::optional<int> GuestFighters::turnBackRoom(int room, WalkHome walk)
     if (turnBack) {
         returning_[room] = true;
     }
-    const bool left = isLeft(room);
+    const bool left = roomgeometry::isLeftRoom(room);
     const float s = left ? 1.0f : -1.0f;
-    const float y0 = floorLine(room);
+    const float y0 = roomgeometry::floorY(room);
     int sent = 0;
     int turns = 0;
     for (int member = Setting::kMemberCount - 1; member >= 0; --member) {
@@ -678,7 +667,7 @@ void GuestFighters::startPowerUp(int index)
     }
     BattleCharacter& guest = fighter(index);
     // Gold spent since the chip was offered (a sortie, a defence) may have left too little.
-    if (setting->gold() < guest.getPowerUpCost()) {
+    if (!payGold(*setting, guest.getPowerUpCost(), [] {})) {
         hidePowerUpChip(index);
         SoundManager::sharedInstance()->soundBoo();
         return;
@@ -687,7 +676,6 @@ void GuestFighters::startPowerUp(int index)
     hidePowerUpChip(index);
     guest.setPowerUpTimer(BattleCharacter::kPowerUpDuration);
     SoundManager::sharedInstance()->soundCoin();
-    setting->addGold(-guest.getPowerUpCost());
     screen_.goldWindow->updateWindow();
     if (!guest.isAttacking()) {
         guest.isFacingRight() ? guest.rightStand() : guest.leftStand();

@@ -10,13 +10,13 @@
 
 #include "engine/base/Ref.h"
 #include "engine/input/MenuItem.h"
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 class Battle;
 class BattleCharacter;
 class MonsterBase;
-class TutorialGuide;
+class RoomTutorial;
 
 // NOTE: the 32 guest figures are the main screen's battleCustomers, index 4 x room + member
 // slot. Each carries two small menus of its own, made by makePowerUpItems: the invisible tap
@@ -31,7 +31,7 @@ public:
     static constexpr int kMaxChipNumber = 30;  // "c_30.png" is the highest price picture
     static constexpr float kTapAreaScale = 1.25f;
 
-    GuestFighters(MainScreen& screen, DayState& day, Battle& battle, TutorialGuide& tutorial)
+    GuestFighters(MainScreen& screen, DayState& day, Battle& battle, RoomTutorial& tutorial)
         : screen_(screen), day_(day), battle_(battle), tutorial_(tutorial)
     {
     }
@@ -113,7 +113,7 @@ private:
     MainScreen& screen_;
     DayState& day_;
     Battle& battle_;
-    TutorialGuide& tutorial_;
+    RoomTutorial& tutorial_;
 
     std::array<bool, Setting::kRoomCount> sortied_{};
     std::array<bool, Setting::kRoomCount> returning_{};

@@ -14,11 +14,12 @@
 #include "game/battle/Summon.h"
 #include "game/battle/Torii.h"
 #include "game/battle/Trap.h"
+#include "game/inn/RoomGeometry.h"
+#include "game/inn/RoomTutorial.h"
 #include "game/inn/Wife.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/story/Fingertip.h"
-#include "game/story/TutorialGuide.h"
 #include "game/ui/Stage.h"
 
 namespace {
@@ -49,17 +50,8 @@ constexpr ToolKind kChargeOrder[] = {kToolDoor, kToolCannon,   kToolSummon,
 
 constexpr engine::Color3B kChargingTint{159, 159, 159};
 
-constexpr std::int32_t kMagicianKind = 12;
-constexpr std::int32_t kWarriorKind = 5;
-// Spots a placed fighter may take: an empty member slot, or one of a traveller or a merchant,
-// who stay in their rooms.
-constexpr std::int32_t kTravellerKind = 18;
-constexpr std::int32_t kMerchantKind = 19;
 constexpr std::int32_t kPlainMagic = 3;
 
-constexpr int kRoomsPerColumn = 4;
-constexpr float kTopStrikeLine = 600.0f;
-constexpr float kFloorHeight = 160.0f;
 constexpr float kUpperRowRise = 80.0f;
 
 constexpr float kCannonDoorSeconds = 1.4f;
@@ -142,11 +134,11 @@ void InnDefences::startDefences()
     const std::int32_t warriorLevel = setting->loadBattleToolsLevel(kToolSoldier);
     for (const auto& magician : screen_.fighterPoolA) {
         magician->setVisible(false);
-        magician->changeCharacter(kMagicianKind, magicianLevel);
+        magician->changeCharacter(unitkind::kMagician, magicianLevel);
     }
     for (const auto& warrior : screen_.fighterPoolB) {
         warrior->setVisible(false);
-        warrior->changeCharacter(kWarriorKind, warriorLevel);
+        warrior->changeCharacter(unitkind::kWarrior, warriorLevel);
     }
     magicianPlacing_ = false;
     warriorPlacing_ = false;
@@ -170,7 +162,7 @@ void InnDefences::endDefences()
 void InnDefences::chargeDefences()
 {
     if (Setting::sharedInstance()->isTutorial() &&
-        tutorial_.getTutorialStep() <= kTutorialChargeStep) {
+        tutorial_.tutorialStep() <= kTutorialChargeStep) {
         return;
     }
     ++counters_[kToolDoor];
@@ -240,8 +232,8 @@ void InnDefences::assistStrikes(MonsterBase& monster)
 void InnDefences::strikeFrom(BattleCharacter& fighter, MonsterBase& monster, bool magician)
 {
     const int room = fighter.getPartySlot();
-    const float line = kTopStrikeLine - kFloorHeight * static_cast<float>(room % kRoomsPerColumn) +
-                       (isUpperRow(fighter.getMemberSlot()) ? kUpperRowRise : 0.0f);
+    const float line =
+        roomgeometry::floorY(room) + (isUpperRow(fighter.getMemberSlot()) ? kUpperRowRise : 0.0f);
     const float y = monster.getPositionY();
     const float h = monster.halfHeight();
     if (!(line - h < y && y < line + h) ||
@@ -251,7 +243,7 @@ void InnDefences::strikeFrom(BattleCharacter& fighter, MonsterBase& monster, boo
     fighter.setAttackTimer(0);
     fighter.stopAllActions();
     // Towards the corridor: the left column faces right.
-    const bool towardsRight = room < kRoomsPerColumn;
+    const bool towardsRight = roomgeometry::isLeftRoom(room);
     if (towardsRight) {
         fighter.rightAttack();
     } else {
@@ -511,7 +503,9 @@ bool InnDefences::isAssistSpotFree(int room, int member)
         return true;
     }
     const std::int32_t kind = setting->loadPartyMember(party, member);
-    return kind == Setting::kEmptyMember || kind == kTravellerKind || kind == kMerchantKind;
+    // An empty member slot, or one of a traveller or a merchant, who stay in their rooms.
+    return kind == Setting::kEmptyMember || kind == unitkind::kTraveller ||
+           kind == unitkind::kMerchant;
 }
 
 void InnDefences::checkAssistPosition(bool backColumn)
@@ -582,7 +576,7 @@ void InnDefences::tapAssistPos(engine::MenuItem* item)
     fighter->setPosition(item->getPosition());
     fighter->setPartySlot(room);
     fighter->setMemberSlot(spot % Setting::kMemberCount);
-    if (room < kRoomsPerColumn) {
+    if (roomgeometry::isLeftRoom(room)) {
         fighter->rightStand();
     } else {
         fighter->leftStand();

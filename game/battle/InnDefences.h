@@ -5,13 +5,13 @@
 #include <array>
 #include <cstdint>
 
-#include "game/daycycle/MainScreen.h"
 #include "game/save/GameIds.h"
+#include "game/screen/MainScreen.h"
 
 class Battle;
 class BattleCharacter;
 class MonsterBase;
-class TutorialGuide;
+class RoomTutorial;
 
 // NOTE: the battle owns one and calls it at fixed points of its step: chargeDefences after the
 // waves, upkeep at the head of the fight phase, and per monster assistStrikes (before the
@@ -26,7 +26,7 @@ public:
     static constexpr float kToriiLine = 800.0f;  // stage space: just below the outer door
     static constexpr float kLaneEnd = 960.0f;    // ball and summon vanish above this line
 
-    InnDefences(MainScreen& screen, TutorialGuide& tutorial, Battle& battle)
+    InnDefences(MainScreen& screen, RoomTutorial& tutorial, Battle& battle)
         : screen_(screen), tutorial_(tutorial), battle_(battle)
     {
     }
@@ -110,7 +110,7 @@ private:
     }
 
     MainScreen& screen_;
-    TutorialGuide& tutorial_;
+    RoomTutorial& tutorial_;
     Battle& battle_;
 
     std::array<std::int32_t, kToolKindCount> counters_{};

@@ -27,17 +27,13 @@ engine::Rect cell(std::int32_t magicKind, int frame)
 
 MagicBase* MagicBase::create(std::int32_t magicKind)
 {
-    auto* magic = new (std::nothrow) MagicBase();
-    if (magic == nullptr) {
-        return nullptr;
-    }
-    magic->magicKind_ = magicKind;
-    if (!magic->init()) {
-        magic->release();
-        return nullptr;
-    }
-    magic->autorelease();
-    return magic;
+    return engine::createObject<MagicBase>(magicKind);
+}
+
+bool MagicBase::init(std::int32_t magicKind)
+{
+    magicKind_ = magicKind;
+    return init();
 }
 
 void MagicBase::fly(engine::Node& stage, std::int32_t magicKind, engine::Vec2 from,

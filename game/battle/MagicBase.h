@@ -22,6 +22,8 @@ public:
 
     // A projectile of that magic kind (its row of the sheet); null when the sheet is missing.
     static MagicBase* create(std::int32_t magicKind);
+    // A magic of `magicKind`; what create() makes.
+    bool init(std::int32_t magicKind);
     bool init() override;
     // A fighter at `from` fires across the corridor: the shot starts 40 beside it towards the
     // lane, flies on the stage to as far past the lane's middle and goes away. Guests and the

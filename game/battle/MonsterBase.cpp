@@ -92,39 +92,37 @@ const char* bossSheet()
 
 MonsterBase* MonsterBase::create(std::int32_t kind)
 {
-    auto* monster = new (std::nothrow) MonsterBase();
-    if (monster == nullptr) {
-        return nullptr;
+    return engine::createObject<MonsterBase>(kind);
+}
+
+bool MonsterBase::init(std::int32_t kind)
+{
+    kind_ = kind;
+    if (!init()) {
+        return false;
     }
-    monster->kind_ = kind;
-    if (!monster->init()) {
-        monster->release();
-        return nullptr;
+    boss_ = kind >= MonsterRoster::kFirstBoss;
+    sheetIndex_ = boss_ ? kind - MonsterRoster::kFirstBoss : kind;
+    const std::int32_t cell = boss_ ? kBossCell : kMonsterCell;
+    cellWidth_ = cell;
+    cellHeight_ = cell;
+    sheetX_ = (sheetIndex_ / kKindsPerColumn) * kCellsPerColumn * cell;
+    sheetY_ = (sheetIndex_ % kKindsPerColumn) * cell;
+    body_ = engine::Sprite::create(sheetFile(), frameRect(kStandFrame));
+    if (!body_) {
+        return false;
     }
-    monster->boss_ = kind >= MonsterRoster::kFirstBoss;
-    monster->sheetIndex_ = monster->boss_ ? kind - MonsterRoster::kFirstBoss : kind;
-    const std::int32_t cell = monster->boss_ ? kBossCell : kMonsterCell;
-    monster->cellWidth_ = cell;
-    monster->cellHeight_ = cell;
-    monster->sheetX_ = (monster->sheetIndex_ / kKindsPerColumn) * kCellsPerColumn * cell;
-    monster->sheetY_ = (monster->sheetIndex_ % kKindsPerColumn) * cell;
-    monster->body_ = engine::Sprite::create(monster->sheetFile(), monster->frameRect(kStandFrame));
-    if (!monster->body_) {
-        monster->release();
-        return nullptr;
-    }
-    monster->body_->setAnchorPoint({0.5f, 0.5f});
-    monster->body_->setPosition(0.0f, 0.0f);
-    monster->addChild(monster->body_, kBodyZ);
-    const engine::Vec2 gaugeAt = monster->boss_ ? kBossGaugePosition : kGaugePosition;
-    monster->hpGauge_->setPosition(gaugeAt);
-    monster->hpGaugeFrame_->setPosition(gaugeAt);
+    body_->setAnchorPoint({0.5f, 0.5f});
+    body_->setPosition(0.0f, 0.0f);
+    addChild(body_, kBodyZ);
+    const engine::Vec2 gaugeAt = boss_ ? kBossGaugePosition : kGaugePosition;
+    hpGauge_->setPosition(gaugeAt);
+    hpGaugeFrame_->setPosition(gaugeAt);
     // A kind without a roster entry says so once here and fights as a fire monster.
-    monster->attribute_ = MonsterRoster::attribute(kind);
-    monster->trapImmune_ = MonsterRoster::hasEntry(kind) && MonsterRoster::isTrapImmune(kind);
-    monster->frontStand();
-    monster->autorelease();
-    return monster;
+    attribute_ = MonsterRoster::attribute(kind);
+    trapImmune_ = MonsterRoster::hasEntry(kind) && MonsterRoster::isTrapImmune(kind);
+    frontStand();
+    return true;
 }
 
 bool MonsterBase::init()

@@ -32,6 +32,8 @@ public:
     // A monster of a wave table value: 0-35 a monster, 100-109 a boss. Its hit points and
     // speed are left at 0 for the battle to set. Null when its pictures cannot be loaded.
     static MonsterBase* create(std::int32_t kind);
+    // A monster of `kind`, standing, its gauges over it; what create() makes.
+    bool init(std::int32_t kind);
     bool init() override;
 
     // The damage factor of a hit of attribute `hit` on a monster of attribute `monster`; hits

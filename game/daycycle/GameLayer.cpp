@@ -12,17 +12,22 @@
 #include "game/battle/BattleEnd.h"
 #include "game/battle/GuestFighters.h"
 #include "game/battle/MonsterBase.h"
+#include "game/battle/RewardWindow.h"
 #include "game/battle/WaveGenerater.h"
-#include "game/daycycle/LivingQuarters.h"
 #include "game/daycycle/Preparation.h"
 #include "game/daycycle/Title.h"
 #include "game/host/RootViewManager.h"
 #include "game/inn/Breakfast.h"
+#include "game/inn/BreakfastMenu.h"
 #include "game/inn/Departure.h"
 #include "game/inn/EveningCall.h"
+#include "game/inn/HawkerWindow.h"
+#include "game/inn/LivingQuarters.h"
 #include "game/inn/Reception.h"
+#include "game/inn/Room.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
+#include "game/story/StageSelectWindow.h"
 #include "game/story/Story.h"
 #include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
@@ -66,29 +71,18 @@ constexpr float kDoorFadeOut = 0.4f;
 }  // namespace
 
 GameLayer::GameLayer()
-    : tutorialGuide_(std::make_unique<TutorialGuide>(
-          screen_, day_,
-          TutorialGuide::Hooks{[this] { battleEnd_->cleanUpBattleSetting(); },
-                               [this] { breakfast_->startBreakfastFase(); }})),
+    : tutorialGuide_(std::make_unique<TutorialGuide>(screen_, day_, *this)),
       title_(std::make_unique<Title>(screen_, *this)),
       livingQuarters_(std::make_unique<LivingQuarters>(screen_, day_)),
-      departure_(std::make_unique<Departure>(
-          screen_, day_, *this, *livingQuarters_,
-          Departure::Hooks{[this] { preparation_->startPrepareFase(); },
-                           [this] { story_->startStoryFase(); },
-                           [this] { battle_->guestFighters().sortiePosition(); }})),
-      preparation_(std::make_unique<Preparation>(screen_, day_, *livingQuarters_, *tutorialGuide_,
-                                                 *departure_)),
+      departure_(std::make_unique<Departure>(screen_, day_, *this, *this, *livingQuarters_)),
+      preparation_(std::make_unique<Preparation>(screen_, day_, *this, *livingQuarters_)),
       eveningCall_(std::make_unique<EveningCall>(screen_)),
-      reception_(std::make_unique<Reception>(screen_, *this, *livingQuarters_, *tutorialGuide_,
-                                             *eveningCall_)),
-      battle_(std::make_unique<Battle>(screen_, day_, *this, *tutorialGuide_)),
-      battleEnd_(std::make_unique<BattleEnd>(screen_, day_, *this)),
-      story_(std::make_unique<Story>(screen_, day_, *this, *tutorialGuide_, *title_,
-                                     *livingQuarters_, *battleEnd_,
-                                     [this] { breakfast_->startBreakfastFase(); })),
-      breakfast_(std::make_unique<Breakfast>(screen_, day_, *livingQuarters_, *story_,
-                                             [this] { battle_->guestFighters().sortiePosition(); }))
+      reception_(std::make_unique<Reception>(screen_, *this, *this, *livingQuarters_)),
+      battle_(std::make_unique<Battle>(screen_, day_, *this, *this)),
+      battleEnd_(
+          std::make_unique<BattleEnd>(screen_, day_, *this, *this, battle_->guestFighters())),
+      story_(std::make_unique<Story>(screen_, day_, *this, *this, *livingQuarters_)),
+      breakfast_(std::make_unique<Breakfast>(screen_, day_, *this, *livingQuarters_))
 {
 }
 
@@ -128,7 +122,7 @@ bool GameLayer::init()
     setTouchEnabled(true);
     day_ = DayState{};
     day_.fighterPoolSize = kInitialFighterPoolSize;
-    if (!screen_.build(*this)) {
+    if (!screen_.build(*this, day_.fighterPoolSize) || !bindTaps()) {
         engine::Log::error("daycycle", "main screen could not be built");
         sharedGameLayer().reset();
         return false;
@@ -147,7 +141,7 @@ bool GameLayer::init()
         screen_.changeDoorColor(room);
     }
     engine::Log::debug("STATUS_GAME %d", setting->GAME_STATUS());
-    title_->startTitleFase();
+    toTitle();
     return true;
 }
 
@@ -187,6 +181,145 @@ void GameLayer::update(float)
     }
 }
 
+bool GameLayer::bindTaps()
+{
+    struct Tap {
+        engine::MenuItem* button;
+        std::function<void()> handler;
+    };
+    MainScreen& s = screen_;
+    LivingQuarters& living = *livingQuarters_;
+    const auto catcher = MainScreen::catcherItem;
+    std::vector<Tap> taps = {
+        // The title.
+        {s.continueButton.get(), [this] { tapBeforeResume(); }},
+        {s.startButton.get(), [this] { tapBeforeResume(); }},
+        {s.levelButtons[MainScreen::kLevelNormal].get(), [this] { title_->tapLevelNormal(); }},
+        {s.levelButtons[MainScreen::kLevelHard].get(), [this] { title_->tapLevelHard(); }},
+        {s.levelButtons[MainScreen::kLevelChaos].get(), [this] { title_->tapLevelChaos(); }},
+        {s.openingCatcher.get(), [this] { title_->tapOpening(); }},
+        // The catchers over the screen.
+        {catcher(s.storyCatcher), [this] { story_->tapStory(); }},
+        {catcher(s.gameOverCatcher), [this] { breakfast_->tapCloseLoseWindow(); }},
+        {catcher(s.battleEndCatcher), [this] { battleEnd_->tapBattleEndMenu(); }},
+        {catcher(s.battleCatcher), [this] { battle_->tapScreenInBattle(); }},
+        // The inn's signs, the upgrade dialog and the living quarters.
+        {s.guestListButton.get(), [&living] { living.tapCustomerList(); }},
+        {s.boardButton.get(), [&living] { living.tapCustomerList(); }},
+        {s.openButton.get(), [this] { tapOpenYes(); }},
+        {s.closeButton.get(), [this] { tapCloseYes(); }},
+        {s.upgradeYes.get(), [&living] { living.tapYes(); }},
+        {s.upgradeNo.get(), [&living] { living.tapNo(); }},
+        {catcher(s.reinforceCloseCatcher), [&living] { living.tapReinforceClose(); }},
+        {catcher(s.reinforceCatcher), [&living] { living.tapReinforceEntire(); }},
+        {s.livingItems[MainScreen::kLivingBook].get(), [&living] { living.tapBook(); }},
+        {s.livingItems[MainScreen::kLivingKettle].get(), [&living] { living.tapKettle(); }},
+        {s.livingItems[MainScreen::kLivingTreasure1].get(), [&living] { living.tapTreasure1(); }},
+        {s.livingItems[MainScreen::kLivingTreasure2].get(), [&living] { living.tapTreasure2(); }},
+        {s.livingItems[MainScreen::kLivingTable].get(), [&living] { living.tapLivingTable(); }},
+        {s.livingItems[MainScreen::kLivingChildBed].get(), [&living] { living.tapChildBed(); }},
+        {s.livingItems[MainScreen::kLivingDoubleBed].get(), [&living] { living.tapDoubleBed(); }},
+        {s.livingItems[MainScreen::kLivingRankingDoor].get(), [&living] { living.tapRanking(); }},
+        {s.livingItems[MainScreen::kLivingOtherAppsDoor].get(),
+         [&living] { living.tapOtherApps(); }},
+        // The command bar.
+        {s.toolItems[kToolDoor].get(), [this] { tapRecovery(); }},
+        {s.toolItems[kToolSummon].get(), [this] { tapSummon(); }},
+        {s.toolItems[kToolCannon].get(), [this] { tapCannon(); }},
+        {s.toolItems[kToolSoldier].get(), [this] { tapWarrior(); }},
+        {s.toolItems[kToolMagician].get(), [this] { tapMagician(); }},
+        {s.toolItems[kToolTrap].get(), [this] { tapTrap(); }},
+        // The doors, the reception and the battle.
+        {s.mainDoor.get(), [this] { preparation_->tapDoorMain(); }},
+        {s.outerDoor.get(), [this] { battle_->tapDoorOut(); }},
+        {s.doorItems[0].get(), [this] { tapDoor1(); }},
+        {s.doorItems[1].get(), [this] { tapDoor2(); }},
+        {s.doorItems[2].get(), [this] { tapDoor3(); }},
+        {s.doorItems[3].get(), [this] { tapDoor4(); }},
+        {s.doorItems[4].get(), [this] { tapDoor5(); }},
+        {s.doorItems[5].get(), [this] { tapDoor6(); }},
+        {s.doorItems[6].get(), [this] { tapDoor7(); }},
+        {s.doorItems[7].get(), [this] { tapDoor8(); }},
+        {s.roomDoors[0].get(), [this] { preparation_->tapRoom1Door(); }},
+        {s.roomDoors[1].get(), [this] { preparation_->tapRoom2Door(); }},
+        {s.roomDoors[2].get(), [this] { preparation_->tapRoom3Door(); }},
+        {s.roomDoors[3].get(), [this] { preparation_->tapRoom4Door(); }},
+        {s.roomDoors[4].get(), [this] { preparation_->tapRoom5Door(); }},
+        {s.roomDoors[5].get(), [this] { preparation_->tapRoom6Door(); }},
+        {s.roomDoors[6].get(), [this] { preparation_->tapRoom7Door(); }},
+        {s.roomDoors[7].get(), [this] { preparation_->tapRoom8Door(); }},
+        {s.refuseButton.get(), [this] { reception_->tapRefuse(); }},
+        {s.pauseButton.get(), [this] { tapPauseBattle(); }},
+        {s.restartButton.get(), [this] { tapRestartBattle(); }},
+        // The battle-end menu and its windows.
+        {s.stageSelectButton.get(), [this] { battleEnd_->tapStageSelect(); }},
+        {s.reviewButton.get(), [this] { battleEnd_->tapReview(); }},
+        {s.tweetButton.get(), [this] { battleEnd_->tapTweet(); }},
+        {s.nextDayButton.get(), [this] { battleEnd_->tapNextDay(); }},
+        {s.stageSelectWindow->getGoButton(),
+         [this] {
+             StageSelectWindow& window = *screen_.stageSelectWindow;
+             window.tapGo();
+             battleEnd_->selectStage(window.getSelectedChapter());
+         }},
+        {s.rewardWindow->getCloseLayer(),
+         [this] {
+             screen_.rewardWindow->tapEntire();
+             battleEnd_->tapRewardWindow();
+         }},
+    };
+    // The stage select's close buttons, one on each of its pages, bring the battle-end menu back.
+    for (int page = 1; page <= StageSelectWindow::kPageCount; ++page) {
+        taps.push_back({s.stageSelectWindow->getPageButton(page, 2),
+                        [this] { battleEnd_->closeStageSelect(); }});
+    }
+    InnDefences& defences = battle_->defences();
+    using TrapTap = void (InnDefences::*)();
+    constexpr TrapTap kTrapTaps[Trap::kPositionCount] = {
+        &InnDefences::tapTrapPos0, &InnDefences::tapTrapPos1, &InnDefences::tapTrapPos2,
+        &InnDefences::tapTrapPos3, &InnDefences::tapTrapPos4, &InnDefences::tapTrapPos5,
+        &InnDefences::tapTrapPos6, &InnDefences::tapTrapPos7,
+    };
+    for (int position = 0; position < Trap::kPositionCount; ++position) {
+        taps.push_back({s.trapPositions[position].get(),
+                        [&defences, tap = kTrapTaps[position]] { (defences.*tap)(); }});
+    }
+    for (const auto& point : s.assistPoints) {
+        taps.push_back(
+            {point.get(), [&defences, item = point.get()] { defences.tapAssistPos(item); }});
+    }
+    GuestFighters& guests = battle_->guestFighters();
+    using ChipTap = void (GuestFighters::*)();
+    constexpr ChipTap kChipTaps[Setting::kRoomCount] = {
+        &GuestFighters::tapChip1, &GuestFighters::tapChip2, &GuestFighters::tapChip3,
+        &GuestFighters::tapChip4, &GuestFighters::tapChip5, &GuestFighters::tapChip6,
+        &GuestFighters::tapChip7, &GuestFighters::tapChip8,
+    };
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        taps.push_back(
+            {s.chipItems[room].get(), [&guests, tap = kChipTaps[room]] { (guests.*tap)(); }});
+    }
+    for (Tap& tap : taps) {
+        if (tap.button == nullptr) {
+            engine::Log::error("daycycle", "a button of the tap table was not built");
+            return false;
+        }
+        tap.button->setCallback([handler = std::move(tap.handler)](engine::Ref*) { handler(); });
+    }
+
+    // What the windows tell the phases.
+    TutorialGuide& guide = *tutorialGuide_;
+    s.tutorialWindow->setFingertipControl(
+        [&guide](int position) { guide.fingertipControl(position); });
+    s.tutorialWindow->setEndTutorial([&guide] { guide.endTutorial(); });
+    s.breakfastMenu->setServedCallback([this](int value) { breakfast_->endBreakfastFase(value); });
+    s.hawkerWindow->setDealCallback([this] { eveningCall_->dealItem(); });
+    for (const auto& room : s.rooms) {
+        room->setTutorial(&guide);
+    }
+    return guests.makePowerUpItems();
+}
+
 void GameLayer::tapBeforeResume()
 {
     Setting::sharedInstance()->saveSelectedGameModeFlag(true);
@@ -203,7 +336,7 @@ void GameLayer::tapResume()
     if (setting->currentStage() > kLastChapter) {
         setting->saveCurrentStage(kAfterLastChapter);
         setting->saveSpokenStory(kLastChapter);
-        runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
+        runResumeCurtain([this] { toStory(); }, &SoundManager::startBGM1);
         return;
     }
     if (setting->isTutorial()) {
@@ -213,18 +346,14 @@ void GameLayer::tapResume()
         // party already dissolved.
         {
             const Setting::Transaction startOver;
-            for (int room = 0; room < Setting::kRoomCount; ++room) {
-                setting->saveRoomPriceIndex(room, Setting::kDefaultPriceIndex);
-                setting->dissolutionParty(room);
-                setting->saveRoomReserve(room, Setting::kNoParty);
-            }
+            setting->vacateEveryRoom();
             setting->setGameStatus(kStatusStory);
             setting->saveCurrentStage(kTutorialStage);
             setting->saveInteriorGrade(kTutorialRoom, kSofaSlot, 0);
             setting->saveGold(Setting::kStartingGold);
         }
         screen_.goldWindow->updateWindow();
-        runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
+        runResumeCurtain([this] { toStory(); }, &SoundManager::startBGM1);
         return;
     }
 
@@ -232,21 +361,18 @@ void GameLayer::tapResume()
     switch (status) {
         case kStatusBreakfast:
         case kStatusBattleOver:
-            runResumeCurtain([this] { breakfast_->startBreakfastFase(); },
-                             &SoundManager::startBGM1);
+            runResumeCurtain([this] { toBreakfast(); }, &SoundManager::startBGM1);
             break;
         case kStatusStory:
         case kStatusEndingScroll:
-            runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
+            runResumeCurtain([this] { toStory(); }, &SoundManager::startBGM1);
             break;
         case kStatusPartyFormation:
         case kStatusDeparture:
-            runResumeCurtain([this] { departure_->startDepartureFase(); },
-                             &SoundManager::startBGM1);
+            runResumeCurtain([this] { toDeparture(); }, &SoundManager::startBGM1);
             break;
         case kStatusPrepare:
-            runResumeCurtain([this] { preparation_->startPrepareFase(); },
-                             &SoundManager::startBGM1);
+            runResumeCurtain([this] { toPreparation(); }, &SoundManager::startBGM1);
             break;
         // An interrupted evening goes straight into that night's battle with the lodgers it had.
         case kStatusReception:
@@ -255,13 +381,13 @@ void GameLayer::tapResume()
         case kStatusGuestCall:
         case kStatusBattle:
         case kStatusBattlePaused:
-            runResumeCurtain([this] { battle_->startBattleFase(); }, &SoundManager::startBGM2);
+            runResumeCurtain([this] { toBattle(); }, &SoundManager::startBGM2);
             break;
         default:
             // Only a store changed from outside holds such a value; the story is the safe way in.
             engine::Log::warn("daycycle", "saved status %d has no phase; continuing as status %d",
                               status, kStatusStory);
-            runResumeCurtain([this] { story_->startStoryFase(); }, &SoundManager::startBGM1);
+            runResumeCurtain([this] { toStory(); }, &SoundManager::startBGM1);
             break;
     }
 }
@@ -301,7 +427,7 @@ void GameLayer::tapOpenYes()
     }
     screen_.openButton->setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();
-    runDoorCurtain([this] { reception_->startReceptionFase(); }, nullptr);
+    runDoorCurtain([this] { toReception(); }, nullptr);
 }
 
 void GameLayer::tapCloseYes()
@@ -318,7 +444,7 @@ void GameLayer::tapCloseYes()
     }
     screen_.closeButton->setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();
-    runDoorCurtain([this] { battle_->startBattleFase(); }, &SoundManager::startBGM2);
+    runDoorCurtain([this] { toBattle(); }, &SoundManager::startBGM2);
 }
 
 void GameLayer::tapPauseBattle()
@@ -373,4 +499,90 @@ void GameLayer::tapTool(ToolKind kind)
     } else {
         preparation_->tapTool(kind);
     }
+}
+
+void GameLayer::toTitle()
+{
+    title_->startTitleFase();
+}
+
+void GameLayer::toStory()
+{
+    story_->startStoryFase();
+}
+
+void GameLayer::toBreakfast()
+{
+    breakfast_->startBreakfastFase();
+}
+
+void GameLayer::toPartyFormation()
+{
+    departure_->startPartyFormationFase();
+}
+
+void GameLayer::toDeparture()
+{
+    departure_->startDepartureFase();
+}
+
+void GameLayer::toPreparation()
+{
+    preparation_->startPrepareFase();
+}
+
+void GameLayer::toReception()
+{
+    reception_->startReceptionFase();
+}
+
+void GameLayer::toClosing()
+{
+    eveningCall_->startCallGirlFase();
+}
+
+void GameLayer::toBattle()
+{
+    battle_->startBattleFase();
+}
+
+void GameLayer::toBattleEnd()
+{
+    battleEnd_->raiseBattleEndFlag();
+}
+
+void GameLayer::toBattleEndMenu()
+{
+    battleEnd_->showSelectStageItem();
+}
+
+void GameLayer::toReview()
+{
+    battleEnd_->tapReview();
+}
+
+void GameLayer::innOpened()
+{
+    eveningCall_->clearMerchantOffers();
+}
+
+void GameLayer::cleanUpBattle()
+{
+    battleEnd_->cleanUpBattleSetting();
+}
+
+void GameLayer::clearBattlefield()
+{
+    battle_->stopFlashDoor();
+    battle_->removeSurvivors();
+}
+
+void GameLayer::placeGuests()
+{
+    battle_->guestFighters().sortiePosition();
+}
+
+RoomTutorial& GameLayer::tutorial()
+{
+    return *tutorialGuide_;
 }

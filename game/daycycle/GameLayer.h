@@ -1,7 +1,7 @@
 // The main layer: the day cycle. It owns the main screen, the values the phases share and the
 // phases themselves, and runs the status, the per-frame dispatch, continuing a saved game,
 // opening and closing the inn, and pausing the battle. Each phase's state and operations live
-// in the phase's own class.
+// in the phase's own class; a phase tells the day cycle that the day moves on through DayFlow.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,9 @@
 #include <memory>
 
 #include "engine/scene/Layer.h"
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/daycycle/DayFlow.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 class Battle;
 class BattleEnd;
@@ -25,7 +26,7 @@ class Story;
 class Title;
 class TutorialGuide;
 
-class GameLayer : public engine::Layer {
+class GameLayer : public engine::Layer, public DayFlow {
 public:
     // Which per-frame step a frame runs.
     enum class FrameStep { kNone, kEndingScroll, kReception, kBattle };
@@ -91,9 +92,32 @@ public:
     Story& story() { return *story_; }
     TutorialGuide& tutorialGuide() { return *tutorialGuide_; }
 
+    // The day flow: each hand-over starts its phase.
+    void toTitle() override;
+    void toStory() override;
+    void toBreakfast() override;
+    void toPartyFormation() override;
+    void toDeparture() override;
+    void toPreparation() override;
+    void toReception() override;
+    void toClosing() override;
+    void toBattle() override;
+    void toBattleEnd() override;
+    void toBattleEndMenu() override;
+    void toReview() override;
+    void innOpened() override;
+    void cleanUpBattle() override;
+    void clearBattlefield() override;
+    void placeGuests() override;
+    RoomTutorial& tutorial() override;
+
 private:
     using MusicCue = void (SoundManager::*)();
 
+    // The tap table: every button of the main screen with the operation it leads to, bound once
+    // the screen is built, with the windows' callbacks; then the guest fighters' power-up chips,
+    // which bind themselves. False when those cannot be made.
+    bool bindTaps();
     void tapDoor(int room);
     void tapTool(ToolKind kind);
     // The continue fade: show; phase; wait 0.4 s; fade out 1.2 s; music.

@@ -5,15 +5,14 @@
 
 #include "engine/action/Actions.h"
 #include "game/battle/DefenceUpgrade.h"
-#include "game/daycycle/LivingQuarters.h"
-#include "game/daycycle/PhaseVisibility.h"
 #include "game/host/AdViewManager.h"
 #include "game/host/RootViewManager.h"
-#include "game/inn/Departure.h"
+#include "game/inn/LivingQuarters.h"
 #include "game/inn/Room.h"
+#include "game/inn/RoomTutorial.h"
 #include "game/save/Setting.h"
+#include "game/screen/PhaseVisibility.h"
 #include "game/sound/SoundManager.h"
-#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/GoldWindow.h"
@@ -85,22 +84,23 @@ void Preparation::tapDoorMain()
     Setting* setting = Setting::sharedInstance();
     const std::int32_t status = setting->GAME_STATUS();
     if (setting->isTutorial()) {
-        if (status != kStatusStory || tutorial_.getTutorialStep() != kTutorialMainDoorStep) {
+        if (status != kStatusStory || flow_.tutorial().tutorialStep() != kTutorialMainDoorStep) {
             return;
         }
-        tutorial_.hideTutorialWindow();
-        tutorial_.hideFingertip();
-        scrollToInn(engine::CallFunc::create([this] { startPrepareFase(); }),
-                    engine::Sequence::create(engine::DelayTime::create(kTutorialStepDelay),
-                                             engine::CallFunc::create([this] {
-                                                 screen_.tutorialWindow->openTutorial3();
-                                                 tutorial_.fingertipControl(kHandAtRoom3Door);
-                                             })));
+        flow_.tutorial().hideTutorialWindow();
+        flow_.tutorial().hideFingertip();
+        scrollToInn(
+            engine::CallFunc::create([this] { startPrepareFase(); }),
+            engine::Sequence::create(engine::DelayTime::create(kTutorialStepDelay),
+                                     engine::CallFunc::create([this] {
+                                         screen_.tutorialWindow->openTutorial3();
+                                         flow_.tutorial().fingertipControl(kHandAtRoom3Door);
+                                     })));
         return;
     }
     if (status == kStatusBreakfast) {
         if (day_.livingViewOpen) {
-            scrollToInn(engine::CallFunc::create([this] { departure_.startDepartureFase(); }));
+            scrollToInn(engine::CallFunc::create([this] { flow_.toDeparture(); }));
         }
         return;
     }
@@ -153,16 +153,16 @@ void Preparation::tapRoomDoor(int room)
 {
     assert(room >= 0 && room < Setting::kRoomCount);
     Setting* setting = Setting::sharedInstance();
-    if (setting->isTutorial() && tutorial_.getTutorialStep() != kTutorialRoomExitStep) {
+    if (setting->isTutorial() && flow_.tutorial().tutorialStep() != kTutorialRoomExitStep) {
         return;
     }
-    tutorial_.hideTutorialWindow();
+    flow_.tutorial().hideTutorialWindow();
     screen_.stage->setVisible(true);
     screen_.goldWindow->updateWindow();
     screen_.rooms.at(room)->outRoom();
     // After the room has put the hand away on the way out, or its delayed showing would be lost.
     if (setting->isTutorial() && room == kTutorialRoom) {
-        tutorial_.fingertipControl(kHandAtOpenButton);
+        flow_.tutorial().fingertipControl(kHandAtOpenButton);
     }
     screen_.fadeCurtain->runAction(engine::Sequence::create(
         engine::Show::create(), engine::FadeOut::create(kRoomExitFadeOut)));
@@ -172,11 +172,11 @@ void Preparation::tapDoor(int room)
 {
     assert(room >= 0 && room < Setting::kRoomCount);
     if (Setting::sharedInstance()->isTutorial()) {
-        if (tutorial_.getTutorialStep() != kTutorialRoomDoorStep) {
+        if (flow_.tutorial().tutorialStep() != kTutorialRoomDoorStep) {
             return;
         }
-        tutorial_.hideTutorialWindow();
-        tutorial_.hideFingertip();
+        flow_.tutorial().hideTutorialWindow();
+        flow_.tutorial().hideFingertip();
     }
     if (!day_.livingViewOpen) {
         screen_.stage->setVisible(false);

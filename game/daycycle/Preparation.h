@@ -5,23 +5,21 @@
 
 #include <array>
 
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/daycycle/DayFlow.h"
 #include "game/save/Setting.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 namespace engine {
 class FiniteTimeAction;
 }
 
-class Departure;
 class LivingQuarters;
-class TutorialGuide;
 
 class Preparation {
 public:
-    Preparation(MainScreen& screen, DayState& day, LivingQuarters& living, TutorialGuide& tutorial,
-                Departure& departure)
-        : screen_(screen), day_(day), living_(living), tutorial_(tutorial), departure_(departure)
+    Preparation(MainScreen& screen, DayState& day, DayFlow& flow, LivingQuarters& living)
+        : screen_(screen), day_(day), flow_(flow), living_(living)
     {
     }
 
@@ -62,8 +60,7 @@ private:
 
     MainScreen& screen_;
     DayState& day_;
+    DayFlow& flow_;
     LivingQuarters& living_;
-    TutorialGuide& tutorial_;
-    Departure& departure_;
     std::array<bool, Setting::kRoomCount> roomOccupied_{};
 };

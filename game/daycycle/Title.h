@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/daycycle/MainScreen.h"
+#include "game/screen/MainScreen.h"
 
 namespace engine {
 class Node;

@@ -4,15 +4,14 @@
 #include <cstdint>
 
 #include "engine/action/Actions.h"
-#include "game/daycycle/LivingQuarters.h"
-#include "game/daycycle/PhaseVisibility.h"
 #include "game/host/RootViewManager.h"
+#include "game/inn/LivingQuarters.h"
 #include "game/inn/Son.h"
 #include "game/inn/Wife.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
+#include "game/screen/PhaseVisibility.h"
 #include "game/sound/SoundManager.h"
-#include "game/story/Story.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/Stage.h"
 
@@ -73,7 +72,7 @@ void Breakfast::startBreakfastFase()
     day_.livingViewOpen = true;
     screen_.houseShade->setVisible(true);
     screen_.livingShade->setVisible(false);
-    placeGuests_();
+    flow_.placeGuests();
 }
 
 void Breakfast::winSituation()
@@ -134,11 +133,11 @@ void Breakfast::tapCloseLoseWindow()
 
 void Breakfast::fadeIntoStory(float after)
 {
-    Story& story = story_;
+    DayFlow& flow = flow_;
     screen_.fadeCurtain->runAction(
         engine::Sequence::create(engine::DelayTime::create(after), engine::Show::create(),
                                  engine::FadeIn::create(kTutorialFadeIn),
-                                 engine::CallFunc::create([&story] { story.startStoryFase(); })));
+                                 engine::CallFunc::create([&flow] { flow.toStory(); })));
 }
 
 void Breakfast::endBreakfastFase(int cateringValue)

@@ -2,29 +2,20 @@
 // game-over picture after a lost night, and the breakfast served once from the kettle.
 #pragma once
 
-#include <functional>
-#include <utility>
-
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/daycycle/DayFlow.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 namespace engine {
 class Node;
 }
 
 class LivingQuarters;
-class Story;
 
 class Breakfast {
 public:
-    // `placeGuests` puts the guest fighters back at their waiting spots.
-    Breakfast(MainScreen& screen, DayState& day, LivingQuarters& living, Story& story,
-              std::function<void()> placeGuests)
-        : screen_(screen),
-          day_(day),
-          living_(living),
-          story_(story),
-          placeGuests_(std::move(placeGuests))
+    Breakfast(MainScreen& screen, DayState& day, DayFlow& flow, LivingQuarters& living)
+        : screen_(screen), day_(day), flow_(flow), living_(living)
     {
     }
 
@@ -49,8 +40,7 @@ private:
 
     MainScreen& screen_;
     DayState& day_;
+    DayFlow& flow_;
     LivingQuarters& living_;
-    Story& story_;
-    std::function<void()> placeGuests_;
     int cateringValue_ = 0;
 };

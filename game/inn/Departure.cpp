@@ -8,16 +8,16 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/daycycle/LivingQuarters.h"
-#include "game/daycycle/PhaseVisibility.h"
+#include "game/inn/LivingQuarters.h"
+#include "game/inn/RoomGeometry.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
+#include "game/screen/PhaseVisibility.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/DayWindow.h"
 
 namespace {
 
-constexpr int kRows = Setting::kRoomCount / 2;
 // The lodgers walk to the corridor, turn away and climb out of the top of the screen.
 constexpr float kLeftCorridorX = 280.0f;
 constexpr float kRightCorridorX = 360.0f;
@@ -60,27 +60,16 @@ constexpr std::int32_t kKnight = 3;
 constexpr std::int32_t kSeer = 8;
 constexpr std::int32_t kRecruitKinds[] = {13, 14, 15};  // above 0.75, 0.5, 0.25 of the draw
 
-bool isLeftRoom(int room)
-{
-    return room < kRows;
-}
-
-// The room across the corridor on the same floor.
-int oppositeRoom(int room)
-{
-    return isLeftRoom(room) ? room + kRows : room - kRows;
-}
-
-float rowY(int room)
-{
-    return 600.0f - 160.0f * static_cast<float>(room % kRows);
-}
+using roomgeometry::floorOf;
+using roomgeometry::floorY;
+using roomgeometry::isLeftRoom;
+using roomgeometry::oppositeRoom;
 
 // How far down the corridor a room is, in steps of 0.3 s: the top floor goes first, the left
 // room before the right.
 int roomOrder(int room)
 {
-    return room % kRows + (isLeftRoom(room) ? 0 : 1);
+    return floorOf(room) + (isLeftRoom(room) ? 0 : 1);
 }
 
 struct Member {
@@ -173,7 +162,7 @@ void Departure::startPartyFormationFase()
     joiningPending_ = false;
     joinFlags_.fill(false);
     changeBattleCharacter();
-    hooks_.placeGuests();
+    flow_.placeGuests();
     screen_.eraseDoorColor();
     solicitParty();
     if (joiningPending_) {
@@ -181,7 +170,7 @@ void Departure::startPartyFormationFase()
         return;
     }
     SoundManager::sharedInstance()->startBGM1();
-    hooks_.startStory();
+    flow_.toStory();
 }
 
 void Departure::solicitParty()
@@ -243,7 +232,7 @@ void Departure::movePartyFormationPosition()
             continue;
         }
         const bool left = isLeftRoom(room);
-        const float y = rowY(room);
+        const float y = floorY(room);
         for (int k = 0; k < Setting::kMemberCount; ++k) {
             BattleCharacter* fighter =
                 screen_.battleCustomers.at(Setting::kMemberCount * room + k).get();
@@ -332,7 +321,7 @@ void Departure::completeSolicitParty()
         setting->dissolutionParty(joiner);
     }
     SoundManager::sharedInstance()->startBGM1();
-    hooks_.startStory();
+    flow_.toStory();
 }
 
 void Departure::startDepartureFase()
@@ -343,7 +332,7 @@ void Departure::startDepartureFase()
     living_.morningLivingBed();
     living_.normalLivingTable();
     changeBattleCharacter();
-    hooks_.placeGuests();
+    flow_.placeGuests();
     moveDeparturePosition();
     screen_.eraseDoorColor();
 }
@@ -361,8 +350,8 @@ void Departure::moveDeparturePosition()
         }
         lastOrder = std::max(lastOrder, roomOrder(room));
         const bool left = isLeftRoom(room);
-        const float start = kStep * static_cast<float>(3 * (room % kRows) + 1 + (left ? 0 : 1));
-        const float y = rowY(room);
+        const float start = kStep * static_cast<float>(3 * (floorOf(room)) + 1 + (left ? 0 : 1));
+        const float y = floorY(room);
         const float corridorX = left ? kLeftCorridorX : kRightCorridorX;
         int empty = 0;
         for (int k = 0; k < Setting::kMemberCount; ++k) {
@@ -394,7 +383,7 @@ void Departure::moveDeparturePosition()
             engine::DelayTime::create(kDoorOpenTime), engine::Show::create()));
     }
     if (lastOrder < 0) {
-        hooks_.startNextDay();
+        flow_.toPreparation();
         return;
     }
     const float end = static_cast<float>(2 * lastOrder + 1) * kStep + kLastWalk + kClimbTime;
@@ -434,5 +423,5 @@ void Departure::endDepartureFase()
             recruit(*setting, i);
         }
     }
-    hooks_.startNextDay();
+    flow_.toPreparation();
 }

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <array>
-#include <functional>
-#include <utility>
 
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/daycycle/DayFlow.h"
 #include "game/save/Setting.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 namespace engine {
 class Node;
@@ -19,17 +18,10 @@ class LivingQuarters;
 
 class Departure {
 public:
-    // What the departure hands on to the other phases.
-    struct Hooks {
-        std::function<void()> startNextDay;  // the preparation, once the lodgers are gone
-        std::function<void()> startStory;    // the night's story, after the party formation
-        std::function<void()> placeGuests;   // the guest fighters back at their waiting spots
-    };
-
     // The walks run on `layer`, which outlives the departure.
-    Departure(MainScreen& screen, DayState& day, engine::Node& layer, LivingQuarters& living,
-              Hooks hooks)
-        : screen_(screen), day_(day), layer_(layer), living_(living), hooks_(std::move(hooks))
+    Departure(MainScreen& screen, DayState& day, DayFlow& flow, engine::Node& layer,
+              LivingQuarters& living)
+        : screen_(screen), day_(day), flow_(flow), layer_(layer), living_(living)
     {
     }
 
@@ -56,9 +48,9 @@ private:
 
     MainScreen& screen_;
     DayState& day_;
+    DayFlow& flow_;
     engine::Node& layer_;
     LivingQuarters& living_;
-    Hooks hooks_;
     bool joiningPending_ = false;
     std::array<bool, Setting::kRoomCount> joinFlags_{};
 };

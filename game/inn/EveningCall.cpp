@@ -10,6 +10,7 @@
 #include "engine/base/Random.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/inn/HawkerWindow.h"
+#include "game/inn/RoomGeometry.h"
 #include "game/save/GameIds.h"
 #include "game/sound/SoundManager.h"
 
@@ -20,7 +21,6 @@ constexpr double kCallThreshold = 0.7;
 constexpr double kCallChancePerItem = 0.1;
 constexpr int kCallItem = 0;
 
-constexpr std::int32_t kMerchantKind = 19;
 // A merchant sells nothing more once the player holds this many items in all.
 constexpr std::int32_t kFullStock = 48;
 // Stock of one item at which a merchant no longer offers it.
@@ -32,7 +32,6 @@ constexpr int kRareItems = 4;
 // The visitor's walk: from the top of the corridor down to the called room's row and to its
 // door, a call, and back.
 constexpr engine::Vec2 kVisitorEntry(320.0f, 1000.0f);
-constexpr float kCorridorX = 320.0f;
 constexpr float kLeftDoorX = -40.0f;
 constexpr float kRightDoorX = 680.0f;
 constexpr float kCorridorStepTime = 0.3f;
@@ -45,15 +44,10 @@ constexpr float kDoorOpenTime = 0.6f;
 constexpr float kDoorShutTime = 1.5f;
 constexpr float kDoorOpenAgainTime = 0.9f;
 
-bool isLeftRoom(int room)
-{
-    return room < Setting::kRoomCount / 2;
-}
-
-int rowOf(int room)
-{
-    return room % (Setting::kRoomCount / 2);
-}
+using roomgeometry::floorOf;
+using roomgeometry::floorY;
+using roomgeometry::isLeftRoom;
+using roomgeometry::kCorridorX;
 
 engine::CallFunc* call(std::function<void()> function)
 {
@@ -86,8 +80,8 @@ void EveningCall::actCallGirl()
 {
     const int room = calledRoom_;
     const bool left = isLeftRoom(room);
-    const float y = 600.0f - 160.0f * static_cast<float>(rowOf(room));
-    const float corridorTime = static_cast<float>(rowOf(room) + 5) * kCorridorStepTime;
+    const float y = floorY(room);
+    const float corridorTime = static_cast<float>(floorOf(room) + 5) * kCorridorStepTime;
     const float doorX = left ? kLeftDoorX : kRightDoorX;
     screen_.outerDoor->setVisible(false);
     screen_.closeButton->setVisible(false);
@@ -141,7 +135,7 @@ void EveningCall::selectMerchantItem()
         if (party == Setting::kNoParty) {
             continue;
         }
-        if (setting->loadPartyMember(party, 0) != kMerchantKind || held >= kFullStock) {
+        if (setting->loadPartyMember(party, 0) != unitkind::kMerchant || held >= kFullStock) {
             merchantOffers_[room] = kNoOffer;
             continue;
         }

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "game/daycycle/MainScreen.h"
 #include "game/save/Setting.h"
+#include "game/screen/MainScreen.h"
 
 class EveningCall {
 public:

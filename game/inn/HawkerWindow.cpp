@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/TextureCache.h"
+#include "game/save/PayGold.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GoldWindow.h"
@@ -104,11 +105,7 @@ void HawkerWindow::tapYes()
         return;
     }
     sound->soundBuy();
-    {
-        const Setting::Transaction purchase;
-        setting->addGold(-price);
-        setting->addItemCount(item_, 1);
-    }
+    payGold(*setting, price, [&] { setting->addItemCount(item_, 1); });
     if (goldCounter_ != nullptr) {
         goldCounter_->updateWindow();
     }

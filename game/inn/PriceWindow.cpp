@@ -85,18 +85,14 @@ std::string listPictureFile(int grade)
 PriceWindow* PriceWindow::create(int roomIndex, int grade)
 {
     assert(roomIndex >= 0 && roomIndex < Setting::kRoomCount);
-    auto* window = new (std::nothrow) PriceWindow();
-    if (window == nullptr) {
-        return nullptr;
-    }
-    window->roomIndex_ = roomIndex;
-    window->grade_ = grade;
-    if (!window->init()) {
-        window->release();
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return engine::createObject<PriceWindow>(roomIndex, grade);
+}
+
+bool PriceWindow::init(int roomIndex, int grade)
+{
+    roomIndex_ = roomIndex;
+    grade_ = grade;
+    return init();
 }
 
 bool PriceWindow::init()

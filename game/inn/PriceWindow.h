@@ -23,6 +23,8 @@ public:
     // Rooms 0-7; `grade` is only remembered: the list picture starts at grade 0 and entering the
     // room sets both through changeGrade. Null when a picture is missing.
     static PriceWindow* create(int roomIndex, int grade);
+    // The price window of room `roomIndex` at `grade`; what create() makes.
+    bool init(int roomIndex, int grade);
     bool init() override;
 
     // The guided first day, or null; not owned (the main layer outlives every room).

@@ -10,15 +10,15 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/daycycle/LivingQuarters.h"
-#include "game/daycycle/PhaseVisibility.h"
 #include "game/inn/CustomerBoard.h"
-#include "game/inn/EveningCall.h"
+#include "game/inn/LivingQuarters.h"
 #include "game/inn/Owner.h"
 #include "game/inn/Room.h"
+#include "game/inn/RoomGeometry.h"
+#include "game/inn/RoomTutorial.h"
 #include "game/save/GameIds.h"
+#include "game/screen/PhaseVisibility.h"
 #include "game/sound/SoundManager.h"
-#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/GoldWindow.h"
@@ -57,7 +57,6 @@ constexpr float kCounterY = 760.0f;
 constexpr float kWalkerStep = 80.0f;
 constexpr float kLeftLineFirstX = 120.0f;
 constexpr float kRightLineFirstX = 520.0f;
-constexpr float kCorridorX = 320.0f;
 
 // The quit bubble stands over the party's last member.
 constexpr float kQuitBubbleX = 320.0f;
@@ -125,15 +124,9 @@ int countMembers(const Reception::Party& party)
         std::count_if(party.begin(), party.end(), [](const auto& m) { return !isEmpty(m); }));
 }
 
-bool isLeftRoom(int room)
-{
-    return room < Setting::kRoomCount / 2;
-}
-
-float doorRowY(int room)
-{
-    return 600.0f - 160.0f * static_cast<float>(room % (Setting::kRoomCount / 2));
-}
+using roomgeometry::floorY;
+using roomgeometry::isLeftRoom;
+using roomgeometry::kCorridorX;
 
 // A roster slot's members as the save record holds them.
 Reception::Party rosterEntry(int slot)
@@ -188,7 +181,7 @@ void Reception::startReceptionFase()
         roster_[i] = rosterEntry(i);
         exponents_[i] = setting->loadPartyExponent(i);
     }
-    eveningCall_.clearMerchantOffers();
+    flow_.innOpened();
     living_.changeLivingInterior();
     screen_.eraseDoorColor();
 }
@@ -451,7 +444,7 @@ void Reception::flashAssessmentRoom()
             continue;
         }
         if (tutorial) {
-            tutorial_.fingertipControl(kHandAtRoom3);
+            flow_.tutorial().fingertipControl(kHandAtRoom3);
         }
         screen_.flashDoor(room);
         anyOffered = true;
@@ -516,10 +509,10 @@ void Reception::completeReserveAction()
         return;
     }
     if (setting->isTutorial()) {
-        tutorial_.fingertipControl(kHandAtCloseButton);
+        flow_.tutorial().fingertipControl(kHandAtCloseButton);
     }
     screen_.stopFlashDoor();
-    eveningCall_.startCallGirlFase();
+    flow_.toClosing();
 }
 
 std::int32_t Reception::culcSatisfaction(std::int32_t match)
@@ -550,8 +543,8 @@ void Reception::tapDoor(int room)
     }
     if (selectedRoom_ == room) {
         if (setting->isTutorial()) {
-            tutorial_.hideTutorialWindow();
-            tutorial_.hideFingertip();
+            flow_.tutorial().hideTutorialWindow();
+            flow_.tutorial().hideFingertip();
         }
         decideLodging();
         return;
@@ -565,7 +558,7 @@ void Reception::tapDoor(int room)
     int before = 0;
     for (int k = 0; k < Setting::kMemberCount; ++k) {
         BattleCharacter* walker = screen_.arrivingParty[k].get();
-        walker->setPosition(firstX + step * static_cast<float>(before), doorRowY(room));
+        walker->setPosition(firstX + step * static_cast<float>(before), floorY(room));
         if (left) {
             walker->leftStand();
         } else {
@@ -635,7 +628,7 @@ void Reception::actReserveRoom(int room)
         engine::Show::create(), engine::CallFunc::create([this] { completeReserveAction(); })));
 
     // The walkers go in nearest first and end beyond the screen edge on the door's side.
-    const float y = doorRowY(room);
+    const float y = floorY(room);
     int emptyBefore = 0;
     for (int k = 0; k < Setting::kMemberCount; ++k) {
         const float steps = static_cast<float>(9 - k + emptyBefore);

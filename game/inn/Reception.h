@@ -7,16 +7,15 @@
 #include <array>
 #include <cstdint>
 
-#include "game/daycycle/MainScreen.h"
+#include "game/daycycle/DayFlow.h"
 #include "game/save/Setting.h"
+#include "game/screen/MainScreen.h"
 
 namespace engine {
 class Node;
 }
 
-class EveningCall;
 class LivingQuarters;
-class TutorialGuide;
 
 class Reception {
 public:
@@ -32,13 +31,8 @@ public:
     static constexpr int kQueueSize = 6;
 
     // The sequences that wait between steps run on `layer`, which outlives the reception.
-    Reception(MainScreen& screen, engine::Node& layer, LivingQuarters& living,
-              TutorialGuide& tutorial, EveningCall& eveningCall)
-        : screen_(screen),
-          layer_(layer),
-          living_(living),
-          tutorial_(tutorial),
-          eveningCall_(eveningCall)
+    Reception(MainScreen& screen, DayFlow& flow, engine::Node& layer, LivingQuarters& living)
+        : screen_(screen), flow_(flow), layer_(layer), living_(living)
     {
     }
 
@@ -98,10 +92,9 @@ private:
     void scheduleFlash();
 
     MainScreen& screen_;
+    DayFlow& flow_;
     engine::Node& layer_;
     LivingQuarters& living_;
-    TutorialGuide& tutorial_;
-    EveningCall& eveningCall_;
 
     bool flashPending_ = false;
     bool halted_ = false;

@@ -11,6 +11,7 @@
 #include "game/host/AdViewManager.h"
 #include "game/inn/PriceWindow.h"
 #include "game/inn/RoomTutorial.h"
+#include "game/save/PayGold.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GoldWindow.h"
 #include "game/ui/TouchPriority.h"
@@ -134,17 +135,13 @@ std::int32_t gradeOf(int room, int slot)
 Room* Room::create(int roomIndex)
 {
     assert(roomIndex >= 0 && roomIndex < Setting::kRoomCount);
-    auto* room = new (std::nothrow) Room();
-    if (room == nullptr) {
-        return nullptr;
-    }
-    room->roomIndex_ = roomIndex;
-    if (!room->init()) {
-        room->release();
-        return nullptr;
-    }
-    room->autorelease();
-    return room;
+    return engine::createObject<Room>(roomIndex);
+}
+
+bool Room::init(int roomIndex)
+{
+    roomIndex_ = roomIndex;
+    return init();
 }
 
 bool Room::init()
@@ -262,7 +259,8 @@ void Room::tapYes()
     Setting* setting = Setting::sharedInstance();
     const std::int32_t grade = gradeOf(roomIndex_, selectedSlot_);
     const std::int32_t price = Setting::loadUpgradePrice(selectedSlot_, grade);
-    if (setting->gold() < price) {
+    if (!payGold(*setting, price,
+                 [&] { setting->saveInteriorGrade(roomIndex_, selectedSlot_, grade + 1); })) {
         displayShortage();
     } else {
         if (setting->isTutorial() && isTutorialAtStep(kFurnishLessonStep)) {
@@ -272,11 +270,6 @@ void Room::tapYes()
                                          engine::CallFunc::create([this] { delayTutorial5(); })));
         }
         SoundManager::sharedInstance()->soundBuy();
-        {
-            const Setting::Transaction purchase;
-            setting->addGold(-price);
-            setting->saveInteriorGrade(roomIndex_, selectedSlot_, grade + 1);
-        }
         if (engine::Texture2D* texture = engine::TextureCache::sharedInstance().addImage(
                 pictureName("w_%s_%db.png", selectedSlot_, grade + 1))) {
             getReinforceWindow()->setTexture(texture);

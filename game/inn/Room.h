@@ -34,6 +34,8 @@ public:
 
     // Rooms 0-7. Null when a picture is missing.
     static Room* create(int roomIndex);
+    // The view of room `roomIndex`; what create() makes.
+    bool init(int roomIndex);
     bool init() override;
 
     // The guided first day, or null; not owned (the main layer outlives every room). Handed on

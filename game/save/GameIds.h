@@ -1,4 +1,5 @@
-// The ids the save record holds and every phase reads: the game statuses and the tool kinds.
+// The ids the save record holds and every phase reads: the game statuses, the tool kinds and
+// the unit kinds with a rule of their own.
 #pragma once
 
 #include <cstdint>
@@ -31,3 +32,17 @@ enum ToolKind : int {
     kToolTrap = 5,
 };
 constexpr int kToolKindCount = 6;
+
+// Unit kinds of party members (as "PARTYn_MEMBERm" saves them) that a rule names; an empty
+// member slot is Setting::kEmptyMember.
+namespace unitkind {
+// The fighters the defences place, and the pools they are drawn from.
+constexpr std::int32_t kWarrior = 5;
+constexpr std::int32_t kMagician = 12;
+// The visitor leads a party but fights only with a back row behind it.
+constexpr std::int32_t kVisitor = 17;
+// The traveller and the merchant never fight on their own and stay in their rooms; the
+// merchant sells in the evening.
+constexpr std::int32_t kTraveller = 18;
+constexpr std::int32_t kMerchant = 19;
+}  // namespace unitkind

@@ -727,6 +727,21 @@ void Setting::dissolutionParty(int party)
     }
 }
 
+void Setting::vacateRoom(int room)
+{
+    saveRoomPriceIndex(room, kDefaultPriceIndex);
+    dissolutionParty(room);
+    saveRoomReserve(room, kNoParty);
+}
+
+void Setting::vacateEveryRoom()
+{
+    const Transaction vacate;
+    for (int room = 0; room < kRoomCount; ++room) {
+        vacateRoom(room);
+    }
+}
+
 int Setting::loadEmptyPartySlot() const
 {
     for (int party = 0; party < kPartyCount; ++party) {

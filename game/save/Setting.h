@@ -191,6 +191,11 @@ public:
     void formationParty(int party);
     // Empties the slot; the room that lodged the party keeps its reserve, callers clear it.
     void dissolutionParty(int party);
+    // A room back to the default price with no party: the party of its slot dissolved and its
+    // reserve cleared. Every room in one commit, so that no kill leaves a room reserved for a
+    // party already dissolved; one room inside the caller's transaction for the same reason.
+    void vacateRoom(int room);
+    void vacateEveryRoom();
     // Lowest slot without a party; 8 when every slot is taken.
     int loadEmptyPartySlot() const;
     // Member entries of all slots, formed or not, holding this unit kind.

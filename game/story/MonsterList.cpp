@@ -35,10 +35,9 @@ constexpr int kBlockerZ = 8;
 constexpr int kCloserZ = 8;
 constexpr int kKinds = MonsterList::kKindCount;
 constexpr int kPages = MonsterList::kPageCount;
+static_assert(kPages == kSwitcherPages, "the page switcher turns three pages");
 constexpr int kPerPage = MonsterList::kKindsPerPage;
 
-// On every page, left to right: the two other pages in ascending order, then close.
-constexpr engine::Vec2 kSlots[3] = {{250.0f, 444.0f}, {305.0f, 444.0f}, {360.0f, 444.0f}};
 // Four kinds to a row from the top of their page.
 constexpr Place kKindPlaces = grid({64.0f, 350.0f}, {90.0f, 0.0f}, 4, {0.0f, -135.0f}, 3);
 
@@ -48,15 +47,7 @@ constexpr Place kKindPlaces = grid({64.0f, 350.0f}, {90.0f, 0.0f}, 4, {0.0f, -13
 constexpr Row kLayout[] = {
     picture(kPage,        kWindow,          "w_monster%d.png", {0, 0},    0).times(kPages),
     menu(kPageMenu,       eachOn(kPage),    kBand.buttons(),   kPageButtonZ).times(kPages),
-    button(kPageButton,   on(kPageMenu, 0), "b_empty.png",     kSlots[0], tap<&W::tapPage2>),
-    button(kPageButton,   on(kPageMenu, 0), "b_empty.png",     kSlots[1], tap<&W::tapPage3>),
-    button(kPageButton,   on(kPageMenu, 0), "b_empty.png",     kSlots[2], tap<&W::tapClose>),
-    button(kPageButton,   on(kPageMenu, 1), "b_empty.png",     kSlots[0], tap<&W::tapPage1>),
-    button(kPageButton,   on(kPageMenu, 1), "b_empty.png",     kSlots[1], tap<&W::tapPage3>),
-    button(kPageButton,   on(kPageMenu, 1), "b_empty.png",     kSlots[2], tap<&W::tapClose>),
-    button(kPageButton,   on(kPageMenu, 2), "b_empty.png",     kSlots[0], tap<&W::tapPage1>),
-    button(kPageButton,   on(kPageMenu, 2), "b_empty.png",     kSlots[1], tap<&W::tapPage2>),
-    button(kPageButton,   on(kPageMenu, 2), "b_empty.png",     kSlots[2], tap<&W::tapClose>),
+    pageSwitcher<W>(kPageButton, kPageMenu),
     picture(kCoverMark,   eachOn(kPage, kPerPage), "w_mon_s_%d.png", kKindPlaces, kCoverZ)
         .times(kKinds),
     picture(kDescription, kWindow,          "w_mon_%d.png",    {0, 0},    kDescriptionZ)

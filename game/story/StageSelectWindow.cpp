@@ -29,6 +29,7 @@ constexpr int kSheetZ = 2;
 constexpr int kCursorZ = 4;
 constexpr int kMenuZ = 8;
 constexpr int kPages = StageSelectWindow::kPageCount;
+static_assert(kPages == kSwitcherPages, "the page switcher turns three pages");
 constexpr int kRows = StageSelectWindow::kChaptersPerPage;
 
 // Rows on a page picture, row 0 at the top.
@@ -39,8 +40,6 @@ constexpr float kCursorX = 20.0f;
 constexpr Place kFirstPageSheets = line({240.0f, kTopRowY - 1.0f}, {0.0f, -kRowStep});
 constexpr Place kSheets = grid({240.0f, kTopRowY}, {0.0f, -kRowStep}, kRows, {0.0f, 0.0f});
 constexpr Place kRowButtons = grid({200.0f, kTopRowY}, {0.0f, -kRowStep}, kRows, {0.0f, 0.0f});
-// On every page, left to right: the two other pages in ascending order, then close.
-constexpr engine::Vec2 kSlots[3] = {{250.0f, 444.0f}, {305.0f, 444.0f}, {360.0f, 444.0f}};
 
 // The blocker lies under the pages. "Go" leaves the night for the chosen chapter in the day
 // cycle; the button takes its tap there, which runs tapGo first.
@@ -58,15 +57,7 @@ constexpr Row kLayout[] = {
     menu(kPageMenu,      eachOn(kPage),        kBand.buttons(),    kMenuZ).times(kPages),
     button(kRowButton,   eachOn(kPageMenu, kRows), "b_empty.png",  kRowButtons, tap<&W::tapDetail>)
         .scaled(5.6f, 0.6f).tagged().times(kRows * kPages),
-    button(kPageButton,  on(kPageMenu, 0),     "b_empty.png",      kSlots[0], tap<&W::tapPage2>),
-    button(kPageButton,  on(kPageMenu, 0),     "b_empty.png",      kSlots[1], tap<&W::tapPage3>),
-    button(kPageButton,  on(kPageMenu, 0),     "b_empty.png",      kSlots[2], tap<&W::tapClose>),
-    button(kPageButton,  on(kPageMenu, 1),     "b_empty.png",      kSlots[0], tap<&W::tapPage1>),
-    button(kPageButton,  on(kPageMenu, 1),     "b_empty.png",      kSlots[1], tap<&W::tapPage3>),
-    button(kPageButton,  on(kPageMenu, 1),     "b_empty.png",      kSlots[2], tap<&W::tapClose>),
-    button(kPageButton,  on(kPageMenu, 2),     "b_empty.png",      kSlots[0], tap<&W::tapPage1>),
-    button(kPageButton,  on(kPageMenu, 2),     "b_empty.png",      kSlots[1], tap<&W::tapPage2>),
-    button(kPageButton,  on(kPageMenu, 2),     "b_empty.png",      kSlots[2], tap<&W::tapClose>),
+    pageSwitcher<W>(kPageButton, kPageMenu),
     menu(kGoMenu,        kWindow,              kBand.buttons(),    kMenuZ),
     button(kGoButton,    kGoMenu,              "w_go.png",         {0, -290}),
 };

@@ -12,20 +12,18 @@
 #include "engine/input/Menu.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrame.h"
-#include "game/battle/BattleEnd.h"
 #include "game/battle/MonsterBase.h"
-#include "game/daycycle/LivingQuarters.h"
-#include "game/daycycle/PhaseVisibility.h"
-#include "game/daycycle/Title.h"
 #include "game/host/AdViewManager.h"
 #include "game/host/RootViewManager.h"
+#include "game/inn/LivingQuarters.h"
 #include "game/inn/Owner.h"
+#include "game/inn/RoomTutorial.h"
 #include "game/inn/Son.h"
 #include "game/inn/Wife.h"
 #include "game/save/GameIds.h"
 #include "game/save/Setting.h"
+#include "game/screen/PhaseVisibility.h"
 #include "game/sound/SoundManager.h"
-#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/ScreenParts.h"
@@ -149,17 +147,9 @@ std::string pagePicture(std::int32_t chapter, int page)
 
 }  // namespace
 
-Story::Story(MainScreen& screen, DayState& day, engine::Node& layer, TutorialGuide& tutorial,
-             Title& title, LivingQuarters& living, BattleEnd& battleEnd,
-             std::function<void()> startBreakfast)
-    : screen_(screen),
-      day_(day),
-      layer_(layer),
-      tutorial_(tutorial),
-      title_(title),
-      living_(living),
-      battleEnd_(battleEnd),
-      startBreakfast_(std::move(startBreakfast))
+Story::Story(MainScreen& screen, DayState& day, DayFlow& flow, engine::Node& layer,
+             LivingQuarters& living)
+    : screen_(screen), day_(day), flow_(flow), layer_(layer), living_(living)
 {
 }
 
@@ -189,17 +179,13 @@ void Story::startStoryFase()
     screen_.toolsMenu->setVisible(false);
 
     const std::int32_t stage = setting->currentStage();
-    if (setting->isTutorial() && tutorial_.getTutorialStep() == kTutorialEndStep) {
+    if (setting->isTutorial() && flow_.tutorial().tutorialStep() == kTutorialEndStep) {
         {
             // One commit: a kill part-way would leave the tutorial over with rooms still
             // reserved for parties already dissolved.
             const Setting::Transaction handOver;
             setting->saveTutorialFlag(false);
-            for (int room = 0; room < Setting::kRoomCount; ++room) {
-                setting->saveRoomPriceIndex(room, Setting::kDefaultPriceIndex);
-                setting->dissolutionParty(room);
-                setting->saveRoomReserve(room, Setting::kNoParty);
-            }
+            setting->vacateEveryRoom();
         }
         day_.battleLost = false;
         screen_.stage->setPosition(kLivingView);
@@ -236,7 +222,7 @@ void Story::startStoryFase()
         screen_.owner->frontStand();
         screen_.owner->setVisible(true);
     } else if (told >= stage) {
-        after(kToldAfter, [this] { startBreakfast_(); });
+        after(kToldAfter, [this] { flow_.toBreakfast(); });
     } else if (stage <= kLastChapter) {
         living_.normalLivingBed();
         if (stage == kSwordChapter) {
@@ -293,7 +279,7 @@ void Story::tapStory()
             engine::DelayTime::create(kSceneEndStep), engine::Show::create(),
             engine::FadeIn::create(kSceneEndStep), engine::DelayTime::create(kSceneEndStep),
             engine::CallFunc::create([this] {
-                startBreakfast_();
+                flow_.toBreakfast();
                 RootViewManager::showInterstitialAd();
             })));
         return;
@@ -384,7 +370,7 @@ bool Story::buildEnding()
         placeSprite(&layer_, "endind_start.png", kStartPicturePlace, kEndingPictureZ, false);
 
     engine::MenuItem* review =
-        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { battleEnd_.tapReview(); });
+        screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { flow_.toReview(); });
     engine::MenuItem* restart =
         screenparts::pictureButton("b_empty.png", [this](engine::Ref*) { tapRestart(); });
     if (review != nullptr && restart != nullptr) {
@@ -613,9 +599,7 @@ void Story::finishEnding()
         for (int slot = 0; slot < Setting::kInteriorSlotCount; ++slot) {
             setting->saveInteriorGrade(room, slot, kBareGrade);
         }
-        setting->saveRoomPriceIndex(room, Setting::kDefaultPriceIndex);
-        setting->dissolutionParty(room);
-        setting->saveRoomReserve(room, Setting::kNoParty);
+        setting->vacateRoom(room);
     }
     for (int tool = 0; tool < kToolKinds; ++tool) {
         setting->saveBattleToolsLevel(tool, kFirstToolLevel);
@@ -629,5 +613,5 @@ void Story::tapRestart()
     screen_.titlePicture->setVisible(true);
     screen_.storyPanel->setVisible(false);
     removeEnding();
-    title_.startTitleFase();
+    flow_.toTitle();
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/daycycle/DayFlow.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 namespace engine {
 class Menu;
@@ -17,19 +18,15 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-class BattleEnd;
 class LivingQuarters;
 class MonsterBase;
-class Title;
-class TutorialGuide;
 
 class Story {
 public:
     // The scene's timing runs on `layer`, which outlives the story; `startBreakfast` starts the
     // morning that follows a scene; `battleEnd` owns the review the ending's button asks for.
-    Story(MainScreen& screen, DayState& day, engine::Node& layer, TutorialGuide& tutorial,
-          Title& title, LivingQuarters& living, BattleEnd& battleEnd,
-          std::function<void()> startBreakfast);
+    Story(MainScreen& screen, DayState& day, DayFlow& flow, engine::Node& layer,
+          LivingQuarters& living);
     ~Story();
 
     void startStoryFase();
@@ -83,12 +80,9 @@ private:
 
     MainScreen& screen_;
     DayState& day_;
+    DayFlow& flow_;
     engine::Node& layer_;
-    TutorialGuide& tutorial_;
-    Title& title_;
     LivingQuarters& living_;
-    BattleEnd& battleEnd_;
-    std::function<void()> startBreakfast_;
     int storyPage_ = 0;
     Ending ending_;
     EndingMarks marks_;

@@ -137,8 +137,8 @@ void TutorialGuide::endTutorial()
     screen_.fadeCurtain->runAction(engine::Sequence::create(
         engine::Show::create(), engine::FadeIn::create(kCurtainFadeIn),
         engine::DelayTime::create(kCurtainHold),
-        engine::CallFunc::create([this] { hooks_.cleanUpBattle(); }),
-        engine::CallFunc::create([this] { hooks_.startBreakfast(); }),
+        engine::CallFunc::create([this] { flow_.cleanUpBattle(); }),
+        engine::CallFunc::create([this] { flow_.toBreakfast(); }),
         engine::CallFunc::create([sound] { sound->soundSleep(); }),
         engine::DelayTime::create(kSleepSeconds), engine::FadeOut::create(kCurtainFadeOut),
         engine::CallFunc::create([sound] { sound->startBGM1(); }), engine::CallFunc::create([] {

@@ -2,23 +2,18 @@
 // the pointing hands' places, and what the rooms ask of the tutorial.
 #pragma once
 
-#include <functional>
-
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/daycycle/DayFlow.h"
 #include "game/inn/RoomTutorial.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 // The step lives in the tutorial window. Pointing hand 1 marks the next thing to touch; hand 2
 // joins it only at position 11.
 class TutorialGuide : public RoomTutorial {
 public:
     // What the end of the guided day asks of the phases that own the night and the morning.
-    struct Hooks {
-        std::function<void()> cleanUpBattle;
-        std::function<void()> startBreakfast;
-    };
-    TutorialGuide(MainScreen& screen, DayState& day, Hooks hooks)
-        : screen_(screen), day_(day), hooks_(std::move(hooks))
+    TutorialGuide(MainScreen& screen, DayState& day, DayFlow& flow)
+        : screen_(screen), day_(day), flow_(flow)
     {
     }
 
@@ -43,5 +38,5 @@ public:
 private:
     MainScreen& screen_;
     DayState& day_;
-    Hooks hooks_;
+    DayFlow& flow_;
 };

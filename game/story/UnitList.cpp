@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "game/save/PayGold.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GoldWindow.h"
@@ -180,15 +181,10 @@ void UnitList::releaseUnit(Special unit)
     const SpecialUnit& special = kSpecialUnits[unit];
     Setting* setting = Setting::sharedInstance();
     SoundManager* sound = SoundManager::sharedInstance();
-    if (setting->gold() < special.price) {
+    if (!payGold(*setting, special.price, [&] { (setting->*special.saveReleased)(true); })) {
         sound->soundBoo();
         getShortageNote()->setVisible(true);
         return;
-    }
-    {
-        const Setting::Transaction purchase;
-        setting->addGold(-special.price);
-        (setting->*special.saveReleased)(true);
     }
     if (goldCounter_ != nullptr) {
         goldCounter_->updateWindow();

@@ -17,16 +17,12 @@ constexpr int kTouchPriority = 0;
 
 TapSprite* TapSprite::create(const char* imageFile)
 {
-    auto* sprite = new (std::nothrow) TapSprite();
-    if (sprite == nullptr) {
-        return nullptr;
-    }
-    if (!sprite->initWithImage(imageFile)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createObject<TapSprite>(imageFile);
+}
+
+bool TapSprite::init(const char* imageFile)
+{
+    return initWithImage(imageFile);
 }
 
 bool TapSprite::initWithImage(const char* imageFile)

@@ -15,6 +15,8 @@ public:
 
     // Null when the picture cannot be loaded.
     static TapSprite* create(const char* imageFile);
+    // What create() makes.
+    bool init(const char* imageFile);
     bool initWithImage(const char* imageFile);
 
     // Handed out with every tap; 0 when created.

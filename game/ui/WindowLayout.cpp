@@ -5,6 +5,7 @@
 #include <cassert>
 #include <string>
 
+#include "engine/base/Guard.h"
 #include "engine/base/Log.h"
 #include "engine/input/MenuItemImage.h"
 #include "game/ui/CustomInterger.h"
@@ -74,7 +75,11 @@ bool WindowLayout::build(engine::Node& window, std::span<const Row> rows)
     }
     parts_.assign(static_cast<std::size_t>(partCount), Part{});
     for (const Row& row : rows) {
-        Part& part = parts_.at(static_cast<std::size_t>(row.part));
+        if (row.part < 0) {
+            engine::Log::warn("ui", "window row of part %d has no part to go in", row.part);
+            return false;
+        }
+        Part& part = parts_[static_cast<std::size_t>(row.part)];
         part.kind = row.kind;
         for (int i = 0; i < row.count; ++i) {
             engine::Node* node = makeNode(window, row, i);
@@ -93,6 +98,9 @@ bool WindowLayout::build(engine::Node& window, std::span<const Row> rows)
 engine::Node* WindowLayout::makeNode(engine::Node& window, const Row& row, int i) const
 {
     engine::Node* parent = parentOf(window, row.on, i);
+    if (parent == nullptr) {
+        return nullptr;
+    }
     const engine::Vec2 position = row.place.of(i);
     switch (row.kind) {
         case Kind::kMenu:
@@ -151,21 +159,46 @@ engine::Node* WindowLayout::parentOf(engine::Node& window, const windowlayout::O
     if (on.part == windowlayout::kWindow) {
         return &window;
     }
-    const int node = on.first + (on.per > 0 ? i / on.per : 0);
-    return parts_.at(static_cast<std::size_t>(on.part)).nodes.at(static_cast<std::size_t>(node));
+    return this->node(on.part, on.first + (on.per > 0 ? i / on.per : 0));
+}
+
+const WindowLayout::Part* WindowLayout::partAt(int part) const
+{
+    if (part < 0 || part >= static_cast<int>(parts_.size())) {
+        engine::Log::warn("ui", "window part %d is not in the layout", part);
+        return nullptr;
+    }
+    return &parts_[static_cast<std::size_t>(part)];
+}
+
+void WindowLayout::find(int part, int node, engine::Node*& found) const
+{
+    found = nullptr;
+    const Part* made = partAt(part);
+    if (made == nullptr) {
+        return;
+    }
+    TOLVAN_FAIL_IF(node < 0 || node >= static_cast<int>(made->nodes.size()), "ui",
+                   "window part %d has no node %d", part, node);
+    found = made->nodes[static_cast<std::size_t>(node)].get();
 }
 
 engine::Node* WindowLayout::checked(int part, [[maybe_unused]] Kind kind, int node) const
 {
-    const Part& made = parts_.at(static_cast<std::size_t>(part));
-    assert((made.kind == kind || (kind == Kind::kMenu && made.kind == Kind::kCatcher)) &&
+    const Part* made = partAt(part);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    assert((made->kind == kind || (kind == Kind::kMenu && made->kind == Kind::kCatcher)) &&
            "a window part asked for as another kind");
-    return made.nodes.at(static_cast<std::size_t>(node)).get();
+    return this->node(part, node);
 }
 
 engine::Node* WindowLayout::node(int part, int node) const
 {
-    return parts_.at(static_cast<std::size_t>(part)).nodes.at(static_cast<std::size_t>(node));
+    engine::Node* found = nullptr;
+    find(part, node, found);
+    return found;
 }
 
 engine::Sprite* WindowLayout::sprite(int part, int node) const
@@ -190,5 +223,6 @@ CustomInterger* WindowLayout::digits(int part, int node) const
 
 int WindowLayout::count(int part) const
 {
-    return static_cast<int>(parts_.at(static_cast<std::size_t>(part)).nodes.size());
+    const Part* made = partAt(part);
+    return made == nullptr ? 0 : static_cast<int>(made->nodes.size());
 }

@@ -297,6 +297,26 @@ constexpr Row made(int part, On on, Make make, Place place, int z)
     return row;
 }
 
+// The three-page switcher of a window with three pages, each with its menu part `menus`
+// (node p on page p): on every page, left to right, a button to each of the two other pages in
+// ascending order, then one that closes the window. The window has tapPage1, tapPage2,
+// tapPage3 and tapClose.
+template <class W>
+inline constexpr void (W::*kPageSwitcherTaps[])() = {
+    &W::tapPage2, &W::tapPage3, &W::tapClose,  // on page 1
+    &W::tapPage1, &W::tapPage3, &W::tapClose,  // on page 2
+    &W::tapPage1, &W::tapPage2, &W::tapClose,  // on page 3
+};
+inline constexpr int kSwitcherPages = 3;
+inline constexpr Place kPageSwitcherSlots = grid({250.0f, 444.0f}, {55.0f, 0.0f}, 3, {0.0f, 0.0f});
+template <class W>
+constexpr Row pageSwitcher(int part, int menus)
+{
+    return button(part, eachOn(menus, kSwitcherPages), "b_empty.png", kPageSwitcherSlots,
+                  tapEach<kPageSwitcherTaps<W>>)
+        .times(kSwitcherPages * kSwitcherPages);
+}
+
 }  // namespace windowlayout
 
 // Builds a window from its rows and keeps every node a row made, by part and node number.
@@ -307,8 +327,8 @@ public:
     // has been logged by the texture cache.
     bool build(engine::Node& window, std::span<const windowlayout::Row> rows);
 
-    // Node `node` (from 0) of a part, in the order its rows made them; out of range throws, as a
-    // broken window layout must not go on.
+    // Node `node` (from 0) of a part, in the order its rows made them; out of range logs one
+    // warning and answers null, as the engine does with a call it refuses.
     engine::Node* node(int part, int node = 0) const;
     engine::Sprite* sprite(int part, int node = 0) const;
     engine::MenuItemSprite* button(int part, int node = 0) const;
@@ -320,7 +340,7 @@ public:
     {
         return static_cast<T*>(checked(part, windowlayout::Kind::kMade, node));
     }
-    // How many nodes the part's rows made.
+    // How many nodes the part's rows made; none for a part out of range.
     int count(int part) const;
 
 private:
@@ -332,6 +352,10 @@ private:
     engine::Node* makeNode(engine::Node& window, const windowlayout::Row& row, int i) const;
     engine::Node* parentOf(engine::Node& window, const windowlayout::On& on, int i) const;
     engine::Node* checked(int part, windowlayout::Kind kind, int node) const;
+    // The part, or null (logged) when the layout has none of that number.
+    const Part* partAt(int part) const;
+    // Sets `found` to the part's node, or to null (logged) when either is out of range.
+    void find(int part, int node, engine::Node*& found) const;
 
     std::vector<Part> parts_;
 };

@@ -10,7 +10,7 @@
 #include "engine/core/TextureCache.h"
 #include "game/battle/MonsterBase.h"
 #include "game/battle/MonsterRoster.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/screen/MainScreen.h"
 #include "game/ui/Stage.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "engine/backend/null/NativeTableHostCalls.h"
 #include "game/app/GameApplication.h"
 #include "game/battle/BattleEnd.h"
-#include "game/daycycle/LivingQuarters.h"
 #include "game/host/AdViewManager.h"
 #include "game/host/NativeCodeLauncher.h"
 #include "game/host/RootViewManager.h"
+#include "game/inn/LivingQuarters.h"
 #include "game/save/Setting.h"
 #include "game/ui/GoldWindow.h"
 

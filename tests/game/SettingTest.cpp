@@ -7,6 +7,7 @@
 #include <set>
 
 #include "SettingTestFixture.h"
+#include "game/save/PayGold.h"
 
 namespace {
 
@@ -617,6 +618,54 @@ TEST_F(SettingTest, IndexArgumentsOutsideTheirRangeAnswerDefaultsAndWriteNothing
     EXPECT_TRUE(store_->journal.empty());
     EXPECT_EQ(s.loadEmptyPartySlot(), 0);
     EXPECT_FALSE(linesWith("save: party index 8").empty());
+}
+
+// Vacating the inn leaves every room at the default price with no party, and all of it
+// reaches the store in one commit, never a reserve without its party.
+TEST_F(SettingTest, VacatingEveryRoomEmptiesEachRoomInOneCommit)
+{
+    Setting& s = setting();
+    for (int room = 0; room < Setting::kRoomCount; ++room) {
+        s.formationParty(room);
+        s.savePartyMember(room, 0, 3);
+        s.saveRoomReserve(room, room);
+        s.saveRoomPriceIndex(room, 5);
+    }
+    const int commits = store_->commits;
+    s.vacateEveryRoom();
+    EXPECT_EQ(store_->commits, commits + 1);
+    const auto expectVacant = [](const Setting& read) {
+        for (int room = 0; room < Setting::kRoomCount; ++room) {
+            EXPECT_EQ(read.loadRoomReserve(room), Setting::kNoParty) << room;
+            EXPECT_EQ(read.loadRoomPriceIndex(room), Setting::kDefaultPriceIndex) << room;
+            EXPECT_EQ(read.loadPartyMember(room, 0), Setting::kEmptyMember) << room;
+        }
+        EXPECT_EQ(read.loadEmptyPartySlot(), 0);
+    };
+    expectVacant(s);
+    expectVacant(restart());
+}
+
+// A purchase takes the price and saves what it buys in one commit, or, short of gold, changes
+// nothing and buys nothing.
+TEST_F(SettingTest, PayingWithGoldTakesThePriceWithWhatItBuysOrNothing)
+{
+    struct Case {
+        std::int32_t gold;
+        std::int32_t price;
+        bool paid;
+    };
+    for (const Case c : {Case{500, 300, true}, Case{300, 300, true}, Case{299, 300, false}}) {
+        Setting& s = setting();
+        s.saveGold(c.gold);
+        s.saveItemCount(0, 0);
+        const int commits = store_->commits;
+        EXPECT_EQ(payGold(s, c.price, [&] { s.addItemCount(0, 1); }), c.paid) << c.gold;
+        EXPECT_EQ(s.gold(), c.paid ? c.gold - c.price : c.gold) << c.gold;
+        EXPECT_EQ(s.loadItemCount(0), c.paid ? 1 : 0) << c.gold;
+        EXPECT_EQ(store_->commits, commits + (c.paid ? 1 : 0)) << c.gold;
+        EXPECT_EQ(restart().gold(), c.paid ? c.gold - c.price : c.gold) << c.gold;
+    }
 }
 
 }  // namespace

@@ -270,6 +270,48 @@ TEST_F(WindowLayoutBuildTest, EachKindOfRowMakesItsNodeAsTheRowSays)
     EXPECT_EQ(made->getZOrder(), 9);
 }
 
+// A part or node the layout does not have is refused with one warning and answers nothing; a
+// row on a parent node that was never made fails the build instead of reaching past its part.
+TEST_F(WindowLayoutBuildTest, APartOrNodeOutOfRangeIsLoggedAndAnswersNull)
+{
+    const Row rows[] = {
+        picture(0, kWindow, "cursor.png", {0, 0}, 0),
+    };
+    ProbeWindow* window = build(rows);
+    const WindowLayout& layout = window->layout;
+    takeLog();
+
+    struct Case {
+        int part;
+        int node;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {0, 1, "ui: window part 0 has no node 1"},
+        {0, -1, "ui: window part 0 has no node -1"},
+        {1, 0, "ui: window part 1 is not in the layout"},
+        {-1, 0, "ui: window part -1 is not in the layout"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(layout.node(c.part, c.node), nullptr) << c.warning;
+        EXPECT_EQ(layout.sprite(c.part, c.node), nullptr) << c.warning;
+        const std::vector<std::string> log = takeLog();
+        EXPECT_EQ(log, (std::vector<std::string>{c.warning, c.warning}));
+    }
+    EXPECT_NE(layout.sprite(0), nullptr);
+    EXPECT_EQ(layout.count(0), 1);
+    EXPECT_EQ(layout.count(3), 0);
+    EXPECT_EQ(takeLog(), std::vector<std::string>{"ui: window part 3 is not in the layout"});
+
+    const Row beyond[] = {
+        picture(0, kWindow, "cursor.png", {0, 0}, 0),
+        picture(1, on(0, 1), "cursor.png", {0, 0}, 0),
+    };
+    ProbeWindow* broken = ProbeWindow::create();
+    EXPECT_FALSE(broken->layout.build(*broken, beyond));
+    EXPECT_EQ(takeLog(), std::vector<std::string>{"ui: window part 0 has no node 1"});
+}
+
 TEST_F(WindowLayoutBuildTest, AMissingPictureFailsTheBuild)
 {
     const Row rows[] = {

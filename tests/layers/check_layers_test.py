@@ -58,10 +58,44 @@ CASES = (
     ("engine/backend/sqlite/SqliteSettingsStore.cpp", "#include <emscripten.h>", True),
     ("engine/core/HttpClient.cpp", "#include <emscripten/fetch.h>", True),
     ("game/app/BaseScene.cpp", "#include <emscripten.h>", True),
-    # Quoted names are judged by the file they resolve to beside the includer.
+    # Quoted names are judged by the file they resolve to beside the includer, and every name
+    # by its normal form; a name through ".." is refused even where it leads somewhere allowed.
     ("game/app/AppShell.cpp", '#include "../../hosts/common/HostSetup.h"', True),
     ("hosts/desktop/DesktopGame.cpp", '#include "../../game/app/BaseScene.h"', True),
-    ("hosts/desktop/DesktopGame.cpp", '#include "../../game/app/AppShell.h"', False),
+    ("hosts/desktop/DesktopGame.cpp", '#include "../../game/app/AppShell.h"', True),
+    ("engine/core/Director.cpp", '#include "engine/../game/app/AppShell.h"', True),
+    ("game/inn/Room.cpp", "#include <game/inn/../../hosts/common/HostOverlay.h>", True),
+    ("hosts/desktop/DesktopGame.cpp", '#include "game/app/./AppShell.h"', False),
+    # Inside the game.
+    ("game/save/Setting.cpp", '#include "game/save/GameIds.h"', False),
+    ("game/save/Setting.cpp", '#include "game/inn/Room.h"', True),
+    ("game/save/SettingRules.cpp", '#include "game/daycycle/GameLayer.h"', True),
+    ("game/save/Setting.h", '#include "game/story/Story.h"', True),
+    # A phase hands the day over through DayFlow: no phase, nor anything in its folder,
+    # includes the day cycle, and no phase includes another; a phase's own parts may include it.
+    ("game/battle/Battle.cpp", '#include "game/daycycle/GameLayer.h"', True),
+    ("game/inn/Room.cpp", '#include "game/daycycle/GameLayer.h"', True),
+    ("game/inn/Room.cpp", '#include "game/inn/../daycycle/GameLayer.h"', True),
+    ("game/daycycle/Preparation.h", '#include "game/daycycle/GameLayer.h"', True),
+    ("game/app/BaseScene.cpp", '#include "game/daycycle/GameLayer.h"', False),
+    ("game/battle/BattleEnd.cpp", '#include "game/daycycle/DayFlow.h"', False),
+    ("game/battle/BattleEnd.cpp", '#include "game/battle/BattleEnd.h"', False),
+    ("game/battle/BattleEnd.cpp", '#include "game/inn/Breakfast.h"', True),
+    ("game/battle/BattleEnd.h", '#include "game/battle/Battle.h"', True),
+    ("game/story/Story.cpp", '#include "game/daycycle/Title.h"', True),
+    ("game/daycycle/Preparation.cpp", '#include "game/inn/Departure.h"', True),
+    ("game/battle/GuestFighters.cpp", '#include "game/battle/Battle.h"', False),
+    ("game/daycycle/GameLayer.cpp", '#include "game/story/Story.h"', False),
+    # Of the day cycle the inn, the battle and the story see DayFlow alone; the screen neither
+    # the day cycle nor a phase.
+    ("game/inn/Breakfast.h", '#include "game/daycycle/DayFlow.h"', False),
+    ("game/inn/Breakfast.h", '#include "game/screen/MainScreen.h"', False),
+    ("game/story/MonsterList.cpp", '#include "game/daycycle/Preparation.h"', True),
+    ("game/battle/Cannon.cpp", '#include "game/daycycle/DayFlowHelpers.h"', True),
+    ("game/screen/MainScreen.cpp", '#include "game/inn/Room.h"', False),
+    ("game/screen/MainScreen.cpp", '#include "game/daycycle/GameLayer.h"', True),
+    ("game/screen/MainScreen.cpp", '#include "game/daycycle/DayFlow.h"', True),
+    ("game/screen/PhaseVisibility.cpp", '#include "game/inn/Reception.h"', True),
     # Neither commented-out lines nor tests count.
     ("engine/core/Director.cpp", '// #include "game/app/AppShell.h"', False),
     ("tests/game/HostBridgeTest.cpp", '#include "engine/backend/null/NullRenderer.h"', False),
@@ -103,6 +137,21 @@ class CheckLayersTest(unittest.TestCase):
             self.assertEqual(
                 [line.split(": ")[0] for line in result.stderr.splitlines()[:-1]],
                 ["game/ui/Stage.cpp:1", "game/ui/Stage.cpp:2", "hosts/desktop/main.cpp:1"])
+
+
+    def test_a_name_through_parent_folders_is_refused_for_that_and_for_where_it_leads(self):
+        with tempfile.TemporaryDirectory() as root:
+            for present in PRESENT:
+                write(root, present, "#pragma once\n")
+            write(root, "hosts/desktop/main.cpp", '#include "../../game/app/AppShell.h"\n')
+            write(root, "engine/core/Director.cpp", '#include "engine/../game/app/AppShell.h"\n')
+            result = run_checker(root)
+            self.assertEqual(result.returncode, 1)
+            reasons = [line.split(": ", 2)[2] for line in result.stderr.splitlines()[:-1]]
+            self.assertEqual(reasons, [
+                "an include names its file from the source root, not through ..",
+                "the engine knows neither the game, its hosts nor the backends that implement it",
+                "an include names its file from the source root, not through .."])
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 // counter and menu of the game, the inn picture on the stage with its doors, defences and
 // figures, the eight guest rooms and the title picture. Phases only show, hide, move and
 // re-texture what is made here.
-#include "game/daycycle/MainScreen.h"
+#include "game/screen/MainScreen.h"
 
 #include <algorithm>
 #include <cassert>
@@ -16,9 +16,7 @@
 #include "engine/input/Menu.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrame.h"
-#include "game/battle/Battle.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleEnd.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/Cannon.h"
 #include "game/battle/DefenceUpgrade.h"
@@ -26,26 +24,18 @@
 #include "game/battle/Summon.h"
 #include "game/battle/Torii.h"
 #include "game/battle/Trap.h"
-#include "game/daycycle/GameLayer.h"
-#include "game/daycycle/LivingQuarters.h"
-#include "game/daycycle/Preparation.h"
-#include "game/daycycle/Title.h"
-#include "game/inn/Breakfast.h"
 #include "game/inn/BreakfastMenu.h"
 #include "game/inn/CustomerBoard.h"
-#include "game/inn/EveningCall.h"
 #include "game/inn/HawkerWindow.h"
 #include "game/inn/Owner.h"
-#include "game/inn/Reception.h"
 #include "game/inn/Room.h"
+#include "game/inn/RoomGeometry.h"
 #include "game/inn/Son.h"
 #include "game/inn/Wife.h"
 #include "game/save/Setting.h"
 #include "game/story/Fingertip.h"
 #include "game/story/MonsterList.h"
 #include "game/story/StageSelectWindow.h"
-#include "game/story/Story.h"
-#include "game/story/TutorialGuide.h"
 #include "game/story/TutorialWindow.h"
 #include "game/story/UnitList.h"
 #include "game/ui/DayWindow.h"
@@ -208,26 +198,19 @@ constexpr engine::Vec2 kNextDayButtonPosition(320.0f, 470.0f);
 // Unit kinds and the level the screen's figures are made with; phases re-dress them.
 constexpr std::int32_t kFigureLevel = 1;
 constexpr std::int32_t kArrivingKind = 14;
-constexpr std::int32_t kVisitorKind = 17;
-constexpr std::int32_t kPoolAKind = 12;
-constexpr std::int32_t kPoolBKind = 5;
 
 // The command bar; its order left to right is not the tool-kind order.
 struct ToolButton {
     ToolKind kind;
-    void (GameLayer::*tap)();
     const char* picture;
     float x;
     float gaugeY;
 };
 // In the order the bar's menu holds them.
 constexpr ToolButton kToolButtons[kToolKindCount] = {
-    {kToolDoor, &GameLayer::tapRecovery, "p_door.png", 40.0f, 0.0f},
-    {kToolMagician, &GameLayer::tapMagician, "p_mahou.png", 520.0f, 5.0f},
-    {kToolSoldier, &GameLayer::tapWarrior, "p_senshi.png", 440.0f, 5.0f},
-    {kToolSummon, &GameLayer::tapSummon, "p_shoukan.png", 120.0f, 5.0f},
-    {kToolCannon, &GameLayer::tapCannon, "p_taiho.png", 200.0f, 5.0f},
-    {kToolTrap, &GameLayer::tapTrap, "p_torabasami_1.png", 600.0f, 5.0f},
+    {kToolDoor, "p_door.png", 40.0f, 0.0f},       {kToolMagician, "p_mahou.png", 520.0f, 5.0f},
+    {kToolSoldier, "p_senshi.png", 440.0f, 5.0f}, {kToolSummon, "p_shoukan.png", 120.0f, 5.0f},
+    {kToolCannon, "p_taiho.png", 200.0f, 5.0f},   {kToolTrap, "p_torabasami_1.png", 600.0f, 5.0f},
 };
 constexpr float kToolButtonY = 40.0f;
 // The torii button's first cell in "p_door.png".
@@ -236,13 +219,6 @@ constexpr float kToriiButtonSize = 80.0f;
 // A door plate that marks a room blinks once every 0.6 s.
 constexpr float kDoorBlinkTime = 0.6f;
 constexpr int kDoorBlinkToggles = 1;
-
-// Rooms 0-3 are the left column, 4-7 the right; floor = room mod 4, top floor first.
-constexpr int kRoomsPerColumn = 4;
-constexpr float kLeftDoorX = 40.0f;
-constexpr float kRightDoorX = 600.0f;
-constexpr float kTopDoorY = 600.0f;
-constexpr float kFloorHeight = 160.0f;
 
 // Door colour plates by the unit kind of a lodging party's leader.
 struct DoorColour {
@@ -253,21 +229,9 @@ constexpr DoorColour kFrontRowColours[] = {{0, 0},   {2, 1},  {4, 2},  {6, 3},  
                                            {19, 10}, {21, 0}, {22, 0}, {23, 11}};
 constexpr DoorColour kBackRowColours[] = {{7, 4}, {9, 5}, {10, 6}, {11, 7}, {16, 8}, {24, 12}};
 
-bool isLeftRoom(int room)
-{
-    return room < kRoomsPerColumn;
-}
-
-float floorY(int room)
-{
-    return kTopDoorY - kFloorHeight * static_cast<float>(room % kRoomsPerColumn);
-}
-
-// Door items, door plates and sortie chips share the door positions (stage space).
-engine::Vec2 doorPosition(int room)
-{
-    return {isLeftRoom(room) ? kLeftDoorX : kRightDoorX, floorY(room)};
-}
+using roomgeometry::doorPosition;
+using roomgeometry::floorY;
+using roomgeometry::isLeftRoom;
 
 // Where a placed warrior or magician may stand for member slot m of room j: two columns beside
 // the room's door, the back row (members 2 and 3) farther from the corridor.
@@ -297,9 +261,9 @@ engine::Vec2 guestWaitingPosition(int room, int member)
 
 // A button alone in its own menu.
 engine::MenuItem* placeLoneButton(engine::Node* parent, const char* file, engine::Vec2 position,
-                                  int z, engine::MenuItem::Callback callback)
+                                  int z)
 {
-    engine::MenuItem* item = pictureButton(file, std::move(callback));
+    engine::MenuItem* item = pictureButton(file, nullptr);
     if (item == nullptr) {
         return nullptr;
     }
@@ -333,67 +297,68 @@ MainScreen::MainScreen() = default;
 
 MainScreen::~MainScreen() = default;
 
-bool MainScreen::build(GameLayer& game)
+bool MainScreen::build(engine::Node& layer, int fighterPoolSize)
 {
-    if (!buildWindows(game) || !buildTitleGroup(game) || !buildTopCatchers(game) ||
-        !buildInnFigures(game)) {
+    if (!buildWindows(layer) || !buildTitleGroup(layer) || !buildTopCatchers(layer) ||
+        !buildInnFigures(layer)) {
         return false;
     }
     generateBattleCustomer();
-    return static_cast<int>(battleCustomers.size()) == kGuestFighterCount && buildInnSigns(game) &&
-           buildDoors(game) && buildRooms(game) && buildReceptionFigures(game) &&
-           buildDefences(game.dayState().fighterPoolSize) && buildBattleMarkers(game) &&
-           buildBattleEnd(game) && bindBattleTaps(game);
-}
-
-bool MainScreen::buildWindows(GameLayer& game)
-{
-    tutorialWindow = place(&game, TutorialWindow::create(), kTutorialPosition, kWindowZ, false);
-    for (auto& fingertip : fingertips) {
-        fingertip = place(&game, Fingertip::create(), kTutorialPosition, kWindowZ, false);
-    }
-    breakfastMenu = place(&game, BreakfastMenu::create(), kCentreWindowPosition, kWindowZ, false);
-    itemWindow = place(&game, ItemWindow::create(), kCentreWindowPosition, kWindowZ, false);
-    monsterList = place(&game, MonsterList::create(), kCentreWindowPosition, kWindowZ, false);
-    unitList = place(&game, UnitList::create(), kCentreWindowPosition, kWindowZ, false);
-    exchangeWindow = place(&game, ExchangeWindow::create(), kCentreWindowPosition, kWindowZ, false);
-    hawkerWindow = place(&game, HawkerWindow::create(), kCentreWindowPosition, kWindowZ, false);
-    if (!tutorialWindow || !fingertips[0] || !fingertips[1] || !breakfastMenu || !itemWindow ||
-        !monsterList || !unitList || !exchangeWindow || !hawkerWindow) {
+    if (static_cast<int>(battleCustomers.size()) != kGuestFighterCount || !buildInnSigns(layer) ||
+        !buildDoors() || !buildRooms(layer) || !buildReceptionFigures() ||
+        !buildDefences(fighterPoolSize) || !buildBattleMarkers(layer) || !buildBattleEnd(layer) ||
+        catcherItem(battleCatcher) == nullptr) {
         return false;
     }
-    tutorialWindow->setFingertipControl(
-        [&game](int position) { game.tutorialGuide().fingertipControl(position); });
-    tutorialWindow->setEndTutorial([&game] { game.tutorialGuide().endTutorial(); });
+    // A shown chip lies over its room's door, whose menu was made first at the stage's
+    // priority: served a band earlier, the chip takes the tap instead of the door offering again.
+    chipMenu->setTouchPriority(kMainMenuPriority);
     return true;
 }
 
-bool MainScreen::buildTitleGroup(GameLayer& game)
+engine::MenuItem* MainScreen::catcherItem(const Ptr<engine::Menu>& catcher)
 {
-    titlePicture = placeCornerSprite(&game, "title.png", kOrigin, kTitleZ, true);
+    if (catcher == nullptr || catcher->getChildrenCount() != 1) {
+        return nullptr;
+    }
+    return dynamic_cast<engine::MenuItem*>(catcher->getChildren()[0].get());
+}
+
+bool MainScreen::buildWindows(engine::Node& layer)
+{
+    tutorialWindow = place(&layer, TutorialWindow::create(), kTutorialPosition, kWindowZ, false);
+    for (auto& fingertip : fingertips) {
+        fingertip = place(&layer, Fingertip::create(), kTutorialPosition, kWindowZ, false);
+    }
+    breakfastMenu = place(&layer, BreakfastMenu::create(), kCentreWindowPosition, kWindowZ, false);
+    itemWindow = place(&layer, ItemWindow::create(), kCentreWindowPosition, kWindowZ, false);
+    monsterList = place(&layer, MonsterList::create(), kCentreWindowPosition, kWindowZ, false);
+    unitList = place(&layer, UnitList::create(), kCentreWindowPosition, kWindowZ, false);
+    exchangeWindow =
+        place(&layer, ExchangeWindow::create(), kCentreWindowPosition, kWindowZ, false);
+    hawkerWindow = place(&layer, HawkerWindow::create(), kCentreWindowPosition, kWindowZ, false);
+    return tutorialWindow && fingertips[0] && fingertips[1] && breakfastMenu && itemWindow &&
+           monsterList && unitList && exchangeWindow && hawkerWindow;
+}
+
+bool MainScreen::buildTitleGroup(engine::Node& layer)
+{
+    titlePicture = placeCornerSprite(&layer, "title.png", kOrigin, kTitleZ, true);
     if (titlePicture == nullptr) {
         return false;
     }
     storyPanel = placeSprite(titlePicture, "story_1.png", kStoryPanelPosition, kStoryPanelZ, false);
 
-    continueButton =
-        pictureButton("w_continue.png", [&game](engine::Ref*) { game.tapBeforeResume(); });
-    const engine::MenuItem::Callback levelTaps[kLevelCount] = {
-        [&game](engine::Ref*) { game.title().tapLevelNormal(); },
-        [&game](engine::Ref*) { game.title().tapLevelHard(); },
-        [&game](engine::Ref*) { game.title().tapLevelChaos(); },
-    };
+    continueButton = pictureButton("w_continue.png", nullptr);
     for (int level = 0; level < kLevelCount; ++level) {
-        levelButtons[level] =
-            pictureButton(numberedPicture("mode_%d.png", level + 1), levelTaps[level]);
+        levelButtons[level] = pictureButton(numberedPicture("mode_%d.png", level + 1), nullptr);
         if (levelButtons[level] != nullptr) {
             levelButtons[level]->setPosition(kLevelButtonX[level], kLevelButtonY);
         }
     }
-    startButton = pictureButton("start.png", [&game](engine::Ref*) { game.tapBeforeResume(); });
+    startButton = pictureButton("start.png", nullptr);
     // Last in the menu, so every button above it is served first.
-    engine::MenuItem* openingCatcher =
-        fullScreenItem([&game](engine::Ref*) { game.title().tapOpening(); });
+    openingCatcher = fullScreenItem(nullptr);
     if (storyPanel == nullptr || continueButton == nullptr || levelButtons[0] == nullptr ||
         levelButtons[1] == nullptr || levelButtons[2] == nullptr || startButton == nullptr ||
         openingCatcher == nullptr) {
@@ -404,7 +369,7 @@ bool MainScreen::buildTitleGroup(GameLayer& game)
     placeMenu(
         titlePicture,
         engine::Menu::create(continueButton.get(), levelButtons[0].get(), levelButtons[1].get(),
-                             levelButtons[2].get(), startButton.get(), openingCatcher),
+                             levelButtons[2].get(), startButton.get(), openingCatcher.get()),
         kMainMenuPriority, kTitleMenuZ, true);
 
     for (int level = 0; level < kLevelCount; ++level) {
@@ -418,29 +383,26 @@ bool MainScreen::buildTitleGroup(GameLayer& game)
     return true;
 }
 
-bool MainScreen::buildTopCatchers(GameLayer& game)
+bool MainScreen::buildTopCatchers(engine::Node& layer)
 {
     // The story catcher has the story's pages to turn; the empty catcher only swallows taps.
-    storyCatcher = placeCatcher(&game, kTopCatcherPriority, kWindowZ,
-                                [&game](engine::Ref*) { game.story().tapStory(); });
-    emptyCatcher = placeCatcher(&game, kTopCatcherPriority, kCatcherZ, nullptr);
-    gameOverCatcher = placeCatcher(&game, kTopCatcherPriority, kCatcherZ, [&game](engine::Ref*) {
-        game.breakfast().tapCloseLoseWindow();
-    });
+    storyCatcher = placeCatcher(&layer, kTopCatcherPriority, kWindowZ, nullptr);
+    emptyCatcher = placeCatcher(&layer, kTopCatcherPriority, kCatcherZ, nullptr);
+    gameOverCatcher = placeCatcher(&layer, kTopCatcherPriority, kCatcherZ, nullptr);
     return storyCatcher && emptyCatcher && gameOverCatcher;
 }
 
-bool MainScreen::buildInnFigures(GameLayer& game)
+bool MainScreen::buildInnFigures(engine::Node& layer)
 {
-    stage = place(&game, Stage::create(), kStagePosition, kStageZ, true);
+    stage = place(&layer, Stage::create(), kStagePosition, kStageZ, true);
     if (stage == nullptr) {
         return false;
     }
     torii = place(stage, Torii::create(), engine::Vec2(Torii::kX, Torii::kY), kToriiZ, true);
 
-    goldWindow = place(&game, GoldWindow::create(), kGoldWindowPosition, kCounterZ, true);
-    dayWindow = place(&game, DayWindow::create(), kDayWindowPosition, kCounterZ, true);
-    waveWindow = place(&game, WaveWindow::create(), kWaveWindowPosition, kCounterZ, true);
+    goldWindow = place(&layer, GoldWindow::create(), kGoldWindowPosition, kCounterZ, true);
+    dayWindow = place(&layer, DayWindow::create(), kDayWindowPosition, kCounterZ, true);
+    waveWindow = place(&layer, WaveWindow::create(), kWaveWindowPosition, kCounterZ, true);
     if (torii == nullptr || goldWindow == nullptr || dayWindow == nullptr ||
         waveWindow == nullptr) {
         return false;
@@ -449,9 +411,6 @@ bool MainScreen::buildInnFigures(GameLayer& game)
     unitList->setGoldCounter(goldWindow);
     hawkerWindow->setGoldCounter(goldWindow);
     breakfastMenu->setGoldCounter(goldWindow);
-    breakfastMenu->setServedCallback(
-        [&game](int value) { game.breakfast().endBreakfastFase(value); });
-    hawkerWindow->setDealCallback([&game] { game.eveningCall().dealItem(); });
 
     owner = place(stage, Owner::create(), kOwnerPosition, kInnFigureZ, false);
     if (owner == nullptr) {
@@ -459,10 +418,10 @@ bool MainScreen::buildInnFigures(GameLayer& game)
     }
     owner->leftStand();
 
-    friendMessage = placeSprite(&game, "w_friend.png", kCentreWindowPosition, kWindowZ, false);
-    quitMessage = placeSprite(&game, "w_quit.png", kCentreWindowPosition, kWindowZ, false);
-    gameOverWindow = placeSprite(&game, "w_gameover.png", kCentreWindowPosition, kWindowZ, false);
-    storyMessage = placeSprite(&game, "story_1_1.png", kStoryMessagePosition, kWindowZ, false);
+    friendMessage = placeSprite(&layer, "w_friend.png", kCentreWindowPosition, kWindowZ, false);
+    quitMessage = placeSprite(&layer, "w_quit.png", kCentreWindowPosition, kWindowZ, false);
+    gameOverWindow = placeSprite(&layer, "w_gameover.png", kCentreWindowPosition, kWindowZ, false);
+    storyMessage = placeSprite(&layer, "story_1_1.png", kStoryMessagePosition, kWindowZ, false);
     voicePicture = placeSprite(stage, "voice.png", kVoicePosition, kInnFigureZ, false);
     return friendMessage && quitMessage && gameOverWindow && storyMessage && voicePicture;
 }
@@ -487,17 +446,15 @@ void MainScreen::generateBattleCustomer()
     }
 }
 
-bool MainScreen::buildInnSigns(GameLayer& game)
+bool MainScreen::buildInnSigns(engine::Node& layer)
 {
-    guestListButton =
-        placeLoneButton(stage, "b_empty.png", kGuestListPosition, kSignZ,
-                        [&game](engine::Ref*) { game.livingQuarters().tapCustomerList(); });
+    guestListButton = placeLoneButton(stage, "b_empty.png", kGuestListPosition, kSignZ);
     if (guestListButton == nullptr) {
         return false;
     }
     guestListButton->setScale(kGuestListScale);
 
-    fadeCurtain = placeCornerSprite(&game, "black_bg.png", kOrigin, kCurtainZ, false);
+    fadeCurtain = placeCornerSprite(&layer, "black_bg.png", kOrigin, kCurtainZ, false);
     houseShade = placeCornerSprite(stage, "black_house.png", kHouseShadePosition, kShadeZ, false);
     livingShade = placeCornerSprite(stage, "black_room.png", kLivingShadePosition, kShadeZ, true);
     if (fadeCurtain == nullptr || houseShade == nullptr || livingShade == nullptr) {
@@ -513,29 +470,24 @@ bool MainScreen::buildInnSigns(GameLayer& game)
         }
     }
 
-    if (!buildUpgradeDialog(game)) {
+    if (!buildUpgradeDialog(layer)) {
         return false;
     }
-    openButton = placeLoneButton(stage, "w_open.png", kDoorSignPosition, kInnButtonZ,
-                                 [&game](engine::Ref*) { game.tapOpenYes(); });
-    closeButton = placeLoneButton(stage, "w_close.png", kDoorSignPosition, kInnButtonZ,
-                                  [&game](engine::Ref*) { game.tapCloseYes(); });
-    boardButton =
-        placeLoneButton(stage, "w_list.png", kBoardButtonPosition, kSignZ,
-                        [&game](engine::Ref*) { game.livingQuarters().tapCustomerList(); });
+    openButton = placeLoneButton(stage, "w_open.png", kDoorSignPosition, kInnButtonZ);
+    closeButton = placeLoneButton(stage, "w_close.png", kDoorSignPosition, kInnButtonZ);
+    boardButton = placeLoneButton(stage, "w_list.png", kBoardButtonPosition, kSignZ);
     if (openButton == nullptr || closeButton == nullptr || boardButton == nullptr) {
         return false;
     }
     openButton->setVisible(false);
     closeButton->setVisible(false);
 
-    if (!buildLivingQuarters(game)) {
+    if (!buildLivingQuarters()) {
         return false;
     }
     engine::Menu* tools = engine::Menu::create();
     for (const ToolButton& tool : kToolButtons) {
-        engine::MenuItem* item =
-            pictureButton(tool.picture, [&game, tap = tool.tap](engine::Ref*) { (game.*tap)(); });
+        engine::MenuItem* item = pictureButton(tool.picture, nullptr);
         if (item == nullptr) {
             return false;
         }
@@ -547,35 +499,30 @@ bool MainScreen::buildInnSigns(GameLayer& game)
     return true;
 }
 
-bool MainScreen::buildUpgradeDialog(GameLayer& game)
+bool MainScreen::buildUpgradeDialog(engine::Node& layer)
 {
-    upgradeWindow = placeSprite(&game, "w_sofa_1.png", kUpgradePosition, kUpgradeWindowZ, false);
-    upgradeDetail = placeSprite(&game, "w_room_1b.png", kUpgradePosition, kUpgradeDetailZ, false);
+    upgradeWindow = placeSprite(&layer, "w_sofa_1.png", kUpgradePosition, kUpgradeWindowZ, false);
+    upgradeDetail = placeSprite(&layer, "w_room_1b.png", kUpgradePosition, kUpgradeDetailZ, false);
     if (upgradeWindow == nullptr || upgradeDetail == nullptr) {
         return false;
     }
 
-    LivingQuarters& living = game.livingQuarters();
-    engine::MenuItemImage* yes =
-        pictureButton("w_yes.png", [&living](engine::Ref*) { living.tapYes(); });
-    engine::MenuItemImage* no =
-        pictureButton("w_no.png", [&living](engine::Ref*) { living.tapNo(); });
-    if (yes == nullptr || no == nullptr) {
+    upgradeYes = pictureButton("w_yes.png", nullptr);
+    upgradeNo = pictureButton("w_no.png", nullptr);
+    if (upgradeYes == nullptr || upgradeNo == nullptr) {
         return false;
     }
-    yes->setPosition(kYesPosition);
-    no->setPosition(kNoPosition);
-    yesNoMenu =
-        placeMenu(&game, engine::Menu::create(yes, no), kDialogPriority, kDialogMenuZ, false);
+    upgradeYes->setPosition(kYesPosition);
+    upgradeNo->setPosition(kNoPosition);
+    yesNoMenu = placeMenu(&layer, engine::Menu::create(upgradeYes.get(), upgradeNo.get()),
+                          kDialogPriority, kDialogMenuZ, false);
 
-    reinforceCloseCatcher = placeCatcher(&game, kDialogPriority, kDialogMenuZ,
-                                         [&living](engine::Ref*) { living.tapReinforceClose(); });
-    reinforceCatcher = placeCatcher(&game, kDialogPriority, kDialogMenuZ,
-                                    [&living](engine::Ref*) { living.tapReinforceEntire(); });
+    reinforceCloseCatcher = placeCatcher(&layer, kDialogPriority, kDialogMenuZ, nullptr);
+    reinforceCatcher = placeCatcher(&layer, kDialogPriority, kDialogMenuZ, nullptr);
     return reinforceCloseCatcher != nullptr && reinforceCatcher != nullptr;
 }
 
-bool MainScreen::buildLivingQuarters(GameLayer& game)
+bool MainScreen::buildLivingQuarters()
 {
     livingFloor = placeSprite(stage, "i_floor_1.png", kLivingFloorPosition, kLivingFloorZ, true);
     if (livingFloor == nullptr) {
@@ -600,20 +547,10 @@ bool MainScreen::buildLivingQuarters(GameLayer& game)
     stage->addChild(kettleSteam, kKettleSteamZ);
     kettleSteam->runAction(engine::RepeatForever::create(engine::Animate::create(steam)));
 
-    LivingQuarters& living = game.livingQuarters();
-    using Tap = void (LivingQuarters::*)();
-    static constexpr Tap kTaps[kLivingItemCount] = {
-        &LivingQuarters::tapBook,        &LivingQuarters::tapKettle,
-        &LivingQuarters::tapTreasure1,   &LivingQuarters::tapTreasure2,
-        &LivingQuarters::tapLivingTable, &LivingQuarters::tapChildBed,
-        &LivingQuarters::tapDoubleBed,   &LivingQuarters::tapRanking,
-        &LivingQuarters::tapOtherApps,
-    };
     engine::Menu* livingMenu = engine::Menu::create();
     for (int i = 0; i < kLivingItemCount; ++i) {
         const LivingButton& button = kLivingButtons[i];
-        engine::MenuItemImage* item = pictureButton(
-            button.picture, [&living, tap = kTaps[i]](engine::Ref*) { (living.*tap)(); });
+        engine::MenuItemImage* item = pictureButton(button.picture, nullptr);
         if (item == nullptr) {
             return false;
         }
@@ -625,25 +562,18 @@ bool MainScreen::buildLivingQuarters(GameLayer& game)
     return true;
 }
 
-bool MainScreen::buildDoors(GameLayer& game)
+bool MainScreen::buildDoors()
 {
     outerDoor = pictureButton("door_a.png", nullptr);
-    mainDoor =
-        pictureButton("door_b.png", [&game](engine::Ref*) { game.preparation().tapDoorMain(); });
+    mainDoor = pictureButton("door_b.png", nullptr);
     if (outerDoor == nullptr || mainDoor == nullptr) {
         return false;
     }
     outerDoor->setPosition(kOuterDoorPlace);
     mainDoor->setPosition(kMainDoorPlace);
-    static constexpr void (GameLayer::*kDoorTaps[Setting::kRoomCount])() = {
-        &GameLayer::tapDoor1, &GameLayer::tapDoor2, &GameLayer::tapDoor3, &GameLayer::tapDoor4,
-        &GameLayer::tapDoor5, &GameLayer::tapDoor6, &GameLayer::tapDoor7, &GameLayer::tapDoor8,
-    };
     engine::Menu* doors = engine::Menu::create(outerDoor.get(), mainDoor.get());
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        engine::MenuItem* door =
-            pictureButton(numberedPicture("door_%d.png", room + 1),
-                          [&game, tap = kDoorTaps[room]](engine::Ref*) { (game.*tap)(); });
+        engine::MenuItem* door = pictureButton(numberedPicture("door_%d.png", room + 1), nullptr);
         if (door == nullptr) {
             return false;
         }
@@ -687,25 +617,18 @@ bool MainScreen::buildDoors(GameLayer& game)
     return battleCatcher != nullptr;
 }
 
-bool MainScreen::buildRooms(GameLayer& game)
+bool MainScreen::buildRooms(engine::Node& layer)
 {
-    static constexpr void (Preparation::*kRoomDoorTaps[Setting::kRoomCount])() = {
-        &Preparation::tapRoom1Door, &Preparation::tapRoom2Door, &Preparation::tapRoom3Door,
-        &Preparation::tapRoom4Door, &Preparation::tapRoom5Door, &Preparation::tapRoom6Door,
-        &Preparation::tapRoom7Door, &Preparation::tapRoom8Door,
-    };
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        Room* view = place(&game, Room::create(room), kOrigin, kRoomZ, false);
+        Room* view = place(&layer, Room::create(room), kOrigin, kRoomZ, false);
         if (view == nullptr) {
             return false;
         }
-        view->setTutorial(&game.tutorialGuide());
-        engine::MenuItem* door = pictureButton(
-            numberedPicture("door_b%d.png", room + 1),
-            [&game, tap = kRoomDoorTaps[room]](engine::Ref*) { (game.preparation().*tap)(); });
+        engine::MenuItem* door = pictureButton(numberedPicture("door_b%d.png", room + 1), nullptr);
         if (door == nullptr) {
             return false;
         }
+        roomDoors[room] = door;
         door->setPosition(kRoomDoorPosition);
         placeMenu(view, engine::Menu::create(door), engine::Menu::kDefaultTouchPriority, kRoomDoorZ,
                   true);
@@ -714,14 +637,13 @@ bool MainScreen::buildRooms(GameLayer& game)
     return true;
 }
 
-bool MainScreen::buildReceptionFigures(GameLayer& game)
+bool MainScreen::buildReceptionFigures()
 {
     if (!placeFigures(stage, kArrivingKind, kArrivingPartyZ, arrivingParty)) {
         return false;
     }
     customerBoard = place(stage, CustomerBoard::create(), kBoardPosition, kBoardZ, false);
-    refuseButton =
-        pictureButton("w_refuse.png", [&game](engine::Ref*) { game.reception().tapRefuse(); });
+    refuseButton = pictureButton("w_refuse.png", nullptr);
     if (customerBoard == nullptr || refuseButton == nullptr) {
         return false;
     }
@@ -730,7 +652,7 @@ bool MainScreen::buildReceptionFigures(GameLayer& game)
     // Over the outer door, which the refuse button overlaps: served before the doors menu.
     placeMenu(customerBoard, engine::Menu::create(refuseButton.get()), kMainMenuPriority,
               kRefuseMenuZ, true);
-    visitor = placeFigure(stage, kVisitorKind, kVisitorZ);
+    visitor = placeFigure(stage, unitkind::kVisitor, kVisitorZ);
     return visitor != nullptr;
 }
 
@@ -760,13 +682,13 @@ bool MainScreen::buildDefences(int fighterPoolSize)
     }
     fighterPoolA.resize(fighterPoolSize);
     fighterPoolB.resize(fighterPoolSize);
-    return placeFigures(stage, kPoolAKind, kFighterPoolZ, fighterPoolA) &&
-           placeFigures(stage, kPoolBKind, kFighterPoolZ, fighterPoolB);
+    return placeFigures(stage, unitkind::kMagician, kFighterPoolZ, fighterPoolA) &&
+           placeFigures(stage, unitkind::kWarrior, kFighterPoolZ, fighterPoolB);
 }
 
-bool MainScreen::buildBattleMarkers(GameLayer& game)
+bool MainScreen::buildBattleMarkers(engine::Node& layer)
 {
-    shortageMessage = placeSprite(&game, "w_shortage.png", kUpgradePosition, kShortageZ, false);
+    shortageMessage = placeSprite(&layer, "w_shortage.png", kUpgradePosition, kShortageZ, false);
     if (shortageMessage == nullptr) {
         return false;
     }
@@ -822,50 +744,35 @@ bool MainScreen::buildBattleMarkers(GameLayer& game)
             assistPoints[Setting::kMemberCount * room + member] = point;
         }
     }
-    battleEndCatcher = placeCatcher(&game, kMainMenuPriority, kCatcherZ,
-                                    [&game](engine::Ref*) { game.battleEnd().tapBattleEndMenu(); });
+    battleEndCatcher = placeCatcher(&layer, kMainMenuPriority, kCatcherZ, nullptr);
     return battleEndCatcher != nullptr;
 }
 
-bool MainScreen::buildBattleEnd(GameLayer& game)
+bool MainScreen::buildBattleEnd(engine::Node& layer)
 {
-    pauseButton = pictureButton("b_pause.png", [&game](engine::Ref*) { game.tapPauseBattle(); });
-    restartButton =
-        pictureButton("b_restart.png", [&game](engine::Ref*) { game.tapRestartBattle(); });
+    pauseButton = pictureButton("b_pause.png", nullptr);
+    restartButton = pictureButton("b_restart.png", nullptr);
     if (pauseButton == nullptr || restartButton == nullptr) {
         return false;
     }
     pauseButton->setPosition(kPauseButtonPosition);
     restartButton->setPosition(kPauseButtonPosition);
-    placeMenu(&game, engine::Menu::create(pauseButton.get(), restartButton.get()),
+    placeMenu(&layer, engine::Menu::create(pauseButton.get(), restartButton.get()),
               kMainMenuPriority, kPauseMenuZ, true);
 
     stageSelectWindow =
-        place(&game, StageSelectWindow::create(), kStageSelectPosition, kWindowZ, false);
+        place(&layer, StageSelectWindow::create(), kStageSelectPosition, kWindowZ, false);
     if (stageSelectWindow == nullptr) {
         return false;
-    }
-    stageSelectWindow->getGoButton()->setCallback([&game](engine::Ref*) {
-        StageSelectWindow& window = *game.screen().stageSelectWindow;
-        window.tapGo();
-        game.battleEnd().selectStage(window.getSelectedChapter());
-    });
-    for (int page = 1; page <= StageSelectWindow::kPageCount; ++page) {
-        stageSelectWindow->getPageButton(page, 2)->setCallback(
-            [&game](engine::Ref*) { game.battleEnd().closeStageSelect(); });
     }
 
     // The badges only mark the rewards: a tap on one is swallowed and does nothing.
     shareBadge = pictureButton("get100.png", nullptr);
     reviewBadge = pictureButton("get500.png", nullptr);
-    stageSelectButton = pictureButton("w_stageselect.png",
-                                      [&game](engine::Ref*) { game.battleEnd().tapStageSelect(); });
-    reviewButton =
-        pictureButton("w_review.png", [&game](engine::Ref*) { game.battleEnd().tapReview(); });
-    tweetButton =
-        pictureButton("w_twitter.png", [&game](engine::Ref*) { game.battleEnd().tapTweet(); });
-    nextDayButton =
-        pictureButton("w_next.png", [&game](engine::Ref*) { game.battleEnd().tapNextDay(); });
+    stageSelectButton = pictureButton("w_stageselect.png", nullptr);
+    reviewButton = pictureButton("w_review.png", nullptr);
+    tweetButton = pictureButton("w_twitter.png", nullptr);
+    nextDayButton = pictureButton("w_next.png", nullptr);
     if (!shareBadge || !reviewBadge || !stageSelectButton || !reviewButton || !tweetButton ||
         !nextDayButton) {
         return false;
@@ -879,23 +786,16 @@ bool MainScreen::buildBattleEnd(GameLayer& game)
     tweetButton->setPosition(kTweetButtonPosition);
     nextDayButton->setPosition(kNextDayButtonPosition);
     battleEndMenu =
-        placeMenu(&game,
+        placeMenu(&layer,
                   engine::Menu::create(shareBadge.get(), reviewBadge.get(), stageSelectButton.get(),
                                        reviewButton.get(), tweetButton.get(), nextDayButton.get()),
                   kMainMenuPriority, kBattleEndMenuZ, false);
 
-    stageClearBanner = placeSprite(&game, "stageclear.png", kBannerPosition, kWindowZ, false);
-    defeatBanner = placeSprite(&game, "youlose.png", kBannerPosition, kWindowZ, false);
-    itemGetBanner = placeSprite(&game, "w_get_01.png", kRewardPosition, kWindowZ, false);
-    rewardWindow = place(&game, RewardWindow::create(), kRewardPosition, kWindowZ, false);
-    if (!stageClearBanner || !defeatBanner || !itemGetBanner || !rewardWindow) {
-        return false;
-    }
-    rewardWindow->getCloseLayer()->setCallback([&game](engine::Ref*) {
-        game.screen().rewardWindow->tapEntire();
-        game.battleEnd().tapRewardWindow();
-    });
-    return true;
+    stageClearBanner = placeSprite(&layer, "stageclear.png", kBannerPosition, kWindowZ, false);
+    defeatBanner = placeSprite(&layer, "youlose.png", kBannerPosition, kWindowZ, false);
+    itemGetBanner = placeSprite(&layer, "w_get_01.png", kRewardPosition, kWindowZ, false);
+    rewardWindow = place(&layer, RewardWindow::create(), kRewardPosition, kWindowZ, false);
+    return stageClearBanner && defeatBanner && itemGetBanner && rewardWindow;
 }
 
 void MainScreen::changeDoorColor(int room)
@@ -998,46 +898,4 @@ void MainScreen::setButtonPicture(engine::MenuItem* item, const std::string& fil
             sprite->setTextureRect(rect);
         }
     }
-}
-
-bool MainScreen::bindBattleTaps(GameLayer& game)
-{
-    outerDoor->setCallback([&game](engine::Ref*) { game.battle().tapDoorOut(); });
-    auto* catcher = battleCatcher->getChildrenCount() == 1
-                        ? dynamic_cast<engine::MenuItem*>(battleCatcher->getChildren()[0].get())
-                        : nullptr;
-    if (catcher == nullptr) {
-        return false;
-    }
-    catcher->setCallback([&game](engine::Ref*) { game.battle().tapScreenInBattle(); });
-    using TrapTap = void (InnDefences::*)();
-    constexpr TrapTap kTrapTaps[Trap::kPositionCount] = {
-        &InnDefences::tapTrapPos0, &InnDefences::tapTrapPos1, &InnDefences::tapTrapPos2,
-        &InnDefences::tapTrapPos3, &InnDefences::tapTrapPos4, &InnDefences::tapTrapPos5,
-        &InnDefences::tapTrapPos6, &InnDefences::tapTrapPos7,
-    };
-    for (int position = 0; position < Trap::kPositionCount; ++position) {
-        trapPositions[position]->setCallback([&game, tap = kTrapTaps[position]](engine::Ref*) {
-            (game.battle().defences().*tap)();
-        });
-    }
-    for (const auto& point : assistPoints) {
-        point->setCallback([&game, item = point.get()](engine::Ref*) {
-            game.battle().defences().tapAssistPos(item);
-        });
-    }
-    GuestFighters& guests = game.battle().guestFighters();
-    static constexpr void (GuestFighters::*kChipTaps[Setting::kRoomCount])() = {
-        &GuestFighters::tapChip1, &GuestFighters::tapChip2, &GuestFighters::tapChip3,
-        &GuestFighters::tapChip4, &GuestFighters::tapChip5, &GuestFighters::tapChip6,
-        &GuestFighters::tapChip7, &GuestFighters::tapChip8,
-    };
-    for (int room = 0; room < Setting::kRoomCount; ++room) {
-        chipItems[room]->setCallback(
-            [&guests, tap = kChipTaps[room]](engine::Ref*) { (guests.*tap)(); });
-    }
-    // A shown chip lies over its room's door, whose menu was made first at the stage's
-    // priority: served a band earlier, the chip takes the tap instead of the door offering again.
-    chipMenu->setTouchPriority(kMainMenuPriority);
-    return guests.makePowerUpItems();
 }

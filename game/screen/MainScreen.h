@@ -29,7 +29,6 @@ class CustomerBoard;
 class DayWindow;
 class ExchangeWindow;
 class Fingertip;
-class GameLayer;
 class GoldWindow;
 class HawkerWindow;
 class ItemWindow;
@@ -82,9 +81,12 @@ struct MainScreen {
     MainScreen();
     ~MainScreen();
 
-    // Builds every element on the main layer, its taps bound to the layer's phases; false when a
-    // picture is missing.
-    bool build(GameLayer& game);
+    // Builds every element on `layer` (the main layer), with `fighterPoolSize` fighters in each
+    // of the defences' two pools; false when a picture is missing. It binds no tap: the day
+    // cycle's tap table does, once the screen is built.
+    bool build(engine::Node& layer, int fighterPoolSize);
+    // The one button of a full-screen catcher; null when the menu holds none.
+    static engine::MenuItem* catcherItem(const Ptr<engine::Menu>& catcher);
 
     // The 32 guest fighters, 4 x room + member slot, waiting off-screen beside their floor.
     void generateBattleCustomer();
@@ -120,6 +122,8 @@ struct MainScreen {
     Ptr<engine::MenuItem> continueButton;
     Ptr<engine::MenuItem> startButton;
     Ptrs<engine::MenuItem, kLevelCount> levelButtons;
+    // Turns the opening pages; last in the title's menu, below every button.
+    Ptr<engine::MenuItem> openingCatcher;
     Ptrs<engine::Sprite, kLevelCount> levelHighlights;
 
     // Windows and messages on the main layer. Fingertip 0 and 1 are pointing hands 1 and 2.
@@ -160,6 +164,8 @@ struct MainScreen {
     Ptr<engine::Sprite> upgradeWindow;
     Ptr<engine::Sprite> upgradeDetail;
     Ptr<engine::Menu> yesNoMenu;
+    Ptr<engine::MenuItem> upgradeYes;
+    Ptr<engine::MenuItem> upgradeNo;
     Ptr<engine::Menu> reinforceCatcher;       // swallows taps while the dialog asks
     Ptr<engine::Menu> reinforceCloseCatcher;  // closes it after an answer
 
@@ -189,6 +195,8 @@ struct MainScreen {
     Ptr<engine::Menu> chipMenu;
     Ptrs<engine::MenuItem, Setting::kRoomCount> chipItems;
     Rooms rooms;
+    // Each room's own door, inside its room view.
+    Ptrs<engine::MenuItem, Setting::kRoomCount> roomDoors;
     // Guest fighter and assist point 4 x room + member slot.
     std::vector<Ptr<BattleCharacter>> battleCustomers;
     Ptrs<BattleCharacter, Setting::kMemberCount> arrivingParty;
@@ -219,20 +227,17 @@ struct MainScreen {
 
 private:
     // The parts of build, in the order they are made.
-    bool buildWindows(GameLayer& game);
-    bool buildTitleGroup(GameLayer& game);
-    bool buildTopCatchers(GameLayer& game);
-    bool buildInnFigures(GameLayer& game);
-    bool buildInnSigns(GameLayer& game);
-    bool buildUpgradeDialog(GameLayer& game);
-    bool buildLivingQuarters(GameLayer& game);
-    bool buildDoors(GameLayer& game);
-    bool buildRooms(GameLayer& game);
-    bool buildReceptionFigures(GameLayer& game);
+    bool buildWindows(engine::Node& layer);
+    bool buildTitleGroup(engine::Node& layer);
+    bool buildTopCatchers(engine::Node& layer);
+    bool buildInnFigures(engine::Node& layer);
+    bool buildInnSigns(engine::Node& layer);
+    bool buildUpgradeDialog(engine::Node& layer);
+    bool buildLivingQuarters();
+    bool buildDoors();
+    bool buildRooms(engine::Node& layer);
+    bool buildReceptionFigures();
     bool buildDefences(int fighterPoolSize);
-    bool buildBattleMarkers(GameLayer& game);
-    bool buildBattleEnd(GameLayer& game);
-    // The outer door and the battle catcher are made with the doors; their taps are the
-    // battle's.
-    bool bindBattleTaps(GameLayer& game);
+    bool buildBattleMarkers(engine::Node& layer);
+    bool buildBattleEnd(engine::Node& layer);
 };

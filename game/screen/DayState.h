@@ -12,6 +12,8 @@ struct DayState {
     // The gold held aside when the battle starts, so that a lost night can give back what was
     // spent during it; rewards after a lost night add to it.
     std::int32_t battleGold = 0;
+    // The main door has lost no hit point this night (a whole door earns more experience).
+    bool mainDoorUnhurt = true;
     // The stage stands over the living quarters.
     bool livingViewOpen = false;
     // This morning's breakfast has been served (or there is nobody to serve).

@@ -1,5 +1,5 @@
 // The living quarters' furniture pictures, their entrances and the upgrade dialog's purchase.
-#include "game/daycycle/LivingQuarters.h"
+#include "game/inn/LivingQuarters.h"
 
 #include <cassert>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "game/host/RootViewManager.h"
 #include "game/inn/BreakfastMenu.h"
 #include "game/save/GameIds.h"
+#include "game/save/PayGold.h"
 #include "game/save/Setting.h"
 #include "game/sound/SoundManager.h"
 #include "game/story/MonsterList.h"
@@ -179,13 +180,9 @@ void LivingQuarters::tapYes()
     if (upgradeTarget_ == kUpgradeTargetLiving) {
         const std::int32_t grade = setting->loadLivingInteriorGrade();
         const std::int32_t price = Setting::loadLivingGradeUpPrice(grade);
-        if (grade <= kHighestUpgradableLivingGrade && setting->gold() >= price) {
+        if (grade <= kHighestUpgradableLivingGrade &&
+            payGold(*setting, price, [&] { setting->saveLivingInteriorGrade(grade + 1); })) {
             sound->soundBuy();
-            {
-                const Setting::Transaction purchase;
-                setting->addGold(-price);
-                setting->saveLivingInteriorGrade(grade + 1);
-            }
             showPicture(screen_.upgradeDetail.get(),
                         numberedPicture("w_room_%db.png", grade + 1).c_str());
             screen_.upgradeDetail->setVisible(true);

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "game/daycycle/DayState.h"
-#include "game/daycycle/MainScreen.h"
+#include "game/screen/DayState.h"
+#include "game/screen/MainScreen.h"
 
 class LivingQuarters {
 public:

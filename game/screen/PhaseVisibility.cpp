@@ -1,6 +1,6 @@
 // The table of what each phase start shows and hides. Special cases (pictures, counters brought
 // up to date, what depends on the save) stay in the phase starts beside their call to apply().
-#include "game/daycycle/PhaseVisibility.h"
+#include "game/screen/PhaseVisibility.h"
 
 #include <array>
 
@@ -9,11 +9,11 @@
 #include "game/battle/Summon.h"
 #include "game/battle/Torii.h"
 #include "game/battle/Trap.h"
-#include "game/daycycle/MainScreen.h"
 #include "game/inn/CustomerBoard.h"
 #include "game/inn/Owner.h"
 #include "game/inn/Son.h"
 #include "game/inn/Wife.h"
+#include "game/screen/MainScreen.h"
 #include "game/ui/DayWindow.h"
 #include "game/ui/GoldWindow.h"
 #include "game/ui/WaveWindow.h"
