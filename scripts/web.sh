@@ -222,6 +222,15 @@ for file in build-web/assets/*; do
         ln "$file" build-web/assets-first/
     fi
 done
+# The first package's names, sizes and times: rewritten only when they change, so that the link
+# (which packs tolvan.data) runs again exactly then.
+find build-web/assets-first -type f -printf '%f %s %T@\n' | LC_ALL=C sort \
+    >build-web/assets-first.list.new
+if cmp -s build-web/assets-first.list.new build-web/assets-first.list; then
+    rm build-web/assets-first.list.new
+else
+    mv build-web/assets-first.list.new build-web/assets-first.list
+fi
 
 mkdir -p build-web
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
