@@ -51,10 +51,15 @@ const url = `http://127.0.0.1:${server.address().port}/?no-ads`;
 
 // A first visit in a fresh browser context, on an emulated link when `link` is given. The
 // emulation holds back the page's requests only, not its service worker's, so the timed visit
-// is one of a browser without workers: the page then downloads the same files itself.
+// is one of a browser without workers: the page then downloads the same files itself. (Only
+// blocked, the worker's registration would neither finish nor fail, and the page would wait
+// out its time limit for a slow worker before it starts the game.)
 async function visit(browser, link) {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 },
         serviceWorkers: link ? "block" : "allow" });
+    if (link) {
+        await context.addInitScript(() => delete Navigator.prototype.serviceWorker);
+    }
     const page = await context.newPage();
     if (link) {
         const cdp = await context.newCDPSession(page);

@@ -154,10 +154,42 @@ done | xargs -r -P 3 -n 40 sh -c 'pngquant --force --ext .png --skip-if-larger \
 for file in build-web/assets/*; do
     [ -e "build/assets/${file##*/}" ] || rm -f "$file"
 done
+# The tunes as MP3s at a phone's bit rate, "field.wav" (43 s of stereo) among them
+# (assetgen_sounds --web), made again when the native ones are.
+if [ ! -f build-web/tunes/manifest-sounds.tsv ] ||
+    [ build/assets/manifest-sounds.tsv -nt build-web/tunes/manifest-sounds.tsv ]; then
+    rm -rf build-web/tunes
+    build/tools/assetgen/sounds/assetgen_sounds --web build-web/tunes
+fi
+for file in build-web/tunes/*; do
+    case ${file##*/} in manifest-*) ;; *) cp -p "$file" build-web/assets/ ;; esac
+done
+# Two packages: the first (tolvan.data) with what the title, the opening pages and the first day
+# open, the rest (hosts/web/late-assets.txt) in tolvan-late.data, fetched after the title shows.
+rm -rf build-web/assets-first build-web/assets-late
+mkdir -p build-web/assets-first build-web/assets-late
+for file in build-web/assets/*; do
+    name=${file##*/}
+    if grep -qxF "$name" hosts/web/late-assets.txt; then
+        ln "$file" build-web/assets-late/
+    else
+        ln "$file" build-web/assets-first/
+    fi
+done
+# The first package's names, sizes and times: rewritten only when they change, so that the link
+# (which packs tolvan.data) runs again exactly then.
+find build-web/assets-first -type f -printf '%f %s %T@\n' | LC_ALL=C sort \
+    >build-web/assets-first.list.new
+if cmp -s build-web/assets-first.list.new build-web/assets-first.list; then
+    rm build-web/assets-first.list.new
+else
+    mv build-web/assets-first.list.new build-web/assets-first.list
+fi
 
 mkdir -p build-web
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTOLVAN_WEB_PREFIX="$PREFIX" -DTOLVAN_ASSET_DIR="$ROOT/build-web/assets" \
+    -DTOLVAN_WEB_FIRST_ASSETS="$ROOT/build-web/assets-first" \
     >build-web/configure.log 2>&1 || { tail -n 30 build-web/configure.log >&2; exit 1; }
 if ! cmake --build build-web/cmake -j "$JOBS" --target tolvan_web battle_fps_web \
     >build-web/build.log 2>&1; then
@@ -171,6 +203,9 @@ for file in index.html tolvan.js tolvan.wasm tolvan.data; do
     cp "build-web/cmake/hosts/web/$file" build-web/site/
 done
 cp hosts/web/manifest.webmanifest build-web/site/
+python3 /usr/share/emscripten/tools/file_packager.py build-web/site/tolvan-late.data --no-node \
+    --preload "$ROOT/build-web/assets-late@/assets" --js-output=build-web/site/tolvan-late.js \
+    >build-web/late.log 2>&1 || { cat build-web/late.log >&2; exit 1; }
 build/tools/assetgen/images/assetgen_images --web-icons build-web/site >/dev/null
 # The how-to-play's pictures: the game itself, played from a preparation save of chapter 4.
 mkdir -p build-web/site/howto build-web/howto-save
@@ -187,9 +222,10 @@ files=$(cd build-web/site && find . -type f ! -name sw.js ! -name '*.br' | sed '
 version=$(cd build-web/site && sha256sum $files | sha256sum | cut -c1-16)
 list=$(printf '"%s",' $files)
 sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%,}|" hosts/web/sw.js >build-web/site/sw.js
-# Brotli copies of the files that shrink (the code and the page; the packed pictures and sounds
-# are compressed already), for servers that send them (scripts/serve_site.py does).
-for file in index.html sw.js tolvan.js tolvan.wasm; do
+# Brotli copies of the files that shrink (the code and the page; the packages for their fonts
+# and WAV effects, the pictures and MP3s in them are compressed already), for servers that send
+# them (scripts/serve_site.py does).
+for file in index.html sw.js tolvan.js tolvan.wasm tolvan-late.js tolvan.data tolvan-late.data; do
     brotli -f -q 11 -o "build-web/site/$file.br" "build-web/site/$file"
 done
 # The frame rate benchmark's page (bench/web_battle_fps.mjs), apart from the game's.

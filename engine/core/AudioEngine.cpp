@@ -62,11 +62,30 @@ AudioBackend& AudioEngine::backend()
     return *backend_;
 }
 
+void AudioEngine::preload(const std::string& file, bool music)
+{
+    const std::string path = resolve(file);
+    if (path.empty()) {
+        awaited_.emplace_back(file, music);
+    } else if (music) {
+        backend().preloadBackgroundMusic(path);
+    } else {
+        backend().preloadEffect(path);
+    }
+}
+
+void AudioEngine::preloadAwaited()
+{
+    const std::vector<std::pair<std::string, bool>> awaited = std::move(awaited_);
+    awaited_.clear();
+    for (const auto& [file, music] : awaited) {
+        preload(file, music);
+    }
+}
+
 void AudioEngine::preloadBackgroundMusic(const std::string& file)
 {
-    if (auto path = resolve(file); !path.empty()) {
-        backend().preloadBackgroundMusic(path);
-    }
+    preload(file, true);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop)
@@ -91,9 +110,7 @@ void AudioEngine::stopBackgroundMusic()
 
 void AudioEngine::preloadEffect(const std::string& file)
 {
-    if (auto path = resolve(file); !path.empty()) {
-        backend().preloadEffect(path);
-    }
+    preload(file, false);
 }
 
 void AudioEngine::playEffect(const std::string& file)

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -45,8 +47,17 @@ public:
     void preloadEffect(const std::string& file);
     void playEffect(const std::string& file);
 
+    // The files asked to be preloaded before they were there (the browser's second package),
+    // asked again: the host calls this once it has them. One still missing is named again and
+    // stays awaited; a file never preloaded is read at its first play.
+    void preloadAwaited();
+
 private:
+    void preload(const std::string& file, bool music);
+
     std::unique_ptr<AudioBackend> backend_;
+    // Preloads whose file was not found: the file, and whether it is music.
+    std::vector<std::pair<std::string, bool>> awaited_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
 };

@@ -9,6 +9,7 @@
 
 #include "engine/backend/null/NativeTableHostCalls.h"
 #include "engine/backend/sqlite/SqliteSettingsStore.h"
+#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/UserDefault.h"
 #include "game/app/AppShell.h"
@@ -59,6 +60,13 @@ namespace {
 double gameSeconds = 0.0;  // the game time played so far
 
 }  // namespace
+
+// The page's second package is in: the sounds preloaded before it came are read now, not at
+// their first cue.
+extern "C" EMSCRIPTEN_KEEPALIVE void tolvan_rest_arrived()
+{
+    engine::AudioEngine::sharedInstance().preloadAwaited();
+}
 
 // Seconds of game time the frames have played since the page opened: what a test waits on, so
 // that a slow machine's frames do not cut its waits short.

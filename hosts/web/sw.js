@@ -7,9 +7,11 @@ const VERSION = "@VERSION@";
 const FILES = [@FILES@];
 const CACHE = "tolvan-" + VERSION;
 
-// What the page downloads as the game starts comes through the worker and is kept as it
-// passes; the rest (the page, its icons, how to play's pictures) is fetched at install.
-const LOADED_BY_THE_PAGE = ["tolvan.js", "tolvan.wasm", "tolvan.data"];
+// What the page downloads as the game starts (and the second package, once the title shows)
+// comes through the worker and is kept as it passes; the rest (the page, its icons, how to
+// play's pictures) is fetched at install.
+const LOADED_BY_THE_PAGE = ["tolvan.js", "tolvan.wasm", "tolvan.data", "tolvan-late.js",
+    "tolvan-late.data"];
 
 self.addEventListener("install", (event) => {
     const rest = FILES.filter((file) => !LOADED_BY_THE_PAGE.includes(file));

@@ -1,10 +1,15 @@
 // The recording audio and host-call backends that headless runs and tests rely on.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/backend/null/NativeTableHostCalls.h"
 #include "engine/backend/null/RecordingAudio.h"
 #include "engine/backend/null/RecordingHostCalls.h"
 #include "engine/core/AudioEngine.h"
+#include "engine/core/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -53,6 +58,41 @@ TEST(AudioEngineVolumes, EachBackendInstalledGetsTheVolumesLastSet)
     EXPECT_EQ(replacement->takeCalls(), (std::vector<std::string>{"setVolumes 0 25"}));
     audio.setVolumes(1.0f, 1.0f);
     audio.setBackend(nullptr);
+}
+
+TEST(AudioEngineAwaited, PreloadsMissingAtFirstAreAskedAgainOnceTheirFilesCome)
+{
+    // As the browser's second package brings them after the title.
+    char pattern[] = "/tmp/audio-awaited-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    FileUtils& files = FileUtils::sharedInstance();
+    const std::vector<std::string> searchPaths = files.searchPaths();
+    files.setSearchPaths({dir.string()});
+    std::ofstream(dir / "tap_1.wav") << "here";
+    AudioEngine& audio = AudioEngine::sharedInstance();
+    auto backend = std::make_unique<RecordingAudio>();
+    RecordingAudio* installed = backend.get();
+    audio.setBackend(std::move(backend));
+    installed->takeCalls();
+
+    audio.preloadBackgroundMusic("bgm_2.mp3");
+    audio.preloadEffect("field.wav");
+    audio.preloadEffect("tap_1.wav");
+    EXPECT_EQ(installed->takeCalls(), (std::vector<std::string>{"preloadEffect tap_1.wav"}));
+    audio.preloadAwaited();  // nothing came yet
+    EXPECT_TRUE(installed->takeCalls().empty());
+    std::ofstream(dir / "bgm_2.mp3") << "now";
+    std::ofstream(dir / "field.wav") << "now";
+    audio.preloadAwaited();
+    EXPECT_EQ(installed->takeCalls(), (std::vector<std::string>{"preloadBackgroundMusic bgm_2.mp3",
+                                                                "preloadEffect field.wav"}));
+    audio.preloadAwaited();  // each only once
+    EXPECT_TRUE(installed->takeCalls().empty());
+
+    audio.setBackend(nullptr);
+    files.setSearchPaths(searchPaths);
+    std::filesystem::remove_all(dir);
 }
 
 const HostCall kClearTime{"com/pemzo/tolvan/Tolvan", "recordClearTime", "(I)V", {999}};

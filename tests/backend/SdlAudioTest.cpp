@@ -152,6 +152,16 @@ TEST_F(SdlAudioTest, MuteSilencesMusicAndEffectsAndUnmuteRestores)
     EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
 }
 
+TEST_F(SdlAudioTest, MusicIsToldByItsContentNotItsName)
+{
+    // As the browser's "field.wav", an MP3: here a WAV under an MP3's name.
+    fs::copy_file(dir_ / "field.wav", dir_ / "field.mp3");
+    SdlAudio audio;
+    ASSERT_TRUE(audio.isOpen());
+    audio.playBackgroundMusic(path("field.mp3"), true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+}
+
 TEST_F(SdlAudioTest, UnreadableFilesAreLoggedOnceAndStaySilent)
 {
     std::ofstream(dir_ / "broken.wav") << "RIFF nonsense";

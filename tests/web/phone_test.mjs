@@ -1,9 +1,9 @@
 // The browser game as a phone keeps it: the page at 390 x 844 CSS pixels and three device pixels
 // each (the game fills the height of its band, the canvas has every device pixel, the page does
 // not scroll), its buttons (at least 44 px, in the band above the game; speed, sound, how to
-// play), its manifest and icons, and its offline copy: a first visit, the same page reloaded
-// with no network and played, then a new build served: the page moves onto it and keeps the
-// save.
+// play), its manifest and icons, and its offline copy: a first visit (the second package after
+// the title), the same page reloaded with no network, both packages from the offline copy, and
+// played, then a new build served: the page moves onto it and keeps the save.
 //
 // usage: node phone_test.mjs SITE_FOLDER
 // Exit status 77 (a skip) only when this machine has no Chromium to run it in.
@@ -91,6 +91,11 @@ try {
     await page.waitForFunction(() => !!navigator.serviceWorker.controller, null,
         { timeout: 60000 });
     check(true, "the service worker installed and controls the page");
+    // The second package comes once the title shows, through the worker, which keeps it.
+    const restArrived = () => page.waitForFunction(() => Module.restArrived === true, null,
+        { timeout: 60000 });
+    await restArrived();
+    check(true, "the rest of the game's files came after the title");
 
     // The phone's screen: 390 wide holds the game 692 high; the canvas has every device pixel.
     const layout = await page.evaluate(() => ({
@@ -176,6 +181,19 @@ try {
     await page.reload();
     await waitForGame(page);
     check((await dumpSave(page)) === saved, "offline, the reloaded page has the same save");
+    await restArrived();
+    const lateFiles = [...readFileSync(path.join(served, "tolvan-late.js"), "utf8")
+        .matchAll(/"filename": *"([^"]+)"/g)].map((match) => match[1]);
+    const missing = await page.evaluate((files) => files.filter((file) => {
+        try {
+            return FS.stat(file).size === 0;
+        } catch (absent) {
+            return true;
+        }
+    }), lateFiles);
+    check(lateFiles.length > 0 && missing.length === 0,
+        `offline, the second package's ${lateFiles.length} files come from the offline copy ` +
+        `(missing: ${missing.slice(0, 5)})`);
     check((await page.textContent("#music")).includes("75%") &&
         (await page.textContent("#effects")).includes("50%"),
         "the volumes are kept like the speed");

@@ -1,6 +1,7 @@
 // The browser build in headless Chromium: a brand-new game played by clicks and touches through
 // the opening pages and the guided preparation day, each screenshot (and the save's dump)
-// compared with the headless runner's of the same script; then the page is reloaded and the
+// compared with the headless runner's of the same script, with the second package held back
+// until the script is done; then the page is reloaded and the
 // game continued from the save it left in IndexedDB. Also: a hidden tab, the host keys F, M and
 // F12, two device pixels per point, a wide window, a page without IndexedDB, and the notice
 // fetch's status rule and reply cap.
@@ -111,7 +112,18 @@ async function compareShot(name, png, how = "") {
 }
 
 const bigNotice = "[" + '{"x":0,"f0":true},'.repeat(4000) + '{"x":0,"f0":true}]';
+// The second package is held back while the first game plays the opening script: what the
+// title, the opening pages and the preparation day show must all be in the first package.
+let releaseLate;
+const lateReleased = new Promise((resolve) => {
+    releaseLate = resolve;
+});
 const server = await serveSite(site, {
+    "/tolvan-late.data": async (request, response) => {
+        await lateReleased;
+        response.writeHead(200, { "Content-Type": "application/octet-stream" });
+        response.end(readFileSync(path.join(site, "tolvan-late.data")));
+    },
     "/notice-missing": (request, response) => response.writeHead(404).end("none"),
     "/notice-big": (request, response) => {
         response.writeHead(200, { "Content-Type": "application/json" });
@@ -126,6 +138,14 @@ try {
         `${server.url}?seed=${SEED}&no-ads&verbose&notice-url=${server.url}notice-missing`);
     const { page, lines } = game;
     const played = await playScript(page, parseScript(readFileSync(scripts[0], "utf8")), compareShot);
+    const notFound = lines.filter((line) => / not found: /.test(line));
+    check(notFound.every((line) => line.startsWith("[audio] sound file not found")) &&
+        await page.evaluate(() => !Module.restArrived),
+        "the opening and the preparation day need no picture of the second package " +
+        `(${notFound.filter((line) => !line.startsWith("[audio]")).slice(0, 3)})`);
+    releaseLate();
+    await page.waitForFunction(() => Module.restArrived === true, null, { timeout: 60000 });
+    check(true, "the second package comes in as the game plays");
     check(await page.evaluate(() => Module.SDL2.audioContext.state === "running"),
         "the sound plays after the taps");
     check(played === nativeDumps[0] && played.includes("GOLD=400"),
@@ -223,6 +243,7 @@ try {
         "a wide window letterboxes the game in the middle");
     await big.context.close();
 } finally {
+    releaseLate();
     await browser.close();
     await server.close();
 }

@@ -94,7 +94,9 @@ Mix_Music* SdlAudio::music(const std::string& path)
     if (auto found = music_.find(path); found != music_.end()) {
         return found->second;
     }
-    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+    // Told by its content, not by its name: the browser's copy of a WAV track is an MP3.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Music* loaded = file != nullptr ? Mix_LoadMUS_RW(file, 1) : nullptr;
     if (!loaded) {
         Log::warn("audio", "cannot read music %s: %s", path.c_str(), Mix_GetError());
     }

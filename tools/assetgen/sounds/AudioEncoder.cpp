@@ -1,4 +1,5 @@
-// WAV header writing and LAME encoding at 128 kbit/s, quality 5, with the gapless info frame.
+// WAV header writing and LAME encoding at a constant bit rate, quality 5, with the gapless info
+// frame.
 #include "AudioEncoder.h"
 
 #include <lame/lame.h>
@@ -72,7 +73,7 @@ std::vector<uint8_t> AudioEncoder::wav(const SoundBuffer& buffer)
     return out;
 }
 
-std::vector<uint8_t> AudioEncoder::mp3(const SoundBuffer& buffer)
+std::vector<uint8_t> AudioEncoder::mp3(const SoundBuffer& buffer, int kbps)
 {
     std::unique_ptr<lame_global_flags, LameDeleter> lame(lame_init());
     if (!lame) {
@@ -84,7 +85,7 @@ std::vector<uint8_t> AudioEncoder::mp3(const SoundBuffer& buffer)
     lame_set_out_samplerate(lame.get(), SoundBuffer::kRate);
     lame_set_num_channels(lame.get(), channels);
     lame_set_mode(lame.get(), channels == 2 ? JOINT_STEREO : MONO);
-    lame_set_brate(lame.get(), 128);
+    lame_set_brate(lame.get(), kbps);
     lame_set_quality(lame.get(), 5);
     // The info frame carries the encoder delay and padding, which players use to trim the
     // edges so a looping track joins without a gap. No ID3 tag: nothing in it would be ours.

@@ -1,4 +1,6 @@
-// assetgen_sounds: synthesises every sound effect and tune of the game into the asset folder.
+// assetgen_sounds: synthesises every sound effect and tune of the game into the asset folder;
+// with --web, only the browser's copies of the tunes: each an MP3 at a phone's bit rate under its
+// own name, "field.wav" too (the mixer reads a file by its content, not by its name).
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -62,11 +64,12 @@ bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen_sounds OUTPUT_DIR\n");
+    const bool web = argc == 3 && std::string_view(argv[1]) == "--web";
+    if (argc != 2 && !web) {
+        std::fprintf(stderr, "usage: assetgen_sounds [--web] OUTPUT_DIR\n");
         return 2;
     }
-    std::filesystem::path dir = argv[1];
+    std::filesystem::path dir = argv[argc - 1];
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -87,7 +90,8 @@ int main(int argc, char** argv)
         std::string file(track.file);
         jobs.push_back({file, [song, file] { return SongRenderer::render(*song, file); }});
     }
-    for (const EffectLibrary::Effect& effect : EffectLibrary::all()) {
+    const std::vector<EffectLibrary::Effect> noEffects;
+    for (const EffectLibrary::Effect& effect : web ? noEffects : EffectLibrary::all()) {
         jobs.push_back(
             {std::string(effect.file), [&effect] { return EffectLibrary::render(effect); }});
     }
@@ -99,9 +103,10 @@ int main(int argc, char** argv)
     auto worker = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             SoundBuffer buffer = jobs[i].render();
-            bool mp3 = endsWith(jobs[i].file, ".mp3");
-            std::vector<uint8_t> bytes =
-                mp3 ? AudioEncoder::mp3(buffer) : AudioEncoder::wav(buffer);
+            std::vector<uint8_t> bytes = web ? AudioEncoder::mp3(buffer, AudioEncoder::kWebKbps)
+                                         : endsWith(jobs[i].file, ".mp3")
+                                             ? AudioEncoder::mp3(buffer)
+                                             : AudioEncoder::wav(buffer);
             if (bytes.empty() || !writeFile(dir / jobs[i].file, bytes)) {
                 failed = true;
                 continue;
