@@ -147,6 +147,12 @@ bool HostRenderer::uploadPicture(const std::string& path,
     return inner_.uploadPicture(path, std::move(decoded), out);
 }
 
+bool HostRenderer::uploadPictureRows(engine::DecodedPicture& decoded, std::size_t budget,
+                                     engine::TextureData& texture, int& rowsDone)
+{
+    return inner_.uploadPictureRows(decoded, budget, texture, rowsDone);
+}
+
 void HostRenderer::releaseTexture(const engine::TextureData& texture)
 {
     // A new texture may get the freed handle: a picture of it must not pass for the old one.

@@ -53,6 +53,11 @@ public:
     // Decodes the file and uploads it. Handles are slots of this renderer, valid across a lost
     // context (a stale one is forgotten on release, its GL name never deleted).
     bool loadTexture(const std::string& path, TextureData& out) override;
+    // Decoding is ImageCodec's alone and touches no GL state, so the texture cache decodes
+    // ahead on its worker; the upload is the same as loadTexture's.
+    std::unique_ptr<DecodedPicture> decodePicture(const std::string& path) override;
+    bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
+                       TextureData& out) override;
     // The second half of loadTexture, for pictures decoded elsewhere (on another thread).
     bool uploadTexture(const Image& image, TextureData& out);
     void releaseTexture(const TextureData& texture) override;
