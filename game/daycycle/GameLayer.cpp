@@ -138,7 +138,6 @@ bool GameLayer::init()
     for (const char* picture : kPicturesAhead) {
         engine::TextureCache::sharedInstance().prefetch(picture);
     }
-    MonsterBase::preloadSheets();
     Setting* setting = Setting::sharedInstance();
     if (setting->isFirstPlay()) {
         setting->saveFirstPlayFlag(false);
@@ -257,6 +256,7 @@ void GameLayer::tapResume()
         case kStatusGuestCall:
         case kStatusBattle:
         case kStatusBattlePaused:
+            MonsterBase::preloadSheets();
             runResumeCurtain([this] { battle_->startBattleFase(); }, &SoundManager::startBGM2);
             break;
         default:
@@ -303,6 +303,9 @@ void GameLayer::tapOpenYes()
     }
     screen_.openButton->setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();
+    // The night's sheets, a day's largest pictures after the guests', are wanted from the
+    // battle on: decoded during the evening, not held through the day.
+    MonsterBase::preloadSheets();
     runDoorCurtain([this] { reception_->startReceptionFase(); }, nullptr);
 }
 
