@@ -87,11 +87,12 @@ public:
     }
     // Makes the texture of a decoded picture a band of rows at a time, so that a large one
     // costs several frames a little each: `texture` holds no handle at first and gets the
-    // texture made here (its size the picture's, rows not yet copied undefined); each call
-    // copies the next rows, at least one and no more than `budget` bytes' worth unless one
-    // row is more. Returns whether it made progress; `texture` is whole once `rowsDone` equals
-    // its height. Runs on the backend's thread. Backends that cannot (the default) return false
-    // and make no texture, and the picture goes through uploadPicture at its first draw.
+    // texture made here (its size the picture's, rows not yet copied undefined), which may be
+    // all the first call does; each call after copies the next rows, at least one and no more
+    // than `budget` bytes' worth unless one row is more. Returns whether it made progress;
+    // `texture` is whole once `rowsDone` equals its height. Runs on the backend's thread. Backends
+    // that cannot (the default) return false and make no texture, and the picture goes through
+    // uploadPicture at its first draw.
     virtual bool uploadPictureRows(DecodedPicture&, std::size_t /*budget*/, TextureData&,
                                    int& /*rowsDone*/)
     {

@@ -44,7 +44,7 @@ constexpr int kDiscardedDraws = 5;
 // play waits for them.
 constexpr const char* kPicturesAhead[] = {"bg.png",         "black_house.png", "room.png",
                                           "unit.png",       "i_floor_1.png",   "magic.png",
-                                          "bg_night_0.png", "bg_night_1.png"};
+                                          "bg_night_0.png", "bg_night_1.png",  "bg_night_2.png"};
 constexpr std::int32_t kInitialFighterPoolSize = 8;
 
 // Past the last chapter a continue tells the last story again.

@@ -238,6 +238,9 @@ bool SdlRenderer::uploadPictureRows(DecodedPicture& decoded, std::size_t budget,
         texture.width = image->w;
         texture.height = image->h;
         rowsDone = 0;
+        // Making a large texture (its memory allocated and cleared) costs as much as several
+        // bands: it has a step of its own.
+        return true;
     }
     if (rowsDone < 0 || rowsDone >= image->h) {
         return false;
