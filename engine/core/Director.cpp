@@ -41,6 +41,7 @@ void Director::step(float dt)
     MainQueue::sharedInstance().runPending();
 
     if (drawingEveryStep_) {
+        TextureCache::sharedInstance().advanceUploads();
         buildQuads();
         if (backend_ != nullptr) {
             backend_->drawFrame(quads_, viewport_);

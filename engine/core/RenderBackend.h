@@ -1,6 +1,7 @@
 // What a renderer backend receives each frame, and how it loads pictures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,6 +88,19 @@ public:
     // Makes a texture of pixels made in memory (a host's lettering): straight RGBA, 4 bytes a
     // pixel, rows from the top, drawn and released as a loaded picture is. False when it cannot.
     virtual bool loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out) = 0;
+    // Makes the texture of a decoded picture a band of rows at a time, so that a large one
+    // costs several frames a little each: `texture` holds no handle at first and gets the
+    // texture made here (its size the picture's, rows not yet copied undefined), which may be
+    // all the first call does; each call after copies the next rows, at least one and no more
+    // than `budget` bytes' worth unless one row is more. Returns whether it made progress;
+    // `texture` is whole once `rowsDone` equals its height. Runs on the backend's thread. Backends
+    // that cannot (the default) return false and make no texture, and the picture goes through
+    // uploadPicture at its first draw.
+    virtual bool uploadPictureRows(DecodedPicture&, std::size_t /*budget*/, TextureData&,
+                                   int& /*rowsDone*/)
+    {
+        return false;
+    }
     virtual void releaseTexture(const TextureData& texture) = 0;
 
     // Draws one frame: clears, draws the quads in order, presents.

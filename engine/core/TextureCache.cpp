@@ -2,6 +2,7 @@
 #include "engine/core/TextureCache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "engine/base/Log.h"
@@ -30,7 +31,7 @@ TextureCache& TextureCache::sharedInstance()
 
 TextureCache::~TextureCache()
 {
-    dropPrefetches();
+    dropPrefetches(false);
     if (worker_.joinable()) {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -93,6 +94,7 @@ Texture2D* TextureCache::prefetch(const std::string& file)
         Prefetch& job = prefetches_[texture];
         job.path = texture->getPath();
         job.backend = backend_;
+        job.order = prefetchesAsked_++;
         queue_.push_back(texture);
         if (!worker_.joinable()) {
             worker_ = std::thread([this] { workerLoop(); });
@@ -131,19 +133,60 @@ void TextureCache::workerLoop()
     }
 }
 
-std::unique_ptr<DecodedPicture> TextureCache::takePrefetched(const Texture2D& texture)
+TextureCache::Prefetch TextureCache::takePrefetched(const Texture2D& texture)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     const auto found = prefetches_.find(&texture);
     if (found == prefetches_.end()) {
-        return nullptr;
+        return Prefetch{};
     }
     changed_.wait(lock, [&] { return !found->second.started || found->second.done; });
-    std::unique_ptr<DecodedPicture> decoded = std::move(found->second.decoded);
+    Prefetch job = std::move(found->second);
     // A job not started yet is dropped: the main thread decodes the picture itself.
     queue_.erase(std::remove(queue_.begin(), queue_.end(), &texture), queue_.end());
     prefetches_.erase(found);
-    return decoded;
+    return job;
+}
+
+void TextureCache::releasePartial(Prefetch& job)
+{
+    if (job.partial.handle != 0) {
+        job.backend->releaseTexture(job.partial);
+        job.partial = TextureData{};
+    }
+}
+
+void TextureCache::advanceUploads()
+{
+    if (backend_ == nullptr) {
+        return;
+    }
+    Texture2D* texture = nullptr;
+    Prefetch* job = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& [key, candidate] : prefetches_) {
+            if (candidate.done && candidate.decoded && candidate.inBands &&
+                (job == nullptr || candidate.order < job->order)) {
+                texture = const_cast<Texture2D*>(key);
+                job = &candidate;
+            }
+        }
+    }
+    if (job == nullptr) {
+        return;
+    }
+    // The job stays in the map: only this thread erases jobs, and the worker is done with it.
+    if (!backend_->uploadPictureRows(*job->decoded, kUploadBytesPerStep, job->partial,
+                                     job->rowsDone)) {
+        releasePartial(*job);
+        job->inBands = false;
+        return;
+    }
+    if (job->rowsDone >= job->partial.height) {
+        const TextureData whole = takePrefetched(*texture).partial;
+        texture->replaceData(whole, backend_);
+    }
 }
 
 void TextureCache::waitForPrefetches()
@@ -155,7 +198,7 @@ void TextureCache::waitForPrefetches()
     });
 }
 
-void TextureCache::dropPrefetches()
+void TextureCache::dropPrefetches(bool release)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     queue_.clear();
@@ -164,6 +207,11 @@ void TextureCache::dropPrefetches()
             return entry.second.started && !entry.second.done;
         });
     });
+    if (release) {
+        for (auto& entry : prefetches_) {
+            releasePartial(entry.second);
+        }
+    }
     prefetches_.clear();
 }
 
@@ -172,8 +220,18 @@ void TextureCache::load(Texture2D& texture)
     if (backend_ == nullptr) {
         return;
     }
-    TextureData data;
-    if (!backend_->uploadPicture(texture.getPath(), takePrefetched(texture), data)) {
+    Prefetch job = takePrefetched(texture);
+    TextureData data = job.partial;
+    // Part-made: the rows left go in at once.
+    if (data.handle != 0 &&
+        (job.rowsDone >= data.height ||
+         backend_->uploadPictureRows(*job.decoded, SIZE_MAX, data, job.rowsDone))) {
+        texture.replaceData(data, backend_);
+        return;
+    }
+    releasePartial(job);
+    data = TextureData{};
+    if (!backend_->uploadPicture(texture.getPath(), std::move(job.decoded), data)) {
         Log::warn("texture", "cannot load picture %s", texture.getPath().c_str());
         texture.replaceData(TextureData{}, nullptr);
         texture.markFailed();
@@ -194,7 +252,7 @@ void TextureCache::setRenderBackend(RenderBackend* backend)
         return;
     }
     // Decoded pixels are the old backend's own.
-    dropPrefetches();
+    dropPrefetches(true);
     for (auto& entry : textures_) {
         entry.second->replaceData(TextureData{}, nullptr);
     }
@@ -215,6 +273,14 @@ void TextureCache::reload(Texture2D& texture)
 
 void TextureCache::reloadAllTextures()
 {
+    {
+        // Part-made textures were the old context's: forgotten, and begun again.
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& entry : prefetches_) {
+            entry.second.partial = TextureData{};
+            entry.second.rowsDone = 0;
+        }
+    }
     for (auto& entry : textures_) {
         if (entry.second->isLoaded()) {
             reload(*entry.second);
@@ -229,7 +295,8 @@ void TextureCache::removeUnusedTextures()
 {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() == 1) {
-            takePrefetched(*it->second);
+            Prefetch job = takePrefetched(*it->second);
+            releasePartial(job);
             it = textures_.erase(it);
         } else {
             it = std::next(it);
@@ -239,7 +306,7 @@ void TextureCache::removeUnusedTextures()
 
 void TextureCache::removeAllTextures()
 {
-    dropPrefetches();
+    dropPrefetches(true);
     for (auto& entry : textures_) {
         entry.second->replaceData(TextureData{}, nullptr);
     }

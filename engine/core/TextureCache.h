@@ -1,8 +1,13 @@
 // Knows each picture once by file name, through the asset search path; decodes it through the
 // render backend when it is first drawn, or ahead of that on a worker thread when asked.
+// NOTE: a picture decoded ahead becomes a texture a band of rows per drawn frame step
+// (advanceUploads), so no step spends long on one large picture; a first draw before it is
+// whole finishes it at once. What is drawn never depends on how far that got.
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -36,6 +41,11 @@ public:
     Texture2D* prefetch(const std::string& file);
     // Returns once the worker has decoded every picture asked of it so far.
     void waitForPrefetches();
+    // Called by the director once per drawn frame step: copies up to kUploadBytesPerStep of
+    // the oldest decoded picture into its texture, and hands the texture over once whole (the
+    // decoded pixels are freed then).
+    void advanceUploads();
+    static constexpr std::size_t kUploadBytesPerStep = 512 * 1024;
     // The texture already known under that name, or null.
     Texture2D* textureForKey(const std::string& file) const;
     // Decodes and uploads the texture now, taking the worker's pixels when it has them (waiting
@@ -61,21 +71,30 @@ public:
     std::size_t loadedCount() const;
 
 private:
-    // A picture the worker is asked to decode; `done` once `decoded` is what it gave.
+    // A picture the worker is asked to decode; `done` once `decoded` is what it gave. Once
+    // done, the main thread alone touches it, and moves its rows into `partial`.
     struct Prefetch {
         std::string path;
         RenderBackend* backend = nullptr;
         std::unique_ptr<DecodedPicture> decoded;
         bool started = false;
         bool done = false;
+        std::uint64_t order = 0;  // when it was asked for: the oldest is uploaded first
+        TextureData partial;      // the texture being filled; no handle before the first band
+        int rowsDone = 0;
+        bool inBands = true;  // false once the backend could not take it in bands
     };
 
     void reload(Texture2D& texture);
     void workerLoop();
-    // The worker's result for the texture (waiting while it decodes it), the job forgotten.
-    std::unique_ptr<DecodedPicture> takePrefetched(const Texture2D& texture);
-    // Forgets every job, waiting for the one being decoded.
-    void dropPrefetches();
+    // The worker's job for the texture (waiting while it decodes it), taken out of the jobs;
+    // an empty one when there is none.
+    Prefetch takePrefetched(const Texture2D& texture);
+    // Hands a job's part-made texture back to its backend.
+    static void releasePartial(Prefetch& job);
+    // Forgets every job, waiting for the one being decoded; part-made textures are handed back
+    // when `release` (the backend is still there), else only forgotten.
+    void dropPrefetches(bool release);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     RenderBackend* backend_ = nullptr;
@@ -85,6 +104,7 @@ private:
     std::condition_variable changed_;
     std::unordered_map<const Texture2D*, Prefetch> prefetches_;
     std::deque<const Texture2D*> queue_;
+    std::uint64_t prefetchesAsked_ = 0;
     std::thread worker_;
     bool stopping_ = false;
 };

@@ -41,7 +41,7 @@ public:
     static float attributeFactor(std::int32_t monster, std::int32_t hit);
     // Has the monster sheet and the saved game level's boss sheet decoded ahead, off the main
     // thread, so that a night's first monster (each sheet is some 20 ms of decoding) stalls no
-    // frame.
+    // frame. Asked for when the inn opens for the evening, or when a save resumes in a night.
     static void preloadSheets();
 
     // Pictures; each stops the body's picture first and faces the monster to the front.

@@ -44,10 +44,12 @@ engine::RefPtr<GameLayer>& sharedGameLayer()
 // The generator's first draws after seeding with the time follow the seed too closely.
 constexpr int kDiscardedDraws = 5;
 // The pictures of every day that take longest to decode (some 3 to 35 ms each), in the order a
-// day first shows them: the inn, a room, the guests' sheet, the magicians' shots. Decoded ahead
-// while the title shows, so that no frame of play waits for them.
-constexpr const char* kPicturesAhead[] = {"bg.png",   "black_house.png", "room.png",
-                                          "unit.png", "i_floor_1.png",   "magic.png"};
+// day first shows them: the inn, a room, the guests' sheet, the magicians' shots, the skies
+// above the inn by day and by night. Decoded ahead while the title shows, so that no frame of
+// play waits for them.
+constexpr const char* kPicturesAhead[] = {"bg.png",         "black_house.png", "room.png",
+                                          "unit.png",       "i_floor_1.png",   "magic.png",
+                                          "bg_night_0.png", "bg_night_1.png",  "bg_night_2.png"};
 constexpr std::int32_t kInitialFighterPoolSize = 8;
 
 // Past the last chapter a continue tells the last story again.
@@ -130,7 +132,6 @@ bool GameLayer::init()
     for (const char* picture : kPicturesAhead) {
         engine::TextureCache::sharedInstance().prefetch(picture);
     }
-    MonsterBase::preloadSheets();
     Setting* setting = Setting::sharedInstance();
     if (setting->isFirstPlay()) {
         setting->saveFirstPlayFlag(false);
@@ -381,6 +382,7 @@ void GameLayer::tapResume()
         case kStatusGuestCall:
         case kStatusBattle:
         case kStatusBattlePaused:
+            MonsterBase::preloadSheets();
             runResumeCurtain([this] { toBattle(); }, &SoundManager::startBGM2);
             break;
         default:
@@ -427,6 +429,9 @@ void GameLayer::tapOpenYes()
     }
     screen_.openButton->setVisible(false);
     SoundManager::sharedInstance()->soundDoorOpen();
+    // The night's sheets, a day's largest pictures after the guests', are wanted from the
+    // battle on: decoded during the evening, not held through the day.
+    MonsterBase::preloadSheets();
     runDoorCurtain([this] { toReception(); }, nullptr);
 }
 

@@ -294,8 +294,9 @@ void Story::tapStory()
     }
     lockCatcher(kPageLock);
     engine::Sprite* message = screen_.storyMessage.get();
+    // Decoded on the worker while the page waits to show.
     if (engine::Texture2D* picture =
-            engine::TextureCache::sharedInstance().addImage(pagePicture(chapter, page + 1))) {
+            engine::TextureCache::sharedInstance().prefetch(pagePicture(chapter, page + 1))) {
         message->setTexture(picture);
     }
     message->stopAllActions();

@@ -154,6 +154,12 @@ bool HostRenderer::loadPixels(int width, int height, const std::uint8_t* rgba,
     return inner_.loadPixels(width, height, rgba, out);
 }
 
+bool HostRenderer::uploadPictureRows(engine::DecodedPicture& decoded, std::size_t budget,
+                                     engine::TextureData& texture, int& rowsDone)
+{
+    return inner_.uploadPictureRows(decoded, budget, texture, rowsDone);
+}
+
 void HostRenderer::releaseTexture(const engine::TextureData& texture)
 {
     // A new texture may get the freed handle: a picture of it must not pass for the old one.

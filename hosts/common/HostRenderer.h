@@ -44,6 +44,8 @@ public:
                        engine::TextureData& out) override;
     bool loadPixels(int width, int height, const std::uint8_t* rgba,
                     engine::TextureData& out) override;
+    bool uploadPictureRows(engine::DecodedPicture& decoded, std::size_t budget,
+                           engine::TextureData& texture, int& rowsDone) override;
     void releaseTexture(const engine::TextureData& texture) override;
     void drawFrame(const engine::QuadList& quads, const engine::Viewport& viewport) override;
     // The picture last drawn, overlay included: what the player saw.

@@ -1,4 +1,5 @@
 // The texture cache, the null renderer's picture reading and the notification centre.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -59,6 +60,7 @@ TEST_F(ServicesTest, APictureIsLoadedAtItsFirstDrawAndNeverIfNotDrawn)
 class DecodingRenderer : public NullRenderer {
 public:
     struct Pixels : DecodedPicture {
+        std::string path;
         std::thread::id decodedOn;
     };
 
@@ -68,6 +70,7 @@ public:
             return nullptr;
         }
         auto pixels = std::make_unique<Pixels>();
+        pixels->path = path;
         pixels->decodedOn = std::this_thread::get_id();
         return pixels;
     }
@@ -147,6 +150,111 @@ TEST_F(DecodingTest, APictureWhoseBodyCannotBeDecodedDrawsNothingAndIsNamedOnce)
     Log::setRecording(false);
     EXPECT_TRUE(sprite->getTexture()->hasFailed());
     EXPECT_TRUE(decoding_.lastQuads().empty());
+}
+
+// Takes decoded pictures in bands of rows, each row counted as half a step's budget, so that a
+// picture takes two rows a step.
+class BandRenderer : public DecodingRenderer {
+public:
+    static constexpr std::size_t kRowBytes = TextureCache::kUploadBytesPerStep / 2;
+
+    bool uploadPictureRows(DecodedPicture& decoded, std::size_t budget, TextureData& texture,
+                           int& rowsDone) override
+    {
+        const auto* pixels = dynamic_cast<const Pixels*>(&decoded);
+        if (pixels == nullptr) {
+            return false;
+        }
+        if (texture.handle == 0) {
+            if (!loadTexture(pixels->path, texture)) {
+                return false;
+            }
+            rowsDone = 0;
+        }
+        const int rows =
+            std::clamp(static_cast<int>(std::min<std::size_t>(budget / kRowBytes, texture.height)),
+                       1, texture.height - rowsDone);
+        rowsDone += rows;
+        rowsFilled += rows;
+        ++bands;
+        return true;
+    }
+
+    int rowsFilled = 0;  // over every picture
+    int bands = 0;
+};
+
+class BandTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Director::sharedInstance().setRenderBackend(&bands_);
+    }
+    void TearDown() override
+    {
+        Director::sharedInstance().setRenderBackend(&renderer_);
+        EngineFixture::TearDown();
+    }
+
+    // "sheet.png", prefetched and decoded.
+    Texture2D* decodedSheet()
+    {
+        Texture2D* texture = TextureCache::sharedInstance().prefetch("sheet.png");
+        TextureCache::sharedInstance().waitForPrefetches();
+        return texture;
+    }
+
+    BandRenderer bands_;
+};
+
+TEST_F(BandTest, APictureDecodedAheadIsMadeTwoRowsAStepAndHandedOverWhole)
+{
+    Texture2D* texture = decodedSheet();
+    ASSERT_NE(texture, nullptr);
+    steps(31);
+    EXPECT_EQ(bands_.rowsFilled, 62);
+    EXPECT_FALSE(texture->isLoaded());
+    EXPECT_EQ(TextureCache::sharedInstance().loadedCount(), 0u);
+    steps(1);
+    EXPECT_TRUE(texture->isLoaded());
+    steps(5);
+    EXPECT_EQ(bands_.rowsFilled, 64);
+    EXPECT_EQ(bands_.bands, 32);
+    EXPECT_EQ(bands_.texturesLoaded(), 1);
+    EXPECT_TRUE(bands_.decodedOn.empty());
+}
+
+TEST_F(BandTest, AFirstDrawBeforeThePictureIsWholeFillsTheRestAndDrawsThatTexture)
+{
+    Texture2D* texture = decodedSheet();
+    steps(3);
+    scene_->addChild(Sprite::createWithTexture(texture));
+    steps(1);
+    EXPECT_EQ(bands_.rowsFilled, 64);
+    EXPECT_EQ(bands_.texturesLoaded(), 1);
+    EXPECT_TRUE(bands_.decodedOn.empty());
+    ASSERT_EQ(bands_.lastQuads().size(), 1u);
+    EXPECT_EQ(bands_.lastQuads().at(0).textureHandle, texture->getData().handle);
+}
+
+TEST_F(BandTest, APartMadeTextureIsHandedBackWhenItsPictureIsForgotten)
+{
+    decodedSheet();
+    steps(2);
+    EXPECT_EQ(bands_.liveTextures(), 1);
+    TextureCache::sharedInstance().removeUnusedTextures();
+    EXPECT_EQ(bands_.liveTextures(), 0);
+    steps(2);
+    EXPECT_EQ(bands_.bands, 2);
+}
+
+TEST_F(BandTest, ARunThatDoesNotDrawEveryStepMakesNoBands)
+{
+    decodedSheet();
+    Director::sharedInstance().setDrawingEveryStep(false);
+    steps(40);
+    EXPECT_EQ(bands_.bands, 0);
 }
 
 TEST_F(ServicesTest, ReloadAfterLostContextKeepsTheTextureObjects)

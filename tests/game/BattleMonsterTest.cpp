@@ -38,13 +38,18 @@ protected:
     }
 };
 
-// The sheets are decoded with the main screen, not by a night's first monster in the middle of
-// a frame step.
+// The sheets are decoded when the inn opens for the evening, not by a night's first monster in
+// the middle of a frame step, nor held through the day.
 TEST_F(BattleMonsterTest, TheMonsterSheetsAreReadyBeforeTheFirstNight)
 {
     engine::TextureCache& cache = engine::TextureCache::sharedInstance();
     setting().saveGameLevel(2);
+    setting().saveSelectedGameModeFlag(true);  // else the title starts over on normal
+    setting().saveTutorialFlag(false);
     startGame();
+    EXPECT_EQ(cache.textureForKey("enemy.png"), nullptr) << "by day";
+    game().preparation().startPrepareFase();
+    game().tapOpenYes();
     EXPECT_NE(cache.textureForKey("enemy.png"), nullptr);
     EXPECT_NE(cache.textureForKey("enemy_boss3.png"), nullptr) << "chaos's boss sheet";
 }

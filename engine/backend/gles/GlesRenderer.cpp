@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -263,6 +265,32 @@ bool GlesRenderer::loadPixels(int width, int height, const std::uint8_t* rgba, T
     Image image{width, height, {}};
     image.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
     return upload(image, false, out);
+}
+
+namespace {
+
+class GlesDecodedPicture : public DecodedPicture {
+public:
+    explicit GlesDecodedPicture(Image image) : image_(std::move(image)) {}
+    const Image& image() const { return image_; }
+
+private:
+    Image image_;
+};
+
+}  // namespace
+
+std::unique_ptr<DecodedPicture> GlesRenderer::decodePicture(const std::string& path)
+{
+    std::optional<Image> image = ImageCodec::decodeFile(path);
+    return image ? std::make_unique<GlesDecodedPicture>(std::move(*image)) : nullptr;
+}
+
+bool GlesRenderer::uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
+                                 TextureData& out)
+{
+    const auto* picture = dynamic_cast<const GlesDecodedPicture*>(decoded.get());
+    return picture ? uploadTexture(picture->image(), out) : loadTexture(path, out);
 }
 
 bool GlesRenderer::placeInAtlas(const Image& image, Slot& slot)

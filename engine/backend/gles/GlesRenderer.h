@@ -55,6 +55,11 @@ public:
     bool loadTexture(const std::string& path, TextureData& out) override;
     // In a texture of its own, never an atlas page (see upload).
     bool loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out) override;
+    // Decoding is ImageCodec's alone and touches no GL state, so the texture cache decodes
+    // ahead on its worker; the upload is the same as loadTexture's.
+    std::unique_ptr<DecodedPicture> decodePicture(const std::string& path) override;
+    bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
+                       TextureData& out) override;
     // The second half of loadTexture, for pictures decoded elsewhere (on another thread).
     bool uploadTexture(const Image& image, TextureData& out);
     void releaseTexture(const TextureData& texture) override;

@@ -17,6 +17,10 @@ constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;         // stereo
 constexpr int kChunkSize = 1024;     // samples per mixing step: short enough for tap sounds
 constexpr int kEffectChannels = 16;  // battles fire many effects at once
+// Files past this size are tracks that are also preloaded as effects (music played through the
+// effect list); held decoded they would take megabytes each, so they are decoded only if
+// played as an effect.
+constexpr std::streamoff kLongEffectBytes = 256 * 1024;
 
 // The browser build has no threads.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -205,7 +209,11 @@ void SdlAudio::preloadEffect(const std::string& path)
         return;
     }
     std::ifstream file(path, std::ios::binary | std::ios::ate);
-    std::vector<char> bytes(file ? static_cast<std::size_t>(file.tellg()) : 0);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+    if (size > kLongEffectBytes) {
+        return;
+    }
+    std::vector<char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
     if (!file.seekg(0) || !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
         bytes.clear();
     }

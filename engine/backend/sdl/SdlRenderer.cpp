@@ -204,6 +204,61 @@ bool SdlRenderer::uploadPicture(const std::string& path, std::unique_ptr<Decoded
     return picture ? makeTexture(picture->image(), path.c_str(), out) : loadTexture(path, out);
 }
 
+bool SdlRenderer::uploadPictureRows(DecodedPicture& decoded, std::size_t budget,
+                                    TextureData& texture, int& rowsDone)
+{
+    const auto* picture = dynamic_cast<const SdlDecodedPicture*>(&decoded);
+    if (!picture) {
+        return false;
+    }
+    SDL_Surface* image = picture->image();
+    if (texture.handle == 0) {
+        // In the software renderer a texture's cost is SDL's allocation and clearing of its
+        // pixels when it is made, which bands cannot spread; it is made whole at first draw.
+        if (software_) {
+            return false;
+        }
+        // Only pixels already in the texture's format go in bands; the rest (palettes, colour
+        // keys) need SDL_CreateTextureFromSurface's conversion, whole.
+        const Uint32 format = image->format->Amask != 0 ? alphaFormat_ : opaqueFormat_;
+        if (format == SDL_PIXELFORMAT_UNKNOWN || image->format->format != format ||
+            SDL_HasColorKey(image) || image->w <= 0 || image->h <= 0) {
+            return false;
+        }
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image->w, image->h);
+        if (!made) {
+            Log::warn("render", "cannot make a %dx%d texture: %s", image->w, image->h,
+                      SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        textures_.insert(made);
+        texture.handle = reinterpret_cast<std::uintptr_t>(made);
+        texture.width = image->w;
+        texture.height = image->h;
+        rowsDone = 0;
+        // Making a large texture (its memory allocated and cleared) costs as much as several
+        // bands: it has a step of its own.
+        return true;
+    }
+    if (rowsDone < 0 || rowsDone >= image->h) {
+        return false;
+    }
+    const std::size_t pitch = static_cast<std::size_t>(image->pitch);
+    const int rows = static_cast<int>(
+        std::clamp<std::size_t>(budget / pitch, 1, static_cast<std::size_t>(image->h - rowsDone)));
+    const SDL_Rect band{0, rowsDone, image->w, rows};
+    const auto* pixels = static_cast<const Uint8*>(image->pixels) + rowsDone * pitch;
+    if (SDL_UpdateTexture(reinterpret_cast<SDL_Texture*>(texture.handle), &band, pixels,
+                          image->pitch) != 0) {
+        Log::warn("render", "cannot fill a texture: %s", SDL_GetError());
+        return false;
+    }
+    rowsDone += rows;
+    return true;
+}
+
 bool SdlRenderer::loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out)
 {
     // SDL only reads the pixels here.

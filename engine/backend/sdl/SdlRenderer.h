@@ -40,6 +40,11 @@ public:
     bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
                        TextureData& out) override;
     bool loadPixels(int width, int height, const std::uint8_t* rgba, TextureData& out) override;
+    // Pictures decoded in the renderer's own texture formats (decodePicture converts them)
+    // go in bands of rows through SDL_UpdateTexture; the picture is the same as uploadPicture's.
+    // Not on the software renderer (the headless runner's), where bands save nothing.
+    bool uploadPictureRows(DecodedPicture& decoded, std::size_t budget, TextureData& texture,
+                           int& rowsDone) override;
     void releaseTexture(const TextureData& texture) override;
     // Quads with handle 0 are drawn as plain colour. Only the design area is drawn into; the
     // rest of the surface (letterbox bars) stays black.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "backend/PixelMatch.h"
 #include "backend/TempFolder.h"
@@ -515,6 +516,27 @@ TEST_F(GlesRendererTest, NewContextAfterALossDrawsTheSamePicture)
     gles_->drawFrame(withHandles(scene, reloaded), Viewport{});
     const Image after = readSurface(640, 1136);
     EXPECT_EQ(after.rgba, before.rgba);
+}
+
+TEST_F(GlesRendererTest, APictureDecodedOnAnotherThreadDrawsAsOneLoadedWhole)
+{
+    std::unique_ptr<DecodedPicture> decoded;
+    std::thread([&] { decoded = gles_->decodePicture(path("sheet.png")); }).join();
+    ASSERT_NE(decoded, nullptr);
+    TextureData ahead;
+    ASSERT_TRUE(gles_->uploadPicture(path("sheet.png"), std::move(decoded), ahead));
+    EXPECT_EQ(ahead.width, 64);
+    EXPECT_EQ(ahead.height, 64);
+    gles_->drawFrame({rectQuad(glesHandles_[kSheet - 1], 0, 0, 640, 1136)}, Viewport{});
+    const Image whole = readSurface(640, 1136);
+    gles_->drawFrame({rectQuad(ahead.handle, 0, 0, 640, 1136)}, Viewport{});
+    EXPECT_EQ(readSurface(640, 1136).rgba, whole.rgba);
+
+    // Nothing decoded: the upload reads the file itself, and fails as loadTexture does.
+    EXPECT_EQ(gles_->decodePicture(path("missing.png")), nullptr);
+    TextureData missing;
+    EXPECT_FALSE(gles_->uploadPicture(path("missing.png"), nullptr, missing));
+    EXPECT_EQ(missing.handle, 0u);
 }
 
 TEST_F(GlesRendererTest, UndecodablePictureFailsWithALogLine)
