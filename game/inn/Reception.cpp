@@ -155,15 +155,8 @@ void Reception::startReceptionFase()
 {
     Setting* setting = Setting::sharedInstance();
     setting->setGameStatus(kStatusReception);
-    flashPending_ = false;
-    halted_ = false;
-    partyWaiting_ = false;
-    repeaterPending_ = false;
-    newcomerPhase_ = false;
-    noMoreParties_ = false;
-    roomsOffered_ = false;
-    repeaterCheck_ = true;
-    queuePending_ = true;
+    round_ = Round::kRepeaters;
+    counter_ = Counter::kEmpty;
     repeaterSlot_ = 0;
     queuePosition_ = 0;
     tutorialPresented_ = 0;
@@ -215,10 +208,10 @@ void Reception::warnOfDisagreeingRoster() const
 
 void Reception::scheduleFlash()
 {
-    if (!flashPending_) {
+    if (counter_ != Counter::kArriving) {
         return;
     }
-    flashPending_ = false;
+    counter_ = Counter::kAwaitingFlash;
     screen_.stopFlashDoor();
     layer_.runAction(
         engine::Sequence::create(engine::DelayTime::create(kFlashDelay),
@@ -228,29 +221,28 @@ void Reception::scheduleFlash()
 void Reception::receptionFase()
 {
     const Setting* setting = Setting::sharedInstance();
-    if (repeaterCheck_) {
-        if (halted_) {
+    if (isRepeaterCheck()) {
+        if (counter_ == Counter::kTurnedAway) {
             return;
         }
-        if (partyWaiting_) {
+        if (isPartyWaiting()) {
             scheduleFlash();
             return;
         }
-        if (repeaterPending_) {
-            repeaterPending_ = false;
+        if (round_ == Round::kRepeaterDrawn) {
+            round_ = Round::kRepeaters;
             present(roster_[repeaterSlot_], false, kRepeaterGradeCap, exponents_[repeaterSlot_]);
             return;
         }
         if (repeaterSlot_ == Setting::kPartyCount) {
             engine::Log::debug("end repeater check");
-            repeaterCheck_ = false;
-            newcomerPhase_ = true;
+            round_ = Round::kQueueToDraw;
             return;
         }
         if (setting->loadParty(repeaterSlot_)) {
             if (drawsRepeater(repeaterSlot_)) {
                 engine::Log::debug("isGenerateRepeater");
-                repeaterPending_ = true;
+                round_ = Round::kRepeaterDrawn;
             } else {
                 engine::Log::debug("not isGenerateRepeater");
                 receptDissolutionParty();
@@ -260,33 +252,33 @@ void Reception::receptionFase()
         ++repeaterSlot_;
         return;
     }
-    if (!newcomerPhase_) {
+    if (!isNewcomerRound()) {
         return;
     }
-    if (queuePending_) {
-        queuePending_ = false;
+    if (round_ == Round::kQueueToDraw) {
+        round_ = Round::kNewcomers;
         if (setting->isTutorial()) {
             drawTutorialQueue();
         } else {
             drawNewcomerQueue();
         }
     }
-    if (halted_) {
+    if (counter_ == Counter::kTurnedAway) {
         return;
     }
-    if (partyWaiting_) {
+    if (isPartyWaiting()) {
         scheduleFlash();
         return;
     }
     if (setting->loadEmptyPartySlot() == Setting::kPartyCount) {
-        noMoreParties_ = true;
+        round_ = Round::kLastParty;
         completeReserveAction();
         return;
     }
     present(queue_[queueOrder_[queuePosition_]], true, kNewcomerGradeCap, kNewcomerExponent);
     ++queuePosition_;
     if (queuePosition_ >= newcomerCount_) {
-        noMoreParties_ = true;
+        round_ = Round::kLastParty;
     }
 }
 
@@ -421,9 +413,7 @@ void Reception::present(const Party& party, bool newcomer, std::int32_t cap, std
 void Reception::startAllocateNewParty()
 {
     SoundManager::sharedInstance()->soundRun();
-    partyWaiting_ = true;
-    flashPending_ = true;
-    roomsOffered_ = false;
+    counter_ = Counter::kArriving;
     selectedRoom_ = kNoRoom;
 }
 
@@ -431,7 +421,7 @@ void Reception::flashAssessmentRoom()
 {
     const Setting* setting = Setting::sharedInstance();
     const bool tutorial = setting->isTutorial();
-    roomsOffered_ = true;
+    counter_ = Counter::kRoomsOffered;
     bool anyOffered = false;
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         if (setting->loadRoomReserve(room) != Setting::kNoParty) {
@@ -453,7 +443,7 @@ void Reception::flashAssessmentRoom()
         screen_.refuseButton->setVisible(!tutorial);
         return;
     }
-    halted_ = true;
+    counter_ = Counter::kTurnedAway;
     screen_.refuseButton->setVisible(false);
     showQuitWindow();
     receptDissolutionParty();
@@ -489,7 +479,7 @@ void Reception::quitAction()
 
 void Reception::receptDissolutionParty()
 {
-    if (!repeaterCheck_) {
+    if (!isRepeaterCheck()) {
         return;
     }
     Setting::sharedInstance()->dissolutionParty(repeaterSlot_);
@@ -499,13 +489,12 @@ void Reception::receptDissolutionParty()
 void Reception::completeReserveAction()
 {
     Setting* setting = Setting::sharedInstance();
-    if (repeaterCheck_ || (newcomerPhase_ && !noMoreParties_)) {
+    if (isRepeaterCheck() || round_ == Round::kQueueToDraw || round_ == Round::kNewcomers) {
         setting->setGameStatus(kStatusReception);
-        halted_ = false;
-        partyWaiting_ = false;
+        counter_ = Counter::kEmpty;
         return;
     }
-    if (!newcomerPhase_) {
+    if (round_ != Round::kLastParty) {
         return;
     }
     if (setting->isTutorial()) {
@@ -537,7 +526,8 @@ void Reception::tapDoor(int room)
 {
     assert(room >= 0 && room < Setting::kRoomCount);
     const Setting* setting = Setting::sharedInstance();
-    if (!partyWaiting_ || !roomsOffered_ || setting->loadRoomReserve(room) != Setting::kNoParty ||
+    if (!isPartyWaiting() || !areRoomsOffered() ||
+        setting->loadRoomReserve(room) != Setting::kNoParty ||
         setting->assessmentRoomGrade(room) < requiredRoomGrade_) {
         return;
     }
@@ -645,7 +635,9 @@ void Reception::tapRefuse()
     SoundManager::sharedInstance()->soundRun();
     receptDissolutionParty();
     // The party counts as waiting until the next one comes, but no door takes it any more.
-    roomsOffered_ = false;
+    if (isPartyWaiting()) {
+        counter_ = Counter::kRefused;
+    }
     screen_.refuseButton->setVisible(false);
     for (const auto& walker : screen_.arrivingParty) {
         walker->setVisible(false);

@@ -67,9 +67,15 @@ public:
     // How well room 0-7 suits the party at the counter.
     std::int32_t matchValue(int room) const;
 
-    bool isPartyWaiting() const { return partyWaiting_; }
-    bool areRoomsOffered() const { return roomsOffered_; }
-    bool isRepeaterCheck() const { return repeaterCheck_; }
+    bool isPartyWaiting() const { return counter_ != Counter::kEmpty; }
+    bool areRoomsOffered() const
+    {
+        return counter_ == Counter::kRoomsOffered || counter_ == Counter::kTurnedAway;
+    }
+    bool isRepeaterCheck() const
+    {
+        return round_ == Round::kRepeaters || round_ == Round::kRepeaterDrawn;
+    }
     int getSelectedRoom() const { return selectedRoom_; }
     int getNewcomerCount() const { return newcomerCount_; }
     const Party& getCurrentParty() const { return currentParty_; }
@@ -78,6 +84,31 @@ public:
     std::int32_t getRequiredRoomGrade() const { return requiredRoomGrade_; }
 
 private:
+    // The evening's round, one step a frame: the roster's parties decide one by one whether they
+    // come back, then the newcomers' queue is drawn and presented until the last party.
+    enum class Round {
+        kIdle,           // before the opening
+        kRepeaters,      // the next roster slot decides
+        kRepeaterDrawn,  // a returning party is presented next frame
+        kQueueToDraw,    // the newcomers' queue is drawn on the next frame
+        kNewcomers,      // newcomers come while the roster has room
+        kLastParty,      // nobody comes after the party at the counter
+    };
+    // The party at the counter.
+    enum class Counter {
+        kEmpty,
+        kArriving,       // its rooms blink once the flash is scheduled
+        kAwaitingFlash,  // the rooms it accepts are about to blink
+        kRoomsOffered,   // two taps on a blinking door lodge it
+        kRefused,        // sent away: it counts as waiting until the next one, no door takes it
+        kTurnedAway,     // no room is good enough: it leaves by itself, the round waits
+    };
+
+    bool isNewcomerRound() const
+    {
+        return round_ == Round::kQueueToDraw || round_ == Round::kNewcomers ||
+               round_ == Round::kLastParty;
+    }
     // A save whose rooms name unformed or shared slots, or whose slots hold members without
     // their flag, is read as free rooms and empty slots; each such key is said once.
     void warnOfDisagreeingRoster() const;
@@ -96,15 +127,8 @@ private:
     engine::Node& layer_;
     LivingQuarters& living_;
 
-    bool flashPending_ = false;
-    bool halted_ = false;
-    bool partyWaiting_ = false;
-    bool repeaterCheck_ = false;
-    bool repeaterPending_ = false;
-    bool queuePending_ = false;
-    bool newcomerPhase_ = false;
-    bool noMoreParties_ = false;
-    bool roomsOffered_ = false;
+    Round round_ = Round::kIdle;
+    Counter counter_ = Counter::kEmpty;
     int repeaterSlot_ = 0;
     int queuePosition_ = 0;
     int selectedRoom_ = kNoRoom;
