@@ -43,7 +43,8 @@ CONTINUE = ["wait 1", "tap 540 510   # continue", "wait 2"]
 CONTINUE_FRAMES = 180
 MONKEY_FRAMES = 20000
 # The statuses some kills aim at, with the commit that enters them: the first run of an episode
-# whose player enters one, and one later run in AIM_ONE_IN.
+# whose player enters one, every run while one of its statuses has no restart yet, and one later
+# run in AIM_ONE_IN.
 AIMED = (4, 10, 12)
 AIM_ONE_IN = 4
 
@@ -264,9 +265,12 @@ def episode(tolvan, work, player, rng, kills_wanted, outcome):
         if args is not None:
             kill_frame = rng.randint(1, 20000)
         aim = None
+        # A kill lands a little after the commit it aims at, and on a loaded machine the game may
+        # have left the status by then: a status no restart has come from yet is aimed at again.
+        unreached = [s for s in player.aims if not outcome.continued.get(s)]
         if kills < kills_wanted and player.aims and \
-                (kills == 0 or rng.randrange(AIM_ONE_IN) == 0):
-            aim, kill_frame = rng.choice(player.aims), 0
+                (kills == 0 or unreached or rng.randrange(AIM_ONE_IN) == 0):
+            aim, kill_frame = rng.choice(unreached or player.aims), 0
         lines, status, said = run_game(tolvan, folder, player, script, args, presets,
                                        rng.randrange(1 << 30), kill_frame, aim)
         where = f"{player.name} run {kills} in {folder}"
