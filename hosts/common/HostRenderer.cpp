@@ -99,10 +99,10 @@ TextPicture HostRenderer::paint(const std::string& line, TextStyle style)
             engine::Log::warn("overlay", "cannot make a texture of \"%s\"", line.c_str());
             return {};
         }
-        found = lettering_.emplace(std::move(key), Lettering{texture, false}).first;
+        found = lettering_.emplace(std::move(key), OverlayTexture{texture, false}).first;
         letteringHandles_.insert(texture.handle);
     }
-    Lettering& lettering = found->second;
+    OverlayTexture& lettering = found->second;
     lettering.shown = true;
     return {lettering.texture.handle, static_cast<float>(lettering.texture.width) / pixelsPerPoint_,
             static_cast<float>(lettering.texture.height) / pixelsPerPoint_};
@@ -117,9 +117,9 @@ TextPicture HostRenderer::picture(const std::string& path)
             engine::Log::warn("overlay", "cannot read the picture %s", path.c_str());
             texture = {};
         }
-        found = pictures_.emplace(path, Lettering{texture, false}).first;
+        found = pictures_.emplace(path, OverlayTexture{texture, false}).first;
     }
-    Lettering& picture = found->second;
+    OverlayTexture& picture = found->second;
     picture.shown = true;
     return {picture.texture.handle, static_cast<float>(picture.texture.width),
             static_cast<float>(picture.texture.height)};

@@ -56,7 +56,7 @@ public:
                       const std::string& path) override;
 
 private:
-    struct Lettering {
+    struct OverlayTexture {
         engine::TextureData texture;  // of the inner renderer
         bool shown;                   // in the frame being composed
     };
@@ -70,11 +70,11 @@ private:
 
     engine::RenderBackend& inner_;
     HostOverlay* overlay_;
-    std::map<LetteringKey, Lettering> lettering_;
+    std::map<LetteringKey, OverlayTexture> lettering_;
     std::unordered_set<std::uintptr_t> letteringHandles_;
-    std::map<std::string, Lettering> pictures_;  // by path; a handle of 0 could not be read
-    float pixelsPerPoint_ = 1.0f;                // of the frame being composed
-    engine::QuadList composed_;                  // reused from frame to frame
+    std::map<std::string, OverlayTexture> pictures_;  // by path; a handle of 0 could not be read
+    float pixelsPerPoint_ = 1.0f;                     // of the frame being composed
+    engine::QuadList composed_;                       // reused from frame to frame
     engine::QuadList presented_;  // what is on screen; empty when it must be drawn again
     engine::Viewport presentedViewport_;
     std::uint64_t presentCount_ = 0;
