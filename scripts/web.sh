@@ -134,7 +134,7 @@ fi
 # The assets are the native asset generator's; the how-to-play's pictures are the native
 # headless runner's.
 cmake --preset default >/dev/null
-cmake --build --preset default --target assets tolvan_exe >/dev/null
+cmake --build --preset default --target assets tolvan_exe howto_pictures >/dev/null
 
 # The browser's copy of the assets: the pictures with at most 256 colours each where that
 # keeps them looking the same (pngquant's quality 85-100; a picture it cannot keep so, or that
@@ -207,15 +207,10 @@ python3 /usr/share/emscripten/tools/file_packager.py build-web/site/tolvan-late.
     --preload "$ROOT/build-web/assets-late@/assets" --js-output=build-web/site/tolvan-late.js \
     >build-web/late.log 2>&1 || { cat build-web/late.log >&2; exit 1; }
 build/tools/assetgen/images/assetgen_images --web-icons build-web/site >/dev/null
-# The how-to-play's pictures: the game itself, played from a preparation save of chapter 4.
-mkdir -p build-web/site/howto build-web/howto-save
-rm -rf build-web/howto-save/*
-(cd build-web/site/howto && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    "$ROOT/build/hosts/desktop/tolvan" --headless --script "$ROOT/hosts/web/howto.script" \
-    --seed 5 --save-dir "$ROOT/build-web/howto-save" --set GAME_STATUS=6 --set IS_TUTORIAL=0 \
-    --set IS_SELECTRD_GAME_MODE=1 --set GOLD=3000 --set CURRENT_STAGE=4 \
-    --set LIVING_INTERIOR_GRADE=2 >/dev/null) ||
-    { echo "scripts/web.sh: the how-to-play's pictures failed" >&2; exit 1; }
+# The how-to-play's pictures: the native build's, the game itself played from a preparation
+# save of chapter 4 (hosts/desktop/CMakeLists.txt).
+mkdir -p build-web/site/howto
+cp build/howto/howto_*.png build-web/site/howto/
 # The offline copy: the service worker names this build by its files' contents and lists them.
 files=$(cd build-web/site && find . -type f ! -name sw.js ! -name '*.br' | sed 's|^\./||' |
     LC_ALL=C sort)

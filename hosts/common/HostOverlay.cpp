@@ -84,6 +84,10 @@ constexpr float kButtonHeight = 66.0f;
 constexpr float kButtonGap = 36.0f;
 constexpr float kButtonBorder = 3.0f;
 constexpr float kButtonLip = 5.0f;  // the darker edge under a raised button
+// A dialog's picture: a screen of the game, upright, in a thin ink line.
+constexpr float kPictureHeight = 400.0f;
+constexpr float kPictureWidth = kPictureHeight * kScreenWidth / kScreenHeight;
+constexpr float kPictureEdge = 2.0f;
 
 Rect inset(const Rect& r, float by)
 {
@@ -100,7 +104,7 @@ void appendFramedBox(engine::QuadList& quads, const Rect& box, const Frame& fram
     appendFilledRect(quads, inset(shade, frame.shade), kParchment);
 }
 
-// Lettering with its top left corner at (x, top).
+// Lettering or a picture with its top left corner at (x, top).
 void appendPicture(engine::QuadList& quads, const TextPicture& picture, Color4B colour, float x,
                    float top)
 {
@@ -187,10 +191,11 @@ void HostOverlay::showMessage(const std::string& text)
 }
 
 void HostOverlay::openDialog(std::string title, std::vector<std::string> lines,
-                             std::vector<Button> buttons)
+                             std::vector<Button> buttons, std::string picture)
 {
     dialogOpen_ = true;
     dialogTitle_ = std::move(title);
+    dialogPicture_ = std::move(picture);
     dialogLines_.clear();
     for (const std::string& line : lines) {
         for (std::string& part : font_.wrap(line, kLineText, kDialogTextWidth)) {
@@ -218,7 +223,7 @@ void HostOverlay::update(float seconds)
 Rect HostOverlay::dialogPanel() const
 {
     const float height = 2 * (kWindowFrame.width() + kPadding) + font_.lineHeight(kTitleText) +
-                         kTitleGap +
+                         kTitleGap + (dialogPicture_.empty() ? 0.0f : kPictureHeight + kTitleGap) +
                          static_cast<float>(dialogLines_.size()) * font_.lineHeight(kLineText) +
                          kButtonsGap + kButtonHeight;
     return {kPanelLeft, (kScreenHeight - height) * 0.5f, kPanelWidth, height};
@@ -273,6 +278,17 @@ void HostOverlay::appendQuads(engine::QuadList& quads, TextPainter& painter) con
         appendCentred(quads, painter, dialogTitle_, kTitleText, kInk, centreX,
                       top - titleLine * 0.5f);
         top -= titleLine + kTitleGap;
+        if (!dialogPicture_.empty()) {
+            const Rect frame{centreX - kPictureWidth * 0.5f, top - kPictureHeight, kPictureWidth,
+                             kPictureHeight};
+            appendFilledRect(quads, frame, kInk);
+            TextPicture picture = painter.picture(dialogPicture_);
+            picture.width = kPictureWidth - 2 * kPictureEdge;
+            picture.height = kPictureHeight - 2 * kPictureEdge;
+            appendPicture(quads, picture, kWhite, frame.minX() + kPictureEdge,
+                          frame.maxY() - kPictureEdge);
+            top -= kPictureHeight + kTitleGap;
+        }
         const float line = font_.lineHeight(kLineText);
         for (const std::string& text : dialogLines_) {
             appendCentred(quads, painter, text, kLineText, kInk, centreX, top - line * 0.5f);

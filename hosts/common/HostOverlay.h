@@ -23,12 +23,15 @@ struct TextPicture {
     float height = 0.0f;
 };
 
-// Makes the pictures of the overlay's lines: the renderer, which owns their textures.
+// Makes the pictures of the overlay's lines and the textures of its picture files: the
+// renderer, which owns them.
 class TextPainter {
 public:
     virtual ~TextPainter() = default;
     // White lettering with its coverage as alpha, tinted through the quad's colour.
     virtual TextPicture paint(const std::string& line, TextStyle style) = 0;
+    // The picture file at `path` (a PNG); handle 0 when it cannot be read.
+    virtual TextPicture picture(const std::string& path) = 0;
 };
 
 class HostOverlay {
@@ -56,8 +59,10 @@ public:
     void showMessage(const std::string& text);
 
     // A modal dialog over the game: while it is open it takes every touch. Opening one
-    // replaces the one shown.
-    void openDialog(std::string title, std::vector<std::string> lines, std::vector<Button> buttons);
+    // replaces the one shown. `picture`, when given, is a screen's picture file shown between
+    // the title and the lines.
+    void openDialog(std::string title, std::vector<std::string> lines, std::vector<Button> buttons,
+                    std::string picture = {});
     bool isDialogOpen() const { return dialogOpen_; }
 
     // 1, 2 or 4 frame steps per displayed frame; marked on screen when above 1.
@@ -98,6 +103,7 @@ private:
     bool dialogOpen_ = false;
     std::string dialogTitle_;
     std::vector<std::string> dialogLines_;  // already wrapped
+    std::string dialogPicture_;             // empty: none
     std::vector<Button> dialogButtons_;
     int pressedButton_ = -1;
     int speed_ = 1;

@@ -41,6 +41,22 @@ void alignToPixels(engine::Quad& quad, const engine::Viewport& viewport)
     }
 }
 
+// Lets go of the entries of `textures` not shown in the frame being composed.
+template <typename Textures, typename Release>
+void dropUnshown(Textures& textures, const Release& release)
+{
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.shown) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture.handle != 0) {
+            release(it->second.texture);
+        }
+        it = textures.erase(it);
+    }
+}
+
 }  // namespace
 
 HostRenderer::HostRenderer(engine::RenderBackend& inner, HostOverlay* overlay)
@@ -52,6 +68,11 @@ HostRenderer::~HostRenderer()
 {
     for (const auto& [key, lettering] : lettering_) {
         inner_.releaseTexture(lettering.texture);
+    }
+    for (const auto& [path, picture] : pictures_) {
+        if (picture.texture.handle != 0) {
+            inner_.releaseTexture(picture.texture);
+        }
     }
 }
 
@@ -78,13 +99,30 @@ TextPicture HostRenderer::paint(const std::string& line, TextStyle style)
             engine::Log::warn("overlay", "cannot make a texture of \"%s\"", line.c_str());
             return {};
         }
-        found = lettering_.emplace(std::move(key), Lettering{texture, false}).first;
+        found = lettering_.emplace(std::move(key), OverlayTexture{texture, false}).first;
         letteringHandles_.insert(texture.handle);
     }
-    Lettering& lettering = found->second;
+    OverlayTexture& lettering = found->second;
     lettering.shown = true;
     return {lettering.texture.handle, static_cast<float>(lettering.texture.width) / pixelsPerPoint_,
             static_cast<float>(lettering.texture.height) / pixelsPerPoint_};
+}
+
+TextPicture HostRenderer::picture(const std::string& path)
+{
+    auto found = pictures_.find(path);
+    if (found == pictures_.end()) {
+        engine::TextureData texture;
+        if (!inner_.loadTexture(path, texture)) {
+            engine::Log::warn("overlay", "cannot read the picture %s", path.c_str());
+            texture = {};
+        }
+        found = pictures_.emplace(path, OverlayTexture{texture, false}).first;
+    }
+    OverlayTexture& picture = found->second;
+    picture.shown = true;
+    return {picture.texture.handle, static_cast<float>(picture.texture.width),
+            static_cast<float>(picture.texture.height)};
 }
 
 void HostRenderer::compose(const engine::QuadList& quads, const engine::Viewport& viewport)
@@ -97,6 +135,9 @@ void HostRenderer::compose(const engine::QuadList& quads, const engine::Viewport
     for (auto& [key, lettering] : lettering_) {
         lettering.shown = false;
     }
+    for (auto& [path, picture] : pictures_) {
+        picture.shown = false;
+    }
     overlay_->appendQuads(composed_, *this);
     for (auto it = composed_.begin() + static_cast<std::ptrdiff_t>(quads.size());
          it != composed_.end(); ++it) {
@@ -104,17 +145,14 @@ void HostRenderer::compose(const engine::QuadList& quads, const engine::Viewport
             alignToPixels(*it, viewport);
         }
     }
-    for (auto it = lettering_.begin(); it != lettering_.end();) {
-        if (it->second.shown) {
-            ++it;
-            continue;
-        }
-        // Its handle may come back for other lettering: the picture on screen is no guide.
+    // A freed handle may come back for another texture: the picture on screen is no guide.
+    const auto release = [this](const engine::TextureData& texture) {
         requestRedraw();
-        letteringHandles_.erase(it->second.texture.handle);
-        inner_.releaseTexture(it->second.texture);
-        it = lettering_.erase(it);
-    }
+        letteringHandles_.erase(texture.handle);
+        inner_.releaseTexture(texture);
+    };
+    dropUnshown(lettering_, release);
+    dropUnshown(pictures_, release);
 }
 
 void HostRenderer::show(const engine::QuadList& quads, const engine::Viewport& viewport)

@@ -1,7 +1,8 @@
 // The render backend the hosts hand the director: the window's renderer (SDL's or the GLES one)
 // or the headless runner's, plus the host's overlay on top as quads of the same frame, and only
 // for the frame steps that are shown. It owns the textures of the overlay's lettering, made in
-// that renderer at the window's own pixel size and kept while they are shown.
+// that renderer at the window's own pixel size, and of the overlay's picture files, each kept
+// while it is shown.
 // NOTE: a frame whose picture (game quads, overlay and viewport) is the one already on screen is
 // neither drawn nor presented, so a still screen costs next to nothing; whatever spoils the
 // window's contents without changing the picture must call requestRedraw().
@@ -57,24 +58,26 @@ public:
                       const std::string& path) override;
 
 private:
-    struct Lettering {
+    struct OverlayTexture {
         engine::TextureData texture;  // of the inner renderer
         bool shown;                   // in the frame being composed
     };
     using LetteringKey = std::tuple<std::string, bool, int>;  // text, bold, size in pixels
 
     TextPicture paint(const std::string& line, TextStyle style) override;
+    TextPicture picture(const std::string& path) override;
     // The game's quads and the overlay's, lettering aligned to whole pixels; lettering no
     // longer shown is let go.
     void compose(const engine::QuadList& quads, const engine::Viewport& viewport);
 
     engine::RenderBackend& inner_;
     HostOverlay* overlay_;
-    std::map<LetteringKey, Lettering> lettering_;
+    std::map<LetteringKey, OverlayTexture> lettering_;
     std::unordered_set<std::uintptr_t> letteringHandles_;
-    float pixelsPerPoint_ = 1.0f;  // of the frame being composed
-    engine::QuadList composed_;    // reused from frame to frame
-    engine::QuadList presented_;   // what is on screen; empty when it must be drawn again
+    std::map<std::string, OverlayTexture> pictures_;  // by path; a handle of 0 could not be read
+    float pixelsPerPoint_ = 1.0f;                     // of the frame being composed
+    engine::QuadList composed_;                       // reused from frame to frame
+    engine::QuadList presented_;  // what is on screen; empty when it must be drawn again
     engine::Viewport presentedViewport_;
     std::uint64_t presentCount_ = 0;
     bool presenting_ = true;

@@ -35,6 +35,19 @@ std::string executableFolder()
     return error ? std::string() : self.parent_path().string();
 }
 
+// `name` next to the executable when that folder exists (an installed game), else the build's
+// `built`; ends with '/'.
+std::string besideExecutableOr(const std::string& name, const std::string& built)
+{
+    const std::string folder = executableFolder();
+    const std::string beside = folder + "/" + name;
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_directory(beside, error)) {
+        return withSlash(beside);
+    }
+    return withSlash(built);
+}
+
 }  // namespace
 
 std::string HostSetup::assetFolder(const std::string& requested)
@@ -42,12 +55,12 @@ std::string HostSetup::assetFolder(const std::string& requested)
     if (!requested.empty()) {
         return withSlash(requested);
     }
-    const std::string besideExecutable = executableFolder() + "/assets";
-    std::error_code error;
-    if (!executableFolder().empty() && std::filesystem::is_directory(besideExecutable, error)) {
-        return withSlash(besideExecutable);
-    }
-    return withSlash(TOLVAN_ASSET_DIR);
+    return besideExecutableOr("assets", TOLVAN_ASSET_DIR);
+}
+
+std::string HostSetup::howToFolder()
+{
+    return besideExecutableOr("howto", TOLVAN_HOWTO_DIR);
 }
 
 void HostSetup::installCommon(const HostOptions& options, const std::string& writableFolder,

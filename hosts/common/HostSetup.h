@@ -19,6 +19,9 @@ public:
     // `requested` when given; else "assets/" next to the executable when it exists (an
     // installed game), else the build's assets folder. Ends with '/'.
     static std::string assetFolder(const std::string& requested);
+    // The how-to-play's pictures: "howto/" next to the executable when it exists, else the
+    // build's. Ends with '/'.
+    static std::string howToFolder();
 
     // Platform, asset search path, writable folder, notice address and (when `seed` is set)
     // the fixed seed. Call before AppShell::rendererInit.

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "hosts/common/HostSetup.h"
+
 namespace common {
 
 namespace {
@@ -53,7 +55,8 @@ void openHowToPlay(HostOverlay& overlay, int index)
     buttons.push_back({"Play", nullptr});
     overlay.openDialog(std::string(kPages[page].title) + " (" + std::to_string(page + 1) + "/" +
                            std::to_string(count) + ")",
-                       {kPages[page].text}, std::move(buttons));
+                       {kPages[page].text}, std::move(buttons),
+                       HostSetup::howToFolder() + kPages[page].picture);
 }
 
 }  // namespace common

@@ -1,6 +1,6 @@
 // How to play: a few short pages on the day, the evening, the night and the morning, each with
-// a picture of the game. The window opens them as the overlay's dialog (F1); the browser's page
-// shows them with their pictures, which scripts/web.sh takes with the headless runner.
+// a picture of the game, which the build takes with the headless runner. The window opens them
+// as the overlay's dialog (F1), the browser as a page of its own.
 #pragma once
 
 #include <span>
@@ -17,7 +17,8 @@ struct HowToPage {
 
 std::span<const HowToPage> howToPlayPages();
 
-// Opens page `index` as the overlay's dialog, with a button to turn the page and one to play.
+// Opens page `index` as the overlay's dialog, its picture above its text, with a button to turn
+// the page and one to play.
 void openHowToPlay(HostOverlay& overlay, int index = 0);
 
 }  // namespace common

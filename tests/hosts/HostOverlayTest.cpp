@@ -250,4 +250,50 @@ TEST(HostOverlayTest, ADialogTakesEveryPressAndActsOnAButtonPressedAndReleasedOn
     EXPECT_FALSE(none.press({320.0f, 568.0f})) << "with no dialog the game gets the press";
 }
 
+// A dialog's picture file is drawn between its title and its lines; a file that cannot be read
+// leaves the dialog without it.
+TEST(HostOverlayTest, ADialogDrawsItsPictureFile)
+{
+    const SDL_Color mark{200, 30, 160, 255};
+    const std::string file = shotPath("mark.png");
+    {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 64, 114, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, mark.r, mark.g, mark.b, 255));
+        ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
+        SDL_FreeSurface(surface);
+    }
+    struct Case {
+        const char* picture;
+        bool drawn;
+    };
+    for (const Case& c : {Case{"mark.png", true}, Case{"missing.png", false}}) {
+        SCOPED_TRACE(c.picture);
+        const std::string path = shotPath(std::string("picture-") + c.picture);
+        const std::string picture = shotPath(c.picture);
+        drawOverTheTitle(
+            [&picture](HostOverlay& overlay) {
+                overlay.openDialog("The day (1/5)", {"Tap a room's door to furnish it."},
+                                   {{"Next", nullptr}, {"Play", nullptr}}, picture);
+            },
+            path);
+        Picture frame(path);
+        ASSERT_NE(frame.surface, nullptr);
+        int marked = 0;
+        for (int y = 0; y < 1136; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const SDL_Color c2 = frame.at(x, y);
+                marked += c2.r == mark.r && c2.g == mark.g && c2.b == mark.b ? 1 : 0;
+            }
+        }
+        // The picture stands 400 points high and as wide as the screen's shape makes it.
+        if (c.drawn) {
+            EXPECT_GT(marked, 200 * 380);
+        } else {
+            EXPECT_EQ(marked, 0);
+        }
+    }
+}
+
 }  // namespace

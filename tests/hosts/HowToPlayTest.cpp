@@ -1,5 +1,6 @@
 // How to play as the window's dialog: its pages turn by a button and close to the game, and
-// every page names a picture that the browser's how-to script takes.
+// every page's picture is a screen of the game that the build took with the how-to script.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "hosts/common/HostOverlay.h"
+#include "hosts/common/HostSetup.h"
 #include "hosts/common/HowToPlay.h"
 
 namespace {
@@ -57,6 +59,19 @@ TEST(HowToPlayTest, EveryPageHasAPictureTheHowToScriptTakes)
     for (const common::HowToPage& page : common::howToPlayPages()) {
         EXPECT_NE(script.find(std::string("shot ") + page.picture), std::string::npos)
             << page.title;
+    }
+}
+
+TEST(HowToPlayTest, EveryPageHasItsScreenFromTheBuild)
+{
+    for (const common::HowToPage& page : common::howToPlayPages()) {
+        SCOPED_TRACE(page.title);
+        const std::string path = common::HostSetup::howToFolder() + page.picture;
+        SDL_Surface* picture = IMG_Load(path.c_str());
+        ASSERT_NE(picture, nullptr) << path;
+        EXPECT_EQ(picture->w, 640);
+        EXPECT_EQ(picture->h, 1136);
+        SDL_FreeSurface(picture);
     }
 }
 
