@@ -15,6 +15,7 @@
 
 #include "backend/PixelMatch.h"
 #include "backend/TempFolder.h"
+#include "backend/TestQuads.h"
 #include "engine/backend/gles/GlesRenderer.h"
 #include "engine/backend/image/ImageCodec.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -24,14 +25,7 @@
 namespace engine {
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kYellow{255, 255, 0, 255};
-constexpr Color4B kMagenta{255, 0, 255, 255};
-constexpr Color4B kCyan{0, 255, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
+using namespace engine::test;
 
 void writePicture(const std::string& path, int width, int height,
                   const std::function<Color4B(int, int)>& colourAt)
@@ -56,50 +50,6 @@ Color4B at(const Image& image, int x, int y)
 Color4B atDesign(const Image& image, float x, float y)
 {
     return at(image, static_cast<int>(x), static_cast<int>(image.height - y));
-}
-
-::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance)
-{
-    const int worst = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
-                                std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
-    if (worst <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
-           << int(actual.a) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-           << int(expected.b) << ", " << int(expected.a) << ") within " << tolerance;
-}
-
-Quad rectQuad(std::uintptr_t texture, float x, float y, float w, float h, Color4B colour = kWhite,
-              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1)
-{
-    Quad q;
-    q.textureHandle = texture;
-    q.topLeft = {{x, y + h}, u0, v0, colour};
-    q.bottomLeft = {{x, y}, u0, v1, colour};
-    q.topRight = {{x + w, y + h}, u1, v0, colour};
-    q.bottomRight = {{x + w, y}, u1, v1, colour};
-    return q;
-}
-
-Quad mirrored(Quad q)
-{
-    std::swap(q.topLeft.position, q.topRight.position);
-    std::swap(q.bottomLeft.position, q.bottomRight.position);
-    return q;
-}
-
-Quad rotated(Quad q, float degrees)
-{
-    const float radians = degrees * static_cast<float>(M_PI) / 180.0f;
-    const Vec2 centre = (q.bottomLeft.position + q.topRight.position) * 0.5f;
-    for (QuadVertex* v : {&q.topLeft, &q.bottomLeft, &q.topRight, &q.bottomRight}) {
-        const Vec2 d = v->position - centre;
-        v->position = {centre.x + d.x * std::cos(radians) + d.y * std::sin(radians),
-                       centre.y - d.x * std::sin(radians) + d.y * std::cos(radians)};
-    }
-    return q;
 }
 
 // The bound framebuffer's pixels, rows from the top.
