@@ -3,7 +3,6 @@
 // time to draw one, against SDL's software renderer (the headless runner's) on the same frame,
 // after checking that both draw the same picture of it.
 #include <GLES2/gl2.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,23 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/scenes/BenchEngine.h"
 #include "bench/scenes/BusiestNight.h"
 #include "engine/backend/gles/GlesRenderer.h"
 #include "engine/backend/null/NullRenderer.h"
-#include "engine/backend/null/RecordingAudio.h"
-#include "engine/backend/null/RecordingHostCalls.h"
 #include "engine/backend/sdl/SdlRenderer.h"
-#include "engine/base/Log.h"
-#include "engine/base/Ref.h"
-#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/HostCalls.h"
-#include "engine/core/MemorySettingsStore.h"
-#include "engine/core/TextureCache.h"
-#include "engine/core/UserDefault.h"
-#include "engine/scene/Scene.h"
-#include "game/daycycle/GameLayer.h"
 #include "hosts/jvm/glview/EglContext.h"
 #include "tests/backend/PixelMatch.h"
 
@@ -55,16 +43,6 @@ int main()
         std::fprintf(stderr, "gles_frame_bench: %s\n", error.c_str());
         return 1;
     }
-    const std::filesystem::path writable =
-        std::filesystem::temp_directory_path() / ("tolvan-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(writable);
-    engine::FileUtils::sharedInstance().setSearchPaths({TOLVAN_ASSET_DIR});
-    engine::FileUtils::sharedInstance().setWritablePath(writable.string());
-    engine::Log::setSink([](engine::Log::Level, const std::string&, const std::string&) {});
-    engine::AudioEngine::sharedInstance().setBackend(std::make_unique<engine::RecordingAudio>());
-    engine::HostCalls::sharedInstance().setBackend(std::make_unique<engine::RecordingHostCalls>());
-    engine::UserDefault::sharedInstance().setStore(std::make_unique<engine::MemorySettingsStore>());
-
     // The night is played on the null renderer; each backend then loads the pictures in turn.
     engine::NullRenderer null;
     engine::GlesRenderer gles;
@@ -72,28 +50,10 @@ int main()
     if (!sdl) {
         return 1;
     }
+    BenchEngine bench(&null);
     engine::Director& director = engine::Director::sharedInstance();
-    director.setRenderBackend(&null);
-    engine::Scene* scene = engine::Scene::create();
-    director.runWithScene(scene);
-    struct Teardown {
-        std::filesystem::path writable;
-        ~Teardown()
-        {
-            engine::Director& director = engine::Director::sharedInstance();
-            director.reset();
-            GameLayer::releaseSharedInstance();
-            engine::AutoreleasePool::sharedInstance().drain();
-            engine::TextureCache::sharedInstance().removeAllTextures();
-            director.setRenderBackend(nullptr);
-            engine::AudioEngine::sharedInstance().setBackend(nullptr);
-            engine::HostCalls::sharedInstance().setBackend(nullptr);
-            std::error_code ignored;
-            std::filesystem::remove_all(writable, ignored);
-        }
-    } teardown{writable};
 
-    const std::unique_ptr<BusiestNight> night = BusiestNight::prepare(scene, error);
+    const std::unique_ptr<BusiestNight> night = BusiestNight::prepare(bench.scene(), error);
     if (!night) {
         std::fprintf(stderr, "gles_frame_bench: %s (assets in %s)\n", error.c_str(),
                      TOLVAN_ASSET_DIR);
@@ -137,7 +97,7 @@ int main()
         glFinish();
     });
     // Saved before the pictures move to the SDL renderer, which takes them from this one.
-    const std::string glShot = (writable / "gl.png").string();
+    const std::string glShot = (bench.writable() / "gl.png").string();
     const std::optional<engine::Image> glPicture =
         gles.saveFrame(glShot) ? engine::ImageCodec::decodeFile(glShot) : std::nullopt;
     director.setRenderBackend(sdl.get());
@@ -145,7 +105,7 @@ int main()
     const double sdlMs = timeMs([&] { sdl->drawFrame(sdlQuads, viewport); });
 
     // Batching moves quads only past those they do not touch: the picture must be SDL's.
-    const std::string sdlShot = (writable / "sdl.png").string();
+    const std::string sdlShot = (bench.writable() / "sdl.png").string();
     const std::optional<engine::Image> sdlPicture =
         sdl->saveFrame(sdlShot) ? engine::ImageCodec::decodeFile(sdlShot) : std::nullopt;
     const double differing =
