@@ -7,25 +7,15 @@
 //
 // usage: node phone_test.mjs SITE_FOLDER
 // Exit status 77 (a skip) only when this machine has no Chromium to run it in.
-import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { check, finish } from "./checks.mjs";
 
 const site = path.resolve(process.argv[2]);
 const CHROMIUM = process.env.TOLVAN_CHROMIUM || "/usr/bin/chromium";
 
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-    if (ok) {
-        passes++;
-        console.log("ok: " + what);
-    } else {
-        failures++;
-        console.log("FAIL: " + what);
-    }
-}
 
 if (!existsSync(CHROMIUM)) {
     console.log(`SKIP: no Chromium at ${CHROMIUM} (scripts/setup.sh installs Debian's chromium)`);
@@ -239,10 +229,4 @@ try {
     await new Promise((resolve) => server.close(resolve));
 }
 
-console.log(`${passes} passed, ${failures} failed`);
-if (failures === 0) {
-    rmSync(work, { recursive: true, force: true });
-} else {
-    console.log("the site copy is kept in " + work);
-}
-process.exit(failures === 0 ? 0 : 1);
+finish(work, "the site copy is");

@@ -9,10 +9,11 @@
 // usage: node web_test.mjs TOLVAN_EXECUTABLE SITE_FOLDER
 // Exit status 77 (a skip) only when this machine has no Chromium to run it in.
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { check, finish } from "./checks.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [tolvan, site] = process.argv.slice(2).map((arg) => path.resolve(arg));
@@ -25,17 +26,6 @@ const SEED = 5;
 const CHANNEL_TOLERANCE = 48;
 const DIFFERING_SHARE = 0.01;
 
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-    if (ok) {
-        passes++;
-        console.log("ok: " + what);
-    } else {
-        failures++;
-        console.log("FAIL: " + what);
-    }
-}
 
 if (!existsSync(CHROMIUM)) {
     console.log(`SKIP: no Chromium at ${CHROMIUM} (scripts/setup.sh installs Debian's chromium)`);
@@ -248,10 +238,4 @@ try {
     await server.close();
 }
 
-console.log(`${passes} passed, ${failures} failed`);
-if (failures === 0) {
-    rmSync(work, { recursive: true, force: true });
-} else {
-    console.log("the screenshots are kept in " + work);
-}
-process.exit(failures === 0 ? 0 : 1);
+finish(work, "the screenshots are");
