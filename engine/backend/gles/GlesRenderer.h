@@ -60,8 +60,6 @@ public:
     std::unique_ptr<DecodedPicture> decodePicture(const std::string& path) override;
     bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
                        TextureData& out) override;
-    // The second half of loadTexture, for pictures decoded elsewhere (on another thread).
-    bool uploadTexture(const Image& image, TextureData& out);
     void releaseTexture(const TextureData& texture) override;
     // Clears the bound framebuffer to black and draws the quads into the design area (the
     // letterbox bars stay black). Quads with handle 0 are drawn as plain colour.
@@ -77,6 +75,10 @@ public:
     int drawCallsLastFrame() const { return drawCalls_; }
 
 private:
+    // The second half of loadTexture and uploadPicture: the decoded picture into an atlas page
+    // or a texture of its own.
+    bool uploadTexture(const Image& image, TextureData& out);
+
     struct Slot {
         unsigned int name = 0;         // the GL texture
         std::uint32_t generation = 0;  // the context it was made in; 0 = free slot
