@@ -54,9 +54,9 @@ constexpr float kHardFactor = 1.6f;
 constexpr float kChaosFactor = 2.4f;
 constexpr float kTutorialFactor = 1.0f;
 
-bool isTutorialDoorHeld(const RoomTutorial& tutorial)
+bool isTutorialDoorHeld(const Setting& setting, const RoomTutorial& tutorial)
 {
-    return Setting::sharedInstance()->isTutorial() && tutorial.tutorialStep() <= kTutorialDoorStep;
+    return setting.isTutorial() && tutorial.tutorialStep() <= kTutorialDoorStep;
 }
 
 float gaugeScale(std::int32_t hp, std::int32_t maxHp)
@@ -89,10 +89,9 @@ std::int32_t Battle::doorHitPoints(std::int32_t doorLevel)
 
 void Battle::startBattleFase()
 {
-    Setting* setting = Setting::sharedInstance();
-    setting->setGameStatus(kStatusBattle);
+    setting_.setGameStatus(kStatusBattle);
     // Held aside so that a lost night can give back what was spent during it.
-    day_.battleGold = setting->gold();
+    day_.battleGold = setting_.gold();
     day_.battleIdle = false;
     day_.battlePaused = false;
 
@@ -112,13 +111,13 @@ void Battle::startBattleFase()
     outDoorBroken_ = false;
     battleStartPending_ = true;
     waveStartPending_ = false;
-    engine::Log::debug("currentStage %d", setting->currentStage());
+    engine::Log::debug("currentStage %d", setting_.currentStage());
     currentWave_ = 0;
     vanishMonsterCount_ = 0;
 
     defences_.startDefences();
 
-    mainDoorMaxHp_ = doorHitPoints(setting->loadBattleToolsLevel(kToolDoor));
+    mainDoorMaxHp_ = doorHitPoints(setting_.loadBattleToolsLevel(kToolDoor));
     mainDoorHp_ = mainDoorMaxHp_;
     day_.mainDoorUnhurt = true;
     outDoorMaxHp_ = mainDoorMaxHp_;
@@ -131,7 +130,7 @@ void Battle::startBattleFase()
     guests_.sortiePosition();
     checkCooperateRoom();
     guests_.startBattle();
-    if (setting->isTutorial()) {
+    if (setting_.isTutorial()) {
         tutorial_.fingertipControl(kTutorialBattleHand);
     }
 }
@@ -161,7 +160,7 @@ void Battle::scanWaveTable()
 {
     battleStartPending_ = false;
     waveStartPending_ = true;
-    const std::int32_t stage = Setting::sharedInstance()->currentStage();
+    const std::int32_t stage = setting_.currentStage();
     waveSlotCounts_.fill(0);
     // A stage without a terminal marker ends as won after the last wave the table can hold.
     waveCount_ = WaveGenerater::kWaveCount;
@@ -193,12 +192,12 @@ void Battle::spawnWave()
     waveStartPending_ = false;
     if (currentWave_ >= WaveGenerater::kWaveCount) {
         engine::Log::warn("battle", "stage %d has no terminal wave; the night is won",
-                          Setting::sharedInstance()->currentStage());
+                          setting_.currentStage());
         winBattle();
         return;
     }
     const std::int32_t slots = waveSlotCounts_.at(currentWave_);
-    const std::int32_t stage = Setting::sharedInstance()->currentStage();
+    const std::int32_t stage = setting_.currentStage();
     waveMonsterCount_ = slots;
     std::int32_t gaps = 0;
     // Farthest first, so that the list runs from the back of the wave to its front.
@@ -236,10 +235,9 @@ void Battle::spawnMonster(std::int32_t kind, float y)
     monsters_.emplace_back(monster);
     screen_.stage->addChild(monster, kMonsterZ);
 
-    Setting* setting = Setting::sharedInstance();
-    const float factor = hitPointFactor(setting->isTutorial(), setting->gameLevel());
+    const float factor = hitPointFactor(setting_.isTutorial(), setting_.gameLevel());
     if (kind < MonsterRoster::kFirstBoss) {
-        setting->saveCheckMonster(kind, true);
+        setting_.saveCheckMonster(kind, true);
     }
     const float hitPoints = factor * static_cast<float>(MonsterRoster::hitPoint(kind));
     monster->setHitPoints(hitPoints);
@@ -250,12 +248,12 @@ void Battle::spawnMonster(std::int32_t kind, float y)
 
 void Battle::winBattle()
 {
-    Setting::sharedInstance()->setGameStatus(kStatusBattleOver);
+    setting_.setGameStatus(kStatusBattleOver);
     battleCleared_ = true;
     endBattleSetting();
     SoundManager::sharedInstance()->stopBGM();
     SoundManager::sharedInstance()->soundClear();
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_.isTutorial()) {
         // The guided night pays nothing: won or lost, it ends the guided day. Its banner stays
         // as long as the defeat's and goes as the last step opens, so that nothing covers it.
         screen_.stageClearBanner->runAction(engine::Sequence::create(
@@ -365,7 +363,7 @@ void Battle::doorHitCountdown(Door door)
     }
     doorHitTimer_ = kDoorHitInterval;
     const bool outer = door == Door::kOuter;
-    if (!outer || !isTutorialDoorHeld(tutorial_)) {
+    if (!outer || !isTutorialDoorHeld(setting_, tutorial_)) {
         std::int32_t& hp = outer ? outDoorHp_ : mainDoorHp_;
         hp = std::max(0, hp - kDoorDamage);
         day_.mainDoorUnhurt = mainDoorHp_ == mainDoorMaxHp_;
@@ -388,17 +386,16 @@ void Battle::loseBattle()
     if (battleEnded_) {
         return;
     }
-    Setting* setting = Setting::sharedInstance();
-    setting->setGameStatus(kStatusBattleOver);
+    setting_.setGameStatus(kStatusBattleOver);
     day_.battleLost = true;
     endBattleSetting();
-    setting->addDay(1);
+    setting_.addDay(1);
     SoundManager::sharedInstance()->stopBGM();
     screen_.defeatBanner->runAction(engine::Sequence::create(
         engine::Show::create(), engine::DelayTime::create(kDefeatBannerSeconds),
         engine::Hide::create()));
     SoundManager::sharedInstance()->soundGameover();
-    if (setting->isTutorial()) {
+    if (setting_.isTutorial()) {
         openTutorialEnd(&TutorialWindow::openTutorial11, kGameOverDelay);
     } else {
         DayFlow& flow = flow_;
@@ -466,8 +463,7 @@ void Battle::hideOuterDoor()
 
 void Battle::tapDoorOut()
 {
-    const Setting* setting = Setting::sharedInstance();
-    if (setting->GAME_STATUS() != kStatusBattle || setting->isTutorial()) {
+    if (setting_.GAME_STATUS() != kStatusBattle || setting_.isTutorial()) {
         return;
     }
     // The door's hit points stay as they are: it was opened, not broken.
@@ -505,16 +501,15 @@ void Battle::tapScreenInBattle()
 
 bool Battle::checkBattleUnit(int room) const
 {
-    const Setting* setting = Setting::sharedInstance();
-    const std::int32_t party = setting->loadRoomReserve(room);
+    const std::int32_t party = setting_.loadRoomReserve(room);
     if (party == Setting::kNoParty) {
         return false;
     }
-    const std::int32_t leader = setting->loadPartyMember(party, 0);
+    const std::int32_t leader = setting_.loadPartyMember(party, 0);
     // Leaders that fight only with a back row behind them.
     const bool noFighterLeads = leader == unitkind::kVisitor || leader == unitkind::kTraveller ||
                                 leader == unitkind::kMerchant || leader == Setting::kEmptyMember;
-    return !(noFighterLeads && setting->loadPartyMember(party, 2) == Setting::kEmptyMember);
+    return !(noFighterLeads && setting_.loadPartyMember(party, 2) == Setting::kEmptyMember);
 }
 
 void Battle::checkCooperateRoom()
@@ -528,12 +523,11 @@ void Battle::checkCooperateRoom()
 
 void Battle::pauseFlashDoor()
 {
-    const Setting* setting = Setting::sharedInstance();
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        const std::int32_t party = setting->loadRoomReserve(room);
+        const std::int32_t party = setting_.loadRoomReserve(room);
         bool shown = false;
         if (party != Setting::kNoParty && !guests_.isSortied(room)) {
-            const std::int32_t leader = setting->loadPartyMember(party, 0);
+            const std::int32_t leader = setting_.loadPartyMember(party, 0);
             shown = leader != unitkind::kTraveller && leader != unitkind::kMerchant;
         }
         screen_.doorPlates[room]->stopAllActions();

@@ -18,6 +18,7 @@
 #include "game/screen/MainScreen.h"
 
 class RoomTutorial;
+class Setting;
 class TutorialWindow;
 
 // NOTE: every battle timer counts battle steps, one a frame at 60 a second; durations in
@@ -45,13 +46,14 @@ public:
     // The main layer runs the battle's timed sequences and holds the battle's end, which the win
     // and the loss lead to.
     // The waves' timers run on `layer`, which outlives the battle.
-    Battle(MainScreen& screen, DayState& day, DayFlow& flow, engine::Node& layer)
+    Battle(MainScreen& screen, Setting& setting, DayState& day, DayFlow& flow, engine::Node& layer)
         : screen_(screen),
+          setting_(setting),
           day_(day),
           flow_(flow),
           layer_(layer),
           tutorial_(flow.tutorial()),
-          guests_(screen, day, *this, tutorial_)
+          guests_(screen, setting, day, *this, tutorial_)
     {
     }
 
@@ -133,6 +135,7 @@ private:
     void hideOuterDoor();
 
     MainScreen& screen_;
+    Setting& setting_;
     DayState& day_;
     DayFlow& flow_;
     engine::Node& layer_;
@@ -157,5 +160,5 @@ private:
     std::int32_t doorHitTimer_ = 0;
     std::int32_t monsterSerial_ = 0;
     std::vector<engine::RefPtr<MonsterBase>> monsters_;
-    InnDefences defences_{screen_, tutorial_, *this};
+    InnDefences defences_{screen_, setting_, tutorial_, *this};
 };

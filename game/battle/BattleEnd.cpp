@@ -91,28 +91,26 @@ std::int32_t BattleEnd::stageGoldReward(std::int32_t stage)
 
 void BattleEnd::raiseBattleEndFlag()
 {
-    Setting* setting = Setting::sharedInstance();
     // Everything the win pays is kept together, so a restart after this moment keeps it all.
     const Setting::Transaction win;
-    const std::int32_t stage = setting->currentStage();
+    const std::int32_t stage = setting_.currentStage();
     checkBattleEndReward();
-    setting->saveFirstChallenge(true);
-    setting->addDay(1);
+    setting_.saveFirstChallenge(true);
+    setting_.addDay(1);
     const std::int32_t next = stage >= kLastStage ? kEveryStageDone : stage + 1;
-    setting->saveCurrentStage(next);
-    if (next >= setting->releaseStage()) {
-        setting->saveReleaseStage(next);
+    setting_.saveCurrentStage(next);
+    if (next >= setting_.releaseStage()) {
+        setting_.saveReleaseStage(next);
     }
 }
 
 void BattleEnd::checkBattleEndReward()
 {
-    Setting* setting = Setting::sharedInstance();
-    const std::int32_t stage = setting->currentStage();
+    const std::int32_t stage = setting_.currentStage();
     // In 64 bits, so that no stage a save may hold overflows the reward.
     const std::int64_t wide = stage;
-    std::int64_t exp = stage == setting->releaseStage() ? 4 * wide : 2 * wide;
-    if (setting->isFirstChallenge()) {
+    std::int64_t exp = stage == setting_.releaseStage() ? 4 * wide : 2 * wide;
+    if (setting_.isFirstChallenge()) {
         exp += 2 * wide;
     }
     if (day_.mainDoorUnhurt) {
@@ -123,8 +121,8 @@ void BattleEnd::checkBattleEndReward()
     }
     const std::int32_t gold = static_cast<std::int32_t>(
         static_cast<double>(stageGoldReward(stage)) *
-        (1.0 + kGoldPerItem * static_cast<double>(setting->loadItemCount(kGoldItem))));
-    setting->addGold(gold);
+        (1.0 + kGoldPerItem * static_cast<double>(setting_.loadItemCount(kGoldItem))));
+    setting_.addGold(gold);
     screen_.goldWindow->updateWindow();
     engine::Log::debug("reward exp %lld", static_cast<long long>(exp));
     engine::Log::debug("reward gold %d", gold);
@@ -139,12 +137,12 @@ void BattleEnd::checkBattleEndReward()
         }
         const int party = guest->getPartySlot();
         const int member = guest->getMemberSlot();
-        setting->addPartyMemberExp(party, member, exp);
-        engine::Log::debug("currentExp + rewardExp %d", setting->loadPartyMemberExp(party, member));
+        setting_.addPartyMemberExp(party, member, exp);
+        engine::Log::debug("currentExp + rewardExp %d", setting_.loadPartyMemberExp(party, member));
         // The rule allows one level a battle, whatever the experience.
-        const std::int32_t level = setting->loadMemberLevelFromTheExp(party, member);
-        if (level > setting->loadPartyMemberLevel(party, member)) {
-            setting->savePartyMemberLevel(party, member, level);
+        const std::int32_t level = setting_.loadMemberLevelFromTheExp(party, member);
+        if (level > setting_.loadPartyMemberLevel(party, member)) {
+            setting_.savePartyMemberLevel(party, member, level);
             guest->levelUp();
         }
     }
@@ -165,14 +163,13 @@ void BattleEnd::checkBattleEndItem()
     const float pick = engine::Random::nextFloat();
     const int item = common ? static_cast<int>(kCommonItems * pick)
                             : static_cast<int>(kRareItems * pick) + kFirstRareItem;
-    Setting* setting = Setting::sharedInstance();
-    const std::int32_t held = setting->loadItemCount(item);
+    const std::int32_t held = setting_.loadItemCount(item);
     if (held > kMostHeldForDrop) {
         moveEndBattlePosition();
         return;
     }
     SoundManager::sharedInstance()->soundBoxOpen();
-    setting->addItemCount(item, 1);
+    setting_.addItemCount(item, 1);
     engine::Texture2D* picture = engine::TextureCache::sharedInstance().addImage(
         screenparts::numberedPicture("w_get_%02d.png", item + 1));
     if (picture != nullptr) {
@@ -207,7 +204,7 @@ void BattleEnd::moveEndBattlePosition()
     }
     const float wait = kWalkStepSeconds * static_cast<float>(mostWalking + kWalkExtraSteps);
     auto* music = engine::CallFunc::create([] { SoundManager::sharedInstance()->stopBGM(); });
-    if (Setting::sharedInstance()->currentStage() < kEveryStageDone) {
+    if (setting_.currentStage() < kEveryStageDone) {
         layer_.runAction(
             engine::Sequence::create(engine::DelayTime::create(wait), music,
                                      engine::CallFunc::create([this] { showSelectStageItem(); })));
@@ -229,11 +226,10 @@ void BattleEnd::showSelectStageItem()
         engine::Sequence::create(engine::Show::create(), engine::FadeIn::create(kMenuFadeIn)));
     screen_.battleEndMenu->runAction(
         engine::Sequence::create(engine::DelayTime::create(kMenuDelay), engine::Show::create()));
-    const Setting* setting = Setting::sharedInstance();
     const std::int32_t badgeStage =
         day_.battleLost ? kReviewBadgeStageAfterLoss : kReviewBadgeStageAfterWin;
-    screen_.reviewBadge->setVisible(!setting->isWritedReview() &&
-                                    setting->currentStage() >= badgeStage);
+    screen_.reviewBadge->setVisible(!setting_.isWritedReview() &&
+                                    setting_.currentStage() >= badgeStage);
     screen_.shareBadge->setVisible(true);
 }
 
@@ -255,7 +251,7 @@ void BattleEnd::tapStageSelect()
     SoundManager::sharedInstance()->soundWindow();
     screen_.battleEndMenu->setVisible(false);
     screen_.stageSelectWindow->setVisible(true);
-    screen_.stageSelectWindow->openWindow(Setting::sharedInstance()->currentStage());
+    screen_.stageSelectWindow->openWindow(setting_.currentStage());
 }
 
 void BattleEnd::closeStageSelect()
@@ -268,20 +264,19 @@ void BattleEnd::selectStage(std::int32_t chapter)
 {
     screen_.stageSelectWindow->setVisible(false);
     screen_.battleEndMenu->setVisible(false);
-    Setting::sharedInstance()->saveCurrentStage(chapter);
+    setting_.saveCurrentStage(chapter);
     tapBattleEnd();
 }
 
 void BattleEnd::tapBattleEnd()
 {
-    Setting* setting = Setting::sharedInstance();
     engine::Sprite* curtain = screen_.fadeCurtain.get();
     auto* cleanUp = engine::CallFunc::create([this] { cleanUpBattleSetting(); });
     auto* sleep = engine::CallFunc::create([] { SoundManager::sharedInstance()->soundSleep(); });
     auto* scene = engine::CallFunc::create([this] { changeBattleEndScene(); });
     if (day_.battleLost) {
         // What the lost night cost is given back, with the bonuses the menu paid meanwhile.
-        setting->saveGold(day_.battleGold);
+        setting_.saveGold(day_.battleGold);
         screen_.goldWindow->updateWindow();
         curtain->runAction(engine::Sequence::create(
             engine::DelayTime::create(kLostCurtainDelay), engine::Show::create(), cleanUp,
@@ -292,7 +287,7 @@ void BattleEnd::tapBattleEnd()
             engine::CallFunc::create([] { AdViewManager::showIconAd(); })));
         return;
     }
-    if (setting->currentStage() < kEveryStageDone) {
+    if (setting_.currentStage() < kEveryStageDone) {
         curtain->runAction(engine::Sequence::create(
             engine::Show::create(), cleanUp, sleep, scene, engine::DelayTime::create(kSleepSeconds),
             engine::FadeOut::create(kMorningFadeOut),
@@ -308,9 +303,8 @@ void BattleEnd::tapBattleEnd()
 
 void BattleEnd::cleanUpBattleSetting()
 {
-    Setting* setting = Setting::sharedInstance();
-    if (setting->isTutorial()) {
-        setting->saveGold(kTutorialGold);
+    if (setting_.isTutorial()) {
+        setting_.saveGold(kTutorialGold);
         screen_.goldWindow->updateWindow();
     }
     screen_.resetCommandBar();
@@ -357,14 +351,13 @@ void BattleEnd::twitReward()
     if (!screen_.shareBadge || !screen_.shareBadge->isVisible()) {
         return;
     }
-    Setting* setting = Setting::sharedInstance();
     const Setting::Transaction reward;
-    setting->saveTwitFlag(true);
+    setting_.saveTwitFlag(true);
     // After a lost night the gold is held aside; the next day's fade writes it back.
     if (day_.battleLost) {
         day_.battleGold = Setting::kGoldRange.sum(day_.battleGold, kShareReward);
     } else {
-        setting->addGold(kShareReward);
+        setting_.addGold(kShareReward);
     }
     if (screen_.goldWindow) {
         screen_.goldWindow->updateWindow();
@@ -374,15 +367,14 @@ void BattleEnd::twitReward()
 
 void BattleEnd::tapReview()
 {
-    Setting* setting = Setting::sharedInstance();
-    if (!setting->isWritedReview() && setting->currentStage() >= kReviewRewardFirstStage) {
+    if (!setting_.isWritedReview() && setting_.currentStage() >= kReviewRewardFirstStage) {
         const Setting::Transaction reward;
-        setting->saveReviewFlag(true);
+        setting_.saveReviewFlag(true);
         if (day_.battleLost) {
             day_.battleGold = Setting::kGoldRange.sum(day_.battleGold, kReviewReward);
-            setting->saveGold(day_.battleGold);
+            setting_.saveGold(day_.battleGold);
         } else {
-            setting->addGold(kReviewReward);
+            setting_.addGold(kReviewReward);
         }
         if (screen_.goldWindow) {
             screen_.goldWindow->updateWindow();

@@ -14,6 +14,7 @@ class Node;
 }
 
 class GuestFighters;
+class Setting;
 
 // NOTE: the win and the loss lead here through the day flow, and the clean-up takes the
 // battle's survivors away through it too; the guest fighters walk home under this phase.
@@ -24,9 +25,9 @@ public:
     static constexpr std::int32_t kEveryStageDone = 31;
 
     // The banners' timers run on `layer`, which outlives the battle's end.
-    BattleEnd(MainScreen& screen, DayState& day, DayFlow& flow, engine::Node& layer,
-              GuestFighters& guests)
-        : screen_(screen), day_(day), flow_(flow), layer_(layer), guests_(guests)
+    BattleEnd(MainScreen& screen, Setting& setting, DayState& day, DayFlow& flow,
+              engine::Node& layer, GuestFighters& guests)
+        : screen_(screen), setting_(setting), day_(day), flow_(flow), layer_(layer), guests_(guests)
     {
     }
 
@@ -82,6 +83,7 @@ private:
     void hidePlacedFighters();
 
     MainScreen& screen_;
+    Setting& setting_;
     DayState& day_;
     DayFlow& flow_;
     engine::Node& layer_;

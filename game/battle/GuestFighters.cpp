@@ -107,9 +107,9 @@ double step(double damage, double factor)
     return std::trunc(damage * factor);
 }
 
-bool isStatusBattle()
+bool isStatusBattle(const Setting& setting)
 {
-    return Setting::sharedInstance()->GAME_STATUS() == kStatusBattle;
+    return setting.GAME_STATUS() == kStatusBattle;
 }
 
 void faceCorridor(BattleCharacter& guest, int room)
@@ -164,7 +164,6 @@ bool GuestFighters::makePowerUpItems()
 void GuestFighters::startBattle()
 {
     supportBoost_ = false;
-    const Setting* setting = Setting::sharedInstance();
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         sortieTimer_[room] = 0;
         sortied_[room] = false;
@@ -175,11 +174,11 @@ void GuestFighters::startBattle()
             guest.setInBattle(false);
             guest.setHasFought(false);
         }
-        if (setting->loadRoomReserve(room) == Setting::kNoParty) {
+        if (setting_.loadRoomReserve(room) == Setting::kNoParty) {
             continue;
         }
         if (battle_.checkBattleUnit(room)) {
-            changeChipImage(room, setting->getRoomGrade(room) + 1);
+            changeChipImage(room, setting_.getRoomGrade(room) + 1);
         }
         dressParty(room);
     }
@@ -187,8 +186,7 @@ void GuestFighters::startBattle()
 
 void GuestFighters::dressParty(int room)
 {
-    const Setting* setting = Setting::sharedInstance();
-    const std::int32_t party = setting->loadRoomReserve(room);
+    const std::int32_t party = setting_.loadRoomReserve(room);
     if (party == Setting::kNoParty) {
         return;
     }
@@ -196,9 +194,9 @@ void GuestFighters::dressParty(int room)
     int waiting = 0;  // members already placed before this one
     for (int member = 0; member < Setting::kMemberCount; ++member) {
         BattleCharacter& guest = fighter(Setting::kMemberCount * room + member);
-        const std::int32_t kind = setting->loadPartyMember(party, member);
+        const std::int32_t kind = setting_.loadPartyMember(party, member);
         guest.stopAllActions();
-        guest.changeCharacter(kind, setting->loadPartyMemberLevel(party, member));
+        guest.changeCharacter(kind, setting_.loadPartyMemberLevel(party, member));
         guest.setPartySlot(party);
         guest.setMemberSlot(member);
         guest.setInBattle(false);
@@ -242,12 +240,11 @@ void GuestFighters::sortiePosition()
 
 void GuestFighters::countTimers()
 {
-    const Setting* setting = Setting::sharedInstance();
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         if (sortied_[room]) {
-            const std::int32_t party = setting->loadRoomReserve(room);
+            const std::int32_t party = setting_.loadRoomReserve(room);
             const std::int32_t seconds =
-                party == Setting::kNoParty ? 0 : setting->loadPartySatisfaction(party);
+                party == Setting::kNoParty ? 0 : setting_.loadPartySatisfaction(party);
             if (++sortieTimer_[room] > seconds * 60) {
                 sortieTimer_[room] = 0;
                 turnBackRoom(room);
@@ -276,7 +273,6 @@ std::int32_t GuestFighters::strikeDamage(int index, const MonsterBase& monster) 
     const int room = index / Setting::kMemberCount;
     const int member = index % Setting::kMemberCount;
     const int opposite = oppositeRoom(room);
-    const Setting* setting = Setting::sharedInstance();
 
     double damage = guest.getAttackPower();
     if (sortied_[opposite] &&
@@ -286,13 +282,13 @@ std::int32_t GuestFighters::strikeDamage(int index, const MonsterBase& monster) 
     if (guest.isPoweredUp()) {
         damage = step(damage, kPowerUpFactor);
     } else if (supportBoost_) {
-        damage = step(damage, kSupportBase + kPerItem * setting->loadItemCount(kSupportItem));
+        damage = step(damage, kSupportBase + kPerItem * setting_.loadItemCount(kSupportItem));
     }
     if (monster.isWeakened()) {
         damage = step(damage, kWeakenedFactor);
     }
     const int item = guest.isRanged() ? kRangedItem : kMeleeItem;
-    damage = step(damage, 1.0 + kPerItem * setting->loadItemCount(item));
+    damage = step(damage, 1.0 + kPerItem * setting_.loadItemCount(item));
     return static_cast<std::int32_t>(damage);
 }
 
@@ -374,8 +370,7 @@ void GuestFighters::endBattleSetting()
 
 void GuestFighters::tapDoor(int room)
 {
-    const Setting* setting = Setting::sharedInstance();
-    const std::int32_t party = setting->loadRoomReserve(room);
+    const std::int32_t party = setting_.loadRoomReserve(room);
     if (sortied_.at(room) || battle_.getCurrentWave() >= battle_.getWaveCount() ||
         party == Setting::kNoParty) {
         return;
@@ -391,7 +386,7 @@ void GuestFighters::tapDoor(int room)
     battle_.makeBattleCustomBoard(party);
     offeredMemberCount_ = 0;
     for (int member = 0; member < Setting::kMemberCount; ++member) {
-        if (setting->loadPartyMember(party, member) != Setting::kEmptyMember) {
+        if (setting_.loadPartyMember(party, member) != Setting::kEmptyMember) {
             ++offeredMemberCount_;
         }
     }
@@ -406,11 +401,10 @@ void GuestFighters::changeChipImage(int room, int number)
 
 void GuestFighters::tapChip(int room)
 {
-    if (!isStatusBattle()) {
+    if (!isStatusBattle(setting_)) {
         return;
     }
-    Setting* setting = Setting::sharedInstance();
-    if (room == kTutorialRoom && setting->isTutorial() &&
+    if (room == kTutorialRoom && setting_.isTutorial() &&
         tutorial_.tutorialStep() == kTutorialChipStep) {
         screen_.tutorialWindow->openTutorial10();
         tutorial_.hideFingertip();
@@ -420,12 +414,12 @@ void GuestFighters::tapChip(int room)
     screen_.battleCustomBoard->stopAllActions();
     screen_.shortageMessage->stopAllActions();
     screen_.shortageMessage->setVisible(false);
-    const std::int32_t party = setting->loadRoomReserve(room);
+    const std::int32_t party = setting_.loadRoomReserve(room);
     if (party == Setting::kNoParty) {
         return;
     }
-    const std::int32_t price = setting->getRoomGrade(room) + 1;
-    if (!payGold(*setting, price, [] {})) {
+    const std::int32_t price = setting_.getRoomGrade(room) + 1;
+    if (!payGold(setting_, price, [] {})) {
         screen_.shortageMessage->setPosition(kShortageX, shortageY(offeredMemberCount_));
         SoundManager::sharedInstance()->soundBoo();
         for (engine::Node* shown : {static_cast<engine::Node*>(screen_.shortageMessage.get()),
@@ -442,7 +436,7 @@ void GuestFighters::tapChip(int room)
     sortied_[room] = true;
     day_.sortiedTonight[room] = true;
     for (int member = 0; member < Setting::kMemberCount; ++member) {
-        if (setting->loadPartyMember(party, member) == kSupport) {
+        if (setting_.loadPartyMember(party, member) == kSupport) {
             supportBoost_ = true;
         }
     }
@@ -528,8 +522,7 @@ void GuestFighters::setStandByFlag(int index)
 
 std::optional<int> GuestFighters::turnBackRoom(int room, WalkHome walk)
 {
-    if (!sortied_.at(room) ||
-        Setting::sharedInstance()->loadRoomReserve(room) == Setting::kNoParty) {
+    if (!sortied_.at(room) || setting_.loadRoomReserve(room) == Setting::kNoParty) {
         return std::nullopt;
     }
     const bool turnBack = walk == WalkHome::TurnBack;
@@ -635,9 +628,9 @@ void GuestFighters::requestPowerUp(int index)
     BattleCharacter& guest = fighter(index);
     guest.setPowerUpCost(guest.getLevel());
     const std::int32_t kind = guest.getKind();
-    if (Setting::sharedInstance()->gold() < guest.getPowerUpCost() || kind == kWeakenerA ||
-        kind == kWeakenerB || kind == kSupport || battle_.isBattleEnded() || !isStatusBattle() ||
-        !guest.isInBattle() || guest.isPoweredUp()) {
+    if (setting_.gold() < guest.getPowerUpCost() || kind == kWeakenerA || kind == kWeakenerB ||
+        kind == kSupport || battle_.isBattleEnded() || !isStatusBattle(setting_) || !guest.isInBattle() ||
+        guest.isPoweredUp()) {
         return;
     }
     hideAllPowerUpChip();
@@ -658,16 +651,15 @@ void GuestFighters::changePowerUpChipImage(int index)
 
 void GuestFighters::startPowerUp(int index)
 {
-    Setting* setting = Setting::sharedInstance();
-    if (setting->isTutorial()) {
+    if (setting_.isTutorial()) {
         tutorial_.hideFingertip();
     }
-    if (battle_.isBattleEnded() || !isStatusBattle()) {
+    if (battle_.isBattleEnded() || !isStatusBattle(setting_)) {
         return;
     }
     BattleCharacter& guest = fighter(index);
     // Gold spent since the chip was offered (a sortie, a defence) may have left too little.
-    if (!payGold(*setting, guest.getPowerUpCost(), [] {})) {
+    if (!payGold(setting_, guest.getPowerUpCost(), [] {})) {
         hidePowerUpChip(index);
         SoundManager::sharedInstance()->soundBoo();
         return;

@@ -17,6 +17,7 @@ class Battle;
 class BattleCharacter;
 class MonsterBase;
 class RoomTutorial;
+class Setting;
 
 // NOTE: the 32 guest figures are the main screen's battleCustomers, index 4 x room + member
 // slot. Each carries two small menus of its own, made by makePowerUpItems: the invisible tap
@@ -31,8 +32,9 @@ public:
     static constexpr int kMaxChipNumber = 30;  // "c_30.png" is the highest price picture
     static constexpr float kTapAreaScale = 1.25f;
 
-    GuestFighters(MainScreen& screen, DayState& day, Battle& battle, RoomTutorial& tutorial)
-        : screen_(screen), day_(day), battle_(battle), tutorial_(tutorial)
+    GuestFighters(MainScreen& screen, Setting& setting, DayState& day, Battle& battle,
+                  RoomTutorial& tutorial)
+        : screen_(screen), setting_(setting), day_(day), battle_(battle), tutorial_(tutorial)
     {
     }
 
@@ -111,6 +113,7 @@ private:
     void dressParty(int room);
 
     MainScreen& screen_;
+    Setting& setting_;
     DayState& day_;
     Battle& battle_;
     RoomTutorial& tutorial_;

@@ -107,11 +107,10 @@ std::int32_t InnDefences::chargeTime(ToolKind kind, const Setting& setting)
 
 void InnDefences::startDefences()
 {
-    const Setting* setting = Setting::sharedInstance();
     toriiActive_ = false;
     toriiTimer_ = 0;
     screen_.torii->defaultImage();
-    toriiPower_ = Torii::strikePower(setting->loadBattleToolsLevel(kToolDoor));
+    toriiPower_ = Torii::strikePower(setting_.loadBattleToolsLevel(kToolDoor));
     counters_.fill(0);
     bulletFlying_ = false;
     screen_.bullet->setVisible(false);
@@ -123,15 +122,15 @@ void InnDefences::startDefences()
     screen_.trap->setVisible(false);
     screen_.trap->changeImageToSavedLevel();
     for (int tool = 0; tool < kToolKindCount; ++tool) {
-        chargeTimes_[tool] = chargeTime(static_cast<ToolKind>(tool), *setting);
+        chargeTimes_[tool] = chargeTime(static_cast<ToolKind>(tool), setting_);
     }
     trapHoldTime_ = screen_.trap->holdFrames();
     placedMagicians_ = 0;
     placedWarriors_ = 0;
     checkAssistEmptyCount();
     // The placed fighters come from the two pools, dressed for tonight's tool levels.
-    const std::int32_t magicianLevel = setting->loadBattleToolsLevel(kToolMagician);
-    const std::int32_t warriorLevel = setting->loadBattleToolsLevel(kToolSoldier);
+    const std::int32_t magicianLevel = setting_.loadBattleToolsLevel(kToolMagician);
+    const std::int32_t warriorLevel = setting_.loadBattleToolsLevel(kToolSoldier);
     for (const auto& magician : screen_.fighterPoolA) {
         magician->setVisible(false);
         magician->changeCharacter(unitkind::kMagician, magicianLevel);
@@ -161,8 +160,7 @@ void InnDefences::endDefences()
 
 void InnDefences::chargeDefences()
 {
-    if (Setting::sharedInstance()->isTutorial() &&
-        tutorial_.tutorialStep() <= kTutorialChargeStep) {
+    if (setting_.isTutorial() && tutorial_.tutorialStep() <= kTutorialChargeStep) {
         return;
     }
     ++counters_[kToolDoor];
@@ -489,20 +487,19 @@ void InnDefences::hideSecondHand()
 {
     // The guided night points at the warrior button and then at a spot with its second hand;
     // either tap has done what it asked.
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_.isTutorial()) {
         screen_.fingertips[1]->stopAllActions();
         screen_.fingertips[1]->setVisible(false);
     }
 }
 
-bool InnDefences::isAssistSpotFree(int room, int member)
+bool InnDefences::isAssistSpotFree(int room, int member) const
 {
-    const Setting* setting = Setting::sharedInstance();
-    const std::int32_t party = setting->loadRoomReserve(room);
+    const std::int32_t party = setting_.loadRoomReserve(room);
     if (party == Setting::kNoParty) {
         return true;
     }
-    const std::int32_t kind = setting->loadPartyMember(party, member);
+    const std::int32_t kind = setting_.loadPartyMember(party, member);
     // An empty member slot, or one of a traveller or a merchant, who stay in their rooms.
     return kind == Setting::kEmptyMember || kind == unitkind::kTraveller ||
            kind == unitkind::kMerchant;

@@ -12,6 +12,7 @@ class Battle;
 class BattleCharacter;
 class MonsterBase;
 class RoomTutorial;
+class Setting;
 
 // NOTE: the battle owns one and calls it at fixed points of its step: chargeDefences after the
 // waves, upkeep at the head of the fight phase, and per monster assistStrikes (before the
@@ -26,8 +27,8 @@ public:
     static constexpr float kToriiLine = 800.0f;  // stage space: just below the outer door
     static constexpr float kLaneEnd = 960.0f;    // ball and summon vanish above this line
 
-    InnDefences(MainScreen& screen, RoomTutorial& tutorial, Battle& battle)
-        : screen_(screen), tutorial_(tutorial), battle_(battle)
+    InnDefences(MainScreen& screen, Setting& setting, RoomTutorial& tutorial, Battle& battle)
+        : screen_(screen), setting_(setting), tutorial_(tutorial), battle_(battle)
     {
     }
 
@@ -100,7 +101,7 @@ private:
     // The guided night's second pointing hand, once the player has followed it.
     void hideSecondHand();
     // Whether member slot 0-3 of room 0-7 is a spot a fighter may be placed on.
-    static bool isAssistSpotFree(int room, int member);
+    bool isAssistSpotFree(int room, int member) const;
     // The main door and its gauge make room for the cannon or the wife for a while.
     void clearMainDoor(float seconds);
     void strikeFrom(BattleCharacter& fighter, MonsterBase& monster, bool magician);
@@ -110,6 +111,7 @@ private:
     }
 
     MainScreen& screen_;
+    Setting& setting_;
     RoomTutorial& tutorial_;
     Battle& battle_;
 

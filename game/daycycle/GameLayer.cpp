@@ -73,18 +73,20 @@ constexpr float kDoorFadeOut = 0.4f;
 }  // namespace
 
 GameLayer::GameLayer()
-    : tutorialGuide_(std::make_unique<TutorialGuide>(screen_, day_, *this)),
-      title_(std::make_unique<Title>(screen_, *this)),
-      livingQuarters_(std::make_unique<LivingQuarters>(screen_, day_)),
-      departure_(std::make_unique<Departure>(screen_, day_, *this, *this, *livingQuarters_)),
-      preparation_(std::make_unique<Preparation>(screen_, day_, *this, *livingQuarters_)),
-      eveningCall_(std::make_unique<EveningCall>(screen_)),
-      reception_(std::make_unique<Reception>(screen_, *this, *this, *livingQuarters_)),
-      battle_(std::make_unique<Battle>(screen_, day_, *this, *this)),
-      battleEnd_(
-          std::make_unique<BattleEnd>(screen_, day_, *this, *this, battle_->guestFighters())),
-      story_(std::make_unique<Story>(screen_, day_, *this, *this, *livingQuarters_)),
-      breakfast_(std::make_unique<Breakfast>(screen_, day_, *this, *livingQuarters_))
+    : setting_(*Setting::sharedInstance()),
+      tutorialGuide_(std::make_unique<TutorialGuide>(screen_, setting_, day_, *this)),
+      title_(std::make_unique<Title>(screen_, setting_, *this)),
+      livingQuarters_(std::make_unique<LivingQuarters>(screen_, setting_, day_)),
+      departure_(
+          std::make_unique<Departure>(screen_, setting_, day_, *this, *this, *livingQuarters_)),
+      preparation_(std::make_unique<Preparation>(screen_, setting_, day_, *this, *livingQuarters_)),
+      eveningCall_(std::make_unique<EveningCall>(screen_, setting_)),
+      reception_(std::make_unique<Reception>(screen_, setting_, *this, *this, *livingQuarters_)),
+      battle_(std::make_unique<Battle>(screen_, setting_, day_, *this, *this)),
+      battleEnd_(std::make_unique<BattleEnd>(screen_, setting_, day_, *this, *this,
+                                             battle_->guestFighters())),
+      story_(std::make_unique<Story>(screen_, setting_, day_, *this, *this, *livingQuarters_)),
+      breakfast_(std::make_unique<Breakfast>(screen_, setting_, day_, *this, *livingQuarters_))
 {
 }
 
@@ -132,16 +134,15 @@ bool GameLayer::init()
     for (const char* picture : kPicturesAhead) {
         engine::TextureCache::sharedInstance().prefetch(picture);
     }
-    Setting* setting = Setting::sharedInstance();
-    if (setting->isFirstPlay()) {
-        setting->saveFirstPlayFlag(false);
+    if (setting_.isFirstPlay()) {
+        setting_.saveFirstPlayFlag(false);
         screen_.continueButton->setVisible(false);
     }
     RootViewManager::recordNoClearTime();
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         screen_.changeDoorColor(room);
     }
-    engine::Log::debug("STATUS_GAME %d", setting->GAME_STATUS());
+    engine::Log::debug("STATUS_GAME %d", setting_.GAME_STATUS());
     toTitle();
     return true;
 }
@@ -166,8 +167,7 @@ GameLayer::FrameStep GameLayer::frameStepFor(std::int32_t status, bool battlePau
 
 void GameLayer::update(float)
 {
-    switch (frameStepFor(Setting::sharedInstance()->GAME_STATUS(), day_.battlePaused,
-                         day_.battleIdle)) {
+    switch (frameStepFor(setting_.GAME_STATUS(), day_.battlePaused, day_.battleIdle)) {
         case FrameStep::kEndingScroll:
             story_->endingScroll();
             break;
@@ -323,7 +323,7 @@ bool GameLayer::bindTaps()
 
 void GameLayer::tapBeforeResume()
 {
-    Setting::sharedInstance()->saveSelectedGameModeFlag(true);
+    setting_.saveSelectedGameModeFlag(true);
     SoundManager::sharedInstance()->soundTap1();
     tapResume();
 }
@@ -333,32 +333,31 @@ void GameLayer::tapResume()
     SoundManager::sharedInstance()->stopBGM();
     screen_.titlePicture->setVisible(false);
 
-    Setting* setting = Setting::sharedInstance();
-    if (setting->currentStage() > kLastChapter) {
-        setting->saveCurrentStage(kAfterLastChapter);
-        setting->saveSpokenStory(kLastChapter);
+    if (setting_.currentStage() > kLastChapter) {
+        setting_.saveCurrentStage(kAfterLastChapter);
+        setting_.saveSpokenStory(kLastChapter);
         runResumeCurtain([this] { toStory(); }, &SoundManager::startBGM1);
         return;
     }
-    if (setting->isTutorial()) {
+    if (setting_.isTutorial()) {
         // The tutorial day starts over from nothing: no lodgers, no parties, default prices and
         // a new game's gold, without which a few restarts after buying the sofa could leave too
         // little to buy it again; in one commit, so that no kill leaves a room reserved for a
         // party already dissolved.
         {
             const Setting::Transaction startOver;
-            setting->vacateEveryRoom();
-            setting->setGameStatus(kStatusStory);
-            setting->saveCurrentStage(kTutorialStage);
-            setting->saveInteriorGrade(kTutorialRoom, kSofaSlot, 0);
-            setting->saveGold(Setting::kStartingGold);
+            setting_.vacateEveryRoom();
+            setting_.setGameStatus(kStatusStory);
+            setting_.saveCurrentStage(kTutorialStage);
+            setting_.saveInteriorGrade(kTutorialRoom, kSofaSlot, 0);
+            setting_.saveGold(Setting::kStartingGold);
         }
         screen_.goldWindow->updateWindow();
         runResumeCurtain([this] { toStory(); }, &SoundManager::startBGM1);
         return;
     }
 
-    const std::int32_t status = setting->GAME_STATUS();
+    const std::int32_t status = setting_.GAME_STATUS();
     switch (status) {
         case kStatusBreakfast:
         case kStatusBattleOver:
@@ -417,10 +416,10 @@ void GameLayer::runDoorCurtain(std::function<void()> phase, MusicCue music)
 
 void GameLayer::tapOpenYes()
 {
-    if (Setting::sharedInstance()->GAME_STATUS() != kStatusPrepare) {
+    if (setting_.GAME_STATUS() != kStatusPrepare) {
         return;
     }
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_.isTutorial()) {
         if (tutorialGuide_->getTutorialStep() != kTutorialOpenStep) {
             return;
         }
@@ -437,10 +436,10 @@ void GameLayer::tapOpenYes()
 
 void GameLayer::tapCloseYes()
 {
-    if (Setting::sharedInstance()->GAME_STATUS() != kStatusClosingTime) {
+    if (setting_.GAME_STATUS() != kStatusClosingTime) {
         return;
     }
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_.isTutorial()) {
         if (tutorialGuide_->getTutorialStep() != kTutorialCloseStep) {
             return;
         }
@@ -456,7 +455,7 @@ void GameLayer::tapPauseBattle()
 {
     SoundManager::sharedInstance()->pauseBGM();
     SoundManager::sharedInstance()->soundTap1();
-    Setting::sharedInstance()->setGameStatus(kStatusBattlePaused);
+    setting_.setGameStatus(kStatusBattlePaused);
     screen_.pauseButton->setVisible(false);
     screen_.restartButton->setVisible(true);
     day_.battlePaused = true;
@@ -466,7 +465,7 @@ void GameLayer::tapRestartBattle()
 {
     SoundManager::sharedInstance()->resumeBGM();
     SoundManager::sharedInstance()->soundTap1();
-    Setting::sharedInstance()->setGameStatus(kStatusBattle);
+    setting_.setGameStatus(kStatusBattle);
     screen_.pauseButton->setVisible(true);
     screen_.restartButton->setVisible(false);
     day_.battlePaused = false;
@@ -474,12 +473,11 @@ void GameLayer::tapRestartBattle()
 
 void GameLayer::tapDoor(int room)
 {
-    const Setting* setting = Setting::sharedInstance();
     // The guided day uses room 3 alone; every other door does nothing at all.
-    if (setting->isTutorial() && room != kTutorialRoom) {
+    if (setting_.isTutorial() && room != kTutorialRoom) {
         return;
     }
-    switch (setting->GAME_STATUS()) {
+    switch (setting_.GAME_STATUS()) {
         case kStatusPrepare:
             preparation_->tapDoor(room);
             break;
@@ -499,7 +497,7 @@ void GameLayer::tapDoor(int room)
 
 void GameLayer::tapTool(ToolKind kind)
 {
-    if (Setting::sharedInstance()->GAME_STATUS() == kStatusBattle) {
+    if (setting_.GAME_STATUS() == kStatusBattle) {
         battle_->defences().tapTool(kind);
     } else {
         preparation_->tapTool(kind);

@@ -21,6 +21,7 @@ class EveningCall;
 class LivingQuarters;
 class Preparation;
 class Reception;
+class Setting;
 class SoundManager;
 class Story;
 class Title;
@@ -126,6 +127,8 @@ private:
     // music when one is given.
     void runDoorCurtain(std::function<void()> phase, MusicCue music);
 
+    // The store the phases are given; the shell makes it before the main layer.
+    Setting& setting_;
     MainScreen screen_;
     DayState day_;
     // Made before the screen is built, in the order of what each is given.

@@ -53,18 +53,17 @@ void fadeInShade(engine::Sprite* shade, engine::FiniteTimeAction* then = nullptr
 
 void Preparation::startPrepareFase()
 {
-    Setting* setting = Setting::sharedInstance();
-    setting->setGameStatus(kStatusPrepare);
+    setting_.setGameStatus(kStatusPrepare);
     SoundManager::sharedInstance()->soundDoorOpen();
     RootViewManager::recordNoClearTime();
 
     // Last night's lodgers leave their beds unmade.
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        const std::int32_t party = setting->loadRoomReserve(room);
+        const std::int32_t party = setting_.loadRoomReserve(room);
         roomOccupied_[room] = party != Setting::kNoParty;
         bool beds[Room::kBedCount] = {};
         for (int member = 0; member < Room::kBedCount && roomOccupied_[room]; ++member) {
-            beds[member] = setting->loadPartyMember(party, member) != Setting::kEmptyMember;
+            beds[member] = setting_.loadPartyMember(party, member) != Setting::kEmptyMember;
         }
         screen_.rooms.at(room)->prepareBedMaking(beds);
     }
@@ -81,9 +80,8 @@ void Preparation::startPrepareFase()
 
 void Preparation::tapDoorMain()
 {
-    Setting* setting = Setting::sharedInstance();
-    const std::int32_t status = setting->GAME_STATUS();
-    if (setting->isTutorial()) {
+    const std::int32_t status = setting_.GAME_STATUS();
+    if (setting_.isTutorial()) {
         if (status != kStatusStory || flow_.tutorial().tutorialStep() != kTutorialMainDoorStep) {
             return;
         }
@@ -152,8 +150,7 @@ void Preparation::openLivingView()
 void Preparation::tapRoomDoor(int room)
 {
     assert(room >= 0 && room < Setting::kRoomCount);
-    Setting* setting = Setting::sharedInstance();
-    if (setting->isTutorial() && flow_.tutorial().tutorialStep() != kTutorialRoomExitStep) {
+    if (setting_.isTutorial() && flow_.tutorial().tutorialStep() != kTutorialRoomExitStep) {
         return;
     }
     flow_.tutorial().hideTutorialWindow();
@@ -161,7 +158,7 @@ void Preparation::tapRoomDoor(int room)
     screen_.goldWindow->updateWindow();
     screen_.rooms.at(room)->outRoom();
     // After the room has put the hand away on the way out, or its delayed showing would be lost.
-    if (setting->isTutorial() && room == kTutorialRoom) {
+    if (setting_.isTutorial() && room == kTutorialRoom) {
         flow_.tutorial().fingertipControl(kHandAtOpenButton);
     }
     screen_.fadeCurtain->runAction(engine::Sequence::create(
@@ -171,7 +168,7 @@ void Preparation::tapRoomDoor(int room)
 void Preparation::tapDoor(int room)
 {
     assert(room >= 0 && room < Setting::kRoomCount);
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_.isTutorial()) {
         if (flow_.tutorial().tutorialStep() != kTutorialRoomDoorStep) {
             return;
         }
@@ -186,7 +183,7 @@ void Preparation::tapDoor(int room)
 
 void Preparation::tapTool(ToolKind kind)
 {
-    DefenceUpgrade upgrade(*Setting::sharedInstance());
+    DefenceUpgrade upgrade(setting_);
     if (upgrade.isUpgradeTime()) {
         const DefenceUpgrade::Offer offer = upgrade.open(kind);
         living_.openUpgradeDialog(offer.kind, offer.picture.c_str(), offer.topLevel);

@@ -18,8 +18,9 @@ class LivingQuarters;
 
 class Preparation {
 public:
-    Preparation(MainScreen& screen, DayState& day, DayFlow& flow, LivingQuarters& living)
-        : screen_(screen), day_(day), flow_(flow), living_(living)
+    Preparation(MainScreen& screen, Setting& setting, DayState& day, DayFlow& flow,
+                LivingQuarters& living)
+        : screen_(screen), setting_(setting), day_(day), flow_(flow), living_(living)
     {
     }
 
@@ -59,6 +60,7 @@ private:
     void openLivingView();
 
     MainScreen& screen_;
+    Setting& setting_;
     DayState& day_;
     DayFlow& flow_;
     LivingQuarters& living_;

@@ -34,7 +34,6 @@ void showPicture(engine::Sprite* sprite, const char* file)
 
 void Title::startTitleFase()
 {
-    Setting* setting = Setting::sharedInstance();
     SoundManager::sharedInstance()->startOpeningBGM();
     openingPageCount_ = 0;
     showPicture(screen_.titlePicture, kTitlePictures[MainScreen::kLevelNormal]);
@@ -42,14 +41,14 @@ void Title::startTitleFase()
 
     // A game under way may be continued at any moment; a new one chooses its difficulty only
     // after the last page.
-    screen_.continueButton->setVisible(setting->isSelectedGameMode());
+    screen_.continueButton->setVisible(setting_.isSelectedGameMode());
     for (int level = 0; level < MainScreen::kLevelCount; ++level) {
         screen_.levelButtons[level]->setVisible(false);
         screen_.levelHighlights[level]->setVisible(false);
     }
     screen_.startButton->setVisible(false);
-    if (!setting->isSelectedGameMode()) {
-        setting->saveGameLevel(MainScreen::kLevelNormal);
+    if (!setting_.isSelectedGameMode()) {
+        setting_.saveGameLevel(MainScreen::kLevelNormal);
     }
 
     openingLock_ = true;
@@ -124,8 +123,7 @@ void Title::storyFadeOut()
 
 void Title::endOpeningStory()
 {
-    Setting* setting = Setting::sharedInstance();
-    if (setting->isSelectedGameMode()) {
+    if (setting_.isSelectedGameMode()) {
         return;
     }
     screen_.continueButton->setVisible(false);
@@ -134,17 +132,16 @@ void Title::endOpeningStory()
         screen_.levelHighlights[level]->setVisible(level == MainScreen::kLevelNormal);
     }
     screen_.startButton->setVisible(true);
-    setting->saveGameLevel(MainScreen::kLevelNormal);
+    setting_.saveGameLevel(MainScreen::kLevelNormal);
 }
 
 void Title::tapLevel(std::int32_t level)
 {
-    Setting* setting = Setting::sharedInstance();
-    if (setting->gameLevel() == level) {
+    if (setting_.gameLevel() == level) {
         return;
     }
     SoundManager::sharedInstance()->soundTap1();
-    setting->saveGameLevel(level);
+    setting_.saveGameLevel(level);
     for (int other = 0; other < MainScreen::kLevelCount; ++other) {
         screen_.levelHighlights[other]->setVisible(other == level);
     }

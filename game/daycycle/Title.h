@@ -8,12 +8,16 @@
 
 namespace engine {
 class Node;
-}
+class Setting;
+}  // namespace engine
 
 class Title {
 public:
     // The page changes run on `layer`, which outlives the title.
-    Title(MainScreen& screen, engine::Node& layer) : screen_(screen), layer_(layer) {}
+    Title(MainScreen& screen, Setting& setting, engine::Node& layer)
+        : screen_(screen), setting_(setting), layer_(layer)
+    {
+    }
 
     void startTitleFase();
     // The opening catcher, and once by itself 0.6 s after the title starts: the next page.
@@ -40,6 +44,7 @@ private:
     void runOpeningPage(std::int32_t page);
 
     MainScreen& screen_;
+    Setting& setting_;
     engine::Node& layer_;
     bool openingLock_ = false;
     std::int32_t openingPageCount_ = 0;

@@ -38,14 +38,13 @@ constexpr double kExponentShare = static_cast<double>(0.4f);
 
 void Breakfast::startBreakfastFase()
 {
-    Setting* setting = Setting::sharedInstance();
-    setting->setGameStatus(kStatusBreakfast);
+    setting_.setGameStatus(kStatusBreakfast);
     phasevisibility::apply(screen_, phasevisibility::PhaseStart::kBreakfast);
     screen_.dayWindow->updateWindow();
     screen_.resetCommandBar();
     cateringValue_ = 0;
     // Without a single adventurer on the roster there is nobody to serve.
-    day_.served = setting->loadCustomerCount() == 0;
+    day_.served = setting_.loadCustomerCount() == 0;
     living_.changeLivingInterior();
     screen_.stage->setPosition(kLivingView);
     if (day_.battleLost) {
@@ -53,7 +52,7 @@ void Breakfast::startBreakfastFase()
     } else {
         winSituation();
     }
-    if (setting->isTutorial()) {
+    if (setting_.isTutorial()) {
         // The guided night's morning leads on to the story that ends the tutorial: after a loss
         // through the game-over picture, after a win by itself when that picture would come.
         if (!day_.battleLost) {
@@ -124,7 +123,7 @@ void Breakfast::tapCloseLoseWindow()
         node->stopAllActions();
         node->setVisible(false);
     }
-    if (!Setting::sharedInstance()->isTutorial()) {
+    if (!setting_.isTutorial()) {
         RootViewManager::showInterstitialAd();
         return;
     }
@@ -144,11 +143,10 @@ void Breakfast::endBreakfastFase(int cateringValue)
 {
     cateringValue_ = cateringValue;
     day_.served = true;
-    Setting* setting = Setting::sharedInstance();
     const double bonus =
-        cateringValue * (1.0 + kItemBonus * setting->loadItemCount(kBreakfastItem));
+        cateringValue * (1.0 + kItemBonus * setting_.loadItemCount(kBreakfastItem));
     for (int party = 0; party < Setting::kPartyCount; ++party) {
-        setting->addPartySatisfaction(party, static_cast<std::int64_t>(bonus));
-        setting->addPartyExponent(party, bonus * kExponentShare);
+        setting_.addPartySatisfaction(party, static_cast<std::int64_t>(bonus));
+        setting_.addPartyExponent(party, bonus * kExponentShare);
     }
 }

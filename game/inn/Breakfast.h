@@ -11,11 +11,13 @@ class Node;
 }
 
 class LivingQuarters;
+class Setting;
 
 class Breakfast {
 public:
-    Breakfast(MainScreen& screen, DayState& day, DayFlow& flow, LivingQuarters& living)
-        : screen_(screen), day_(day), flow_(flow), living_(living)
+    Breakfast(MainScreen& screen, Setting& setting, DayState& day, DayFlow& flow,
+              LivingQuarters& living)
+        : screen_(screen), setting_(setting), day_(day), flow_(flow), living_(living)
     {
     }
 
@@ -39,6 +41,7 @@ private:
     void fadeIntoStory(float after);
 
     MainScreen& screen_;
+    Setting& setting_;
     DayState& day_;
     DayFlow& flow_;
     LivingQuarters& living_;

@@ -136,17 +136,16 @@ void Departure::setUpScreen()
 
 void Departure::changeBattleCharacter()
 {
-    const Setting* setting = Setting::sharedInstance();
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        const std::int32_t party = setting->loadRoomReserve(room);
+        const std::int32_t party = setting_.loadRoomReserve(room);
         if (party == Setting::kNoParty) {
             continue;
         }
         for (int k = 0; k < Setting::kMemberCount; ++k) {
             BattleCharacter* fighter =
                 screen_.battleCustomers.at(Setting::kMemberCount * room + k).get();
-            const std::int32_t kind = setting->loadPartyMember(party, k);
-            fighter->changeCharacter(kind, setting->loadPartyMemberLevel(party, k));
+            const std::int32_t kind = setting_.loadPartyMember(party, k);
+            fighter->changeCharacter(kind, setting_.loadPartyMemberLevel(party, k));
             fighter->setPartySlot(party);
             fighter->setMemberSlot(k);
             fighter->setVisible(kind != Setting::kEmptyMember);
@@ -156,7 +155,7 @@ void Departure::changeBattleCharacter()
 
 void Departure::startPartyFormationFase()
 {
-    Setting::sharedInstance()->setGameStatus(kStatusPartyFormation);
+    setting_.setGameStatus(kStatusPartyFormation);
     phasevisibility::apply(screen_, phasevisibility::PhaseStart::kPartyFormation);
     setUpScreen();
     joiningPending_ = false;
@@ -175,10 +174,9 @@ void Departure::startPartyFormationFase()
 
 void Departure::solicitParty()
 {
-    const Setting* setting = Setting::sharedInstance();
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         const int opposite = oppositeRoom(room);
-        const std::int32_t host = setting->loadRoomReserve(room);
+        const std::int32_t host = setting_.loadRoomReserve(room);
         if (host == Setting::kNoParty || !day_.sortiedTonight[room] ||
             !day_.sortiedTonight[opposite]) {
             continue;
@@ -188,7 +186,7 @@ void Departure::solicitParty()
         bool frontFree = false;
         bool backFree = false;
         for (int m = 0; m < Setting::kMemberCount; ++m) {
-            const std::int32_t kind = setting->loadPartyMember(host, m);
+            const std::int32_t kind = setting_.loadPartyMember(host, m);
             leader = leader || kind == kBrave || kind == kBigBrave;
             if (kind == Setting::kEmptyMember) {
                 (m < 2 ? frontFree : backFree) = true;
@@ -197,14 +195,14 @@ void Departure::solicitParty()
         if (!leader || (!frontFree && !backFree)) {
             continue;
         }
-        const std::int32_t joiner = setting->loadRoomReserve(opposite);
+        const std::int32_t joiner = setting_.loadRoomReserve(opposite);
         if (joiner == Setting::kNoParty) {
             continue;
         }
         int last = -1;
         bool refuses = false;
         for (int m = 0; m < Setting::kMemberCount; ++m) {
-            const std::int32_t kind = setting->loadPartyMember(joiner, m);
+            const std::int32_t kind = setting_.loadPartyMember(joiner, m);
             if (kind == Setting::kEmptyMember) {
                 continue;
             }
@@ -216,7 +214,7 @@ void Departure::solicitParty()
             continue;
         }
         const double threshold =
-            kJoinThreshold - kJoinChancePerItem * setting->loadItemCount(kJoinItem);
+            kJoinThreshold - kJoinChancePerItem * setting_.loadItemCount(kJoinItem);
         if (engine::Random::nextFloat() > threshold) {
             joiningPending_ = true;
             joinFlags_[opposite] = true;
@@ -273,52 +271,51 @@ void Departure::movePartyFormationPosition()
 void Departure::completeSolicitParty()
 {
     engine::Log::debug("completeSolicitParty");
-    Setting* setting = Setting::sharedInstance();
     // Every move and dissolution of the formation is one change of the roster.
     const Setting::Transaction formation;
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         if (!joinFlags_[room]) {
             continue;
         }
-        const std::int32_t joiner = setting->loadRoomReserve(room);
-        const std::int32_t host = setting->loadRoomReserve(oppositeRoom(room));
+        const std::int32_t joiner = setting_.loadRoomReserve(room);
+        const std::int32_t host = setting_.loadRoomReserve(oppositeRoom(room));
         int slot = Setting::kMemberCount - 1;
         for (int m = 0; m < Setting::kMemberCount; ++m) {
-            if (setting->loadPartyMember(joiner, m) != Setting::kEmptyMember) {
+            if (setting_.loadPartyMember(joiner, m) != Setting::kEmptyMember) {
                 slot = m;
                 break;
             }
         }
-        const Member joining = memberOf(*setting, joiner, slot);
+        const Member joining = memberOf(setting_, joiner, slot);
         const auto isFree = [&](int m) {
-            return setting->loadPartyMember(host, m) == Setting::kEmptyMember;
+            return setting_.loadPartyMember(host, m) == Setting::kEmptyMember;
         };
         if (slot <= 1) {
             if (isFree(0)) {
                 engine::Log::debug("party %d slot 1 ", host);
-                saveMember(*setting, host, 0, joining);
+                saveMember(setting_, host, 0, joining);
             } else if (isFree(1)) {
                 engine::Log::debug("party %d slot 2 ", host);
-                saveMember(*setting, host, 1, joining);
+                saveMember(setting_, host, 1, joining);
             } else {
                 engine::Log::debug("party empty error");
             }
         } else if (isFree(2)) {
             engine::Log::debug("party %d slot 3 ", host);
-            saveMember(*setting, host, 2, joining);
+            saveMember(setting_, host, 2, joining);
         } else if (isFree(3)) {
             engine::Log::debug("party %d slot 4 ", host);
             if (joining.kind == kWitch) {
-                saveMember(*setting, host, 3, memberOf(*setting, host, 2));
-                saveMember(*setting, host, 2, joining);
+                saveMember(setting_, host, 3, memberOf(setting_, host, 2));
+                saveMember(setting_, host, 2, joining);
             } else {
-                saveMember(*setting, host, 3, joining);
+                saveMember(setting_, host, 3, joining);
             }
         } else {
             engine::Log::debug("party empty error");
         }
-        setting->saveRoomReserve(room, Setting::kNoParty);
-        setting->dissolutionParty(joiner);
+        setting_.saveRoomReserve(room, Setting::kNoParty);
+        setting_.dissolutionParty(joiner);
     }
     SoundManager::sharedInstance()->startBGM1();
     flow_.toStory();
@@ -326,7 +323,7 @@ void Departure::completeSolicitParty()
 
 void Departure::startDepartureFase()
 {
-    Setting::sharedInstance()->setGameStatus(kStatusDeparture);
+    setting_.setGameStatus(kStatusDeparture);
     phasevisibility::apply(screen_, phasevisibility::PhaseStart::kDeparture);
     setUpScreen();
     living_.morningLivingBed();
@@ -339,13 +336,12 @@ void Departure::startDepartureFase()
 
 void Departure::moveDeparturePosition()
 {
-    const Setting* setting = Setting::sharedInstance();
     SoundManager* sound = SoundManager::sharedInstance();
     sound->soundDoorOpen();
     screen_.outerDoor->setVisible(false);
     int lastOrder = -1;
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        if (setting->loadRoomReserve(room) == Setting::kNoParty) {
+        if (setting_.loadRoomReserve(room) == Setting::kNoParty) {
             continue;
         }
         lastOrder = std::max(lastOrder, roomOrder(room));
@@ -393,14 +389,13 @@ void Departure::moveDeparturePosition()
 
 void Departure::endDepartureFase()
 {
-    Setting* setting = Setting::sharedInstance();
     // The night's experience and the next day's status are one change: a restart before it
     // replays the whole departure, after it grants nothing twice.
     const Setting::Transaction departure;
-    const std::int64_t grant = std::int64_t{kExpPerStage} * setting->currentStage();
+    const std::int64_t grant = std::int64_t{kExpPerStage} * setting_.currentStage();
     engine::Log::debug("reward exp %lld", static_cast<long long>(grant));
     for (int i = 0; i < Setting::kRoomCount; ++i) {
-        if (setting->loadRoomReserve(i) != Setting::kNoParty) {
+        if (setting_.loadRoomReserve(i) != Setting::kNoParty) {
             for (int k = 0; k < Setting::kMemberCount; ++k) {
                 const BattleCharacter* fighter =
                     screen_.battleCustomers.at(Setting::kMemberCount * i + k).get();
@@ -410,17 +405,17 @@ void Departure::endDepartureFase()
                 }
                 const int party = fighter->getPartySlot();
                 const int member = fighter->getMemberSlot();
-                const std::int32_t exp = setting->loadPartyMemberExp(party, member);
+                const std::int32_t exp = setting_.loadPartyMemberExp(party, member);
                 engine::Log::debug("currentExp %d", exp);
-                setting->addPartyMemberExp(party, member, grant);
-                const std::int32_t level = setting->loadMemberLevelFromTheExp(party, member);
-                if (level > setting->loadPartyMemberLevel(party, member)) {
-                    setting->savePartyMemberLevel(party, member, level);
+                setting_.addPartyMemberExp(party, member, grant);
+                const std::int32_t level = setting_.loadMemberLevelFromTheExp(party, member);
+                if (level > setting_.loadPartyMemberLevel(party, member)) {
+                    setting_.savePartyMemberLevel(party, member, level);
                 }
             }
         }
-        if (setting->loadPartyMember(i, 0) == kBard) {
-            recruit(*setting, i);
+        if (setting_.loadPartyMember(i, 0) == kBard) {
+            recruit(setting_, i);
         }
     }
     flow_.toPreparation();

@@ -19,9 +19,9 @@ class LivingQuarters;
 class Departure {
 public:
     // The walks run on `layer`, which outlives the departure.
-    Departure(MainScreen& screen, DayState& day, DayFlow& flow, engine::Node& layer,
-              LivingQuarters& living)
-        : screen_(screen), day_(day), flow_(flow), layer_(layer), living_(living)
+    Departure(MainScreen& screen, Setting& setting, DayState& day, DayFlow& flow,
+              engine::Node& layer, LivingQuarters& living)
+        : screen_(screen), setting_(setting), day_(day), flow_(flow), layer_(layer), living_(living)
     {
     }
 
@@ -47,6 +47,7 @@ private:
     void setUpScreen();
 
     MainScreen& screen_;
+    Setting& setting_;
     DayState& day_;
     DayFlow& flow_;
     engine::Node& layer_;

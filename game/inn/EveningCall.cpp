@@ -58,15 +58,14 @@ engine::CallFunc* call(std::function<void()> function)
 
 void EveningCall::startCallGirlFase()
 {
-    Setting* setting = Setting::sharedInstance();
-    setting->setGameStatus(kStatusGuestCall);
+    setting_.setGameStatus(kStatusGuestCall);
     const double draw = engine::Random::nextFloat();
-    if (draw > kCallThreshold - kCallChancePerItem * setting->loadItemCount(kCallItem) &&
-        !setting->isTutorial()) {
+    if (draw > kCallThreshold - kCallChancePerItem * setting_.loadItemCount(kCallItem) &&
+        !setting_.isTutorial()) {
         calledRoom_ =
             static_cast<int>(engine::Random::nextFloat() * static_cast<float>(Setting::kRoomCount));
         engine::Log::debug("callGirlRoom %d", calledRoom_);
-        if (setting->loadRoomReserve(calledRoom_) == Setting::kNoParty) {
+        if (setting_.loadRoomReserve(calledRoom_) == Setting::kNoParty) {
             endCallGirlFase();
         } else {
             actCallGirl();
@@ -115,7 +114,7 @@ void EveningCall::actCallGirl()
 
 void EveningCall::endCallGirlFase()
 {
-    Setting::sharedInstance()->setGameStatus(kStatusClosingTime);
+    setting_.setGameStatus(kStatusClosingTime);
     screen_.outerDoor->setVisible(true);
     screen_.closeButton->setVisible(true);
     SoundManager::sharedInstance()->soundDoorOpen();
@@ -125,17 +124,16 @@ void EveningCall::endCallGirlFase()
 
 void EveningCall::selectMerchantItem()
 {
-    const Setting* setting = Setting::sharedInstance();
     std::int32_t held = 0;
     for (int item = 0; item < Setting::kItemCount; ++item) {
-        held += setting->loadItemCount(item);
+        held += setting_.loadItemCount(item);
     }
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        const std::int32_t party = setting->loadRoomReserve(room);
+        const std::int32_t party = setting_.loadRoomReserve(room);
         if (party == Setting::kNoParty) {
             continue;
         }
-        if (setting->loadPartyMember(party, 0) != unitkind::kMerchant || held >= kFullStock) {
+        if (setting_.loadPartyMember(party, 0) != unitkind::kMerchant || held >= kFullStock) {
             merchantOffers_[room] = kNoOffer;
             continue;
         }
@@ -143,9 +141,9 @@ void EveningCall::selectMerchantItem()
         const double itemDraw = engine::Random::nextFloat();
         int item = 10.0f * kindDraw < 8.0f ? static_cast<int>(itemDraw * kCommonItems)
                                            : static_cast<int>(itemDraw * kRareItems + kCommonItems);
-        if (setting->loadItemCount(item) > kOfferedUpToStock) {
+        if (setting_.loadItemCount(item) > kOfferedUpToStock) {
             item = 0;
-            while (setting->loadItemCount(item) > kOfferedUpToStock) {
+            while (setting_.loadItemCount(item) > kOfferedUpToStock) {
                 ++item;
             }
         }
@@ -155,10 +153,9 @@ void EveningCall::selectMerchantItem()
 
 void EveningCall::flashEnableMerchantRoom()
 {
-    const Setting* setting = Setting::sharedInstance();
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         const int offer = merchantOffers_[room];
-        if (offer != kNoOffer && setting->loadItemCount(offer) <= kOfferedUpToStock) {
+        if (offer != kNoOffer && setting_.loadItemCount(offer) <= kOfferedUpToStock) {
             screen_.flashDoor(room);
         } else {
             merchantOffers_[room] = kNoOffer;

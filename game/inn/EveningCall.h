@@ -12,7 +12,9 @@ class EveningCall {
 public:
     static constexpr int kNoOffer = -1;
 
-    explicit EveningCall(MainScreen& screen) : screen_(screen) {}
+    explicit EveningCall(MainScreen& screen, Setting& setting) : screen_(screen), setting_(setting)
+    {
+    }
 
     // Status 10; a call happens with chance 0.3 + 0.1 per item 0 held, only for an occupied
     // room and never in the tutorial.
@@ -38,6 +40,7 @@ public:
 
 private:
     MainScreen& screen_;
+    Setting& setting_;
     int calledRoom_ = 0;
     int merchantRoom_ = 0;
     std::array<int, Setting::kRoomCount> merchantOffers_{kNoOffer, kNoOffer, kNoOffer, kNoOffer,

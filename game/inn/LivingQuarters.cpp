@@ -41,9 +41,9 @@ std::string numberedPicture(const char* format, int first, int second)
 }
 
 // The number the living pictures carry: the living grade plus one.
-int livingPictureNumber()
+int livingPictureNumber(const Setting& setting)
 {
-    return Setting::sharedInstance()->loadLivingInteriorGrade() + 1;
+    return setting.loadLivingInteriorGrade() + 1;
 }
 
 // Gives a sprite the whole of a picture; a missing picture keeps the old one (the texture
@@ -76,7 +76,7 @@ void LivingQuarters::setLivingItemPicture(MainScreen::LivingItem item, const cha
 
 void LivingQuarters::changeLivingInterior()
 {
-    const int number = livingPictureNumber();
+    const int number = livingPictureNumber(setting_);
     setLivingItemPicture(MainScreen::kLivingTable,
                          numberedPicture("i_table_%d.png", number).c_str(), kTableSize, kTableSize);
     setLivingItemPicture(MainScreen::kLivingChildBed,
@@ -91,35 +91,35 @@ void LivingQuarters::changeLivingInterior()
 void LivingQuarters::normalLivingBed()
 {
     setLivingItemPicture(MainScreen::kLivingDoubleBed,
-                         numberedPicture("i_wbed_%d.png", livingPictureNumber()).c_str(),
+                         numberedPicture("i_wbed_%d.png", livingPictureNumber(setting_)).c_str(),
                          kDoubleBedSize, kDoubleBedSize);
 }
 
 void LivingQuarters::morningLivingBed()
 {
     setLivingItemPicture(MainScreen::kLivingDoubleBed,
-                         numberedPicture("i_wbed_%db.png", livingPictureNumber()).c_str(),
+                         numberedPicture("i_wbed_%db.png", livingPictureNumber(setting_)).c_str(),
                          kDoubleBedSize, kDoubleBedSize);
 }
 
 void LivingQuarters::normalLivingTable()
 {
     setLivingItemPicture(MainScreen::kLivingTable,
-                         numberedPicture("i_table_%d.png", livingPictureNumber()).c_str(),
+                         numberedPicture("i_table_%d.png", livingPictureNumber(setting_)).c_str(),
                          kTableSize, kTableSize);
 }
 
 void LivingQuarters::breakfastLivingTable()
 {
     setLivingItemPicture(MainScreen::kLivingTable,
-                         numberedPicture("f_table_%d.png", livingPictureNumber()).c_str(),
+                         numberedPicture("f_table_%d.png", livingPictureNumber(setting_)).c_str(),
                          kTableSize, kTableSize);
 }
 
 void LivingQuarters::swordLivingTable(int n)
 {
     setLivingItemPicture(MainScreen::kLivingTable,
-                         numberedPicture("f_table_%d_%d.png", livingPictureNumber(), n).c_str(),
+                         numberedPicture("f_table_%d_%d.png", livingPictureNumber(setting_), n).c_str(),
                          kTableSize, kTableSize);
 }
 
@@ -140,14 +140,13 @@ void LivingQuarters::openUpgradeDialog(std::int32_t target, const char* picture,
 
 void LivingQuarters::gradeUpLiving()
 {
-    Setting* setting = Setting::sharedInstance();
-    const std::int32_t status = setting->GAME_STATUS();
-    if ((status != kStatusBreakfast && status != kStatusPrepare) || setting->isTutorial() ||
-        setting->loadLivingInteriorGrade() > kHighestUpgradableLivingGrade) {
+    const std::int32_t status = setting_.GAME_STATUS();
+    if ((status != kStatusBreakfast && status != kStatusPrepare) || setting_.isTutorial() ||
+        setting_.loadLivingInteriorGrade() > kHighestUpgradableLivingGrade) {
         return;
     }
     openUpgradeDialog(kUpgradeTargetLiving,
-                      numberedPicture("w_room_%d.png", livingPictureNumber()).c_str(), false);
+                      numberedPicture("w_room_%d.png", livingPictureNumber(setting_)).c_str(), false);
 }
 
 void LivingQuarters::tapDoubleBed()
@@ -174,14 +173,13 @@ void LivingQuarters::tapLivingTable()
 void LivingQuarters::tapYes()
 {
     screen_.yesNoMenu->setVisible(false);
-    Setting* setting = Setting::sharedInstance();
     SoundManager* sound = SoundManager::sharedInstance();
     bool bought = false;
     if (upgradeTarget_ == kUpgradeTargetLiving) {
-        const std::int32_t grade = setting->loadLivingInteriorGrade();
+        const std::int32_t grade = setting_.loadLivingInteriorGrade();
         const std::int32_t price = Setting::loadLivingGradeUpPrice(grade);
         if (grade <= kHighestUpgradableLivingGrade &&
-            payGold(*setting, price, [&] { setting->saveLivingInteriorGrade(grade + 1); })) {
+            payGold(setting_, price, [&] { setting_.saveLivingInteriorGrade(grade + 1); })) {
             sound->soundBuy();
             showPicture(screen_.upgradeDetail.get(),
                         numberedPicture("w_room_%db.png", grade + 1).c_str());
@@ -189,7 +187,7 @@ void LivingQuarters::tapYes()
             bought = true;
         }
     } else {
-        DefenceUpgrade upgrade(*setting);
+        DefenceUpgrade upgrade(setting_);
         const DefenceUpgrade::Purchase purchase =
             upgrade.buy(static_cast<ToolKind>(upgradeTarget_));
         if (purchase.outcome == DefenceUpgrade::Outcome::kBought) {
@@ -241,9 +239,8 @@ void LivingQuarters::tapReinforceClose()
 
 bool LivingQuarters::isLivingEntranceOpen() const
 {
-    const Setting* setting = Setting::sharedInstance();
-    const std::int32_t status = setting->GAME_STATUS();
-    return !setting->isTutorial() && day_.livingViewOpen &&
+    const std::int32_t status = setting_.GAME_STATUS();
+    return !setting_.isTutorial() && day_.livingViewOpen &&
            (status == kStatusBreakfast || status == kStatusPrepare);
 }
 
@@ -278,8 +275,7 @@ void LivingQuarters::tapBook()
 void LivingQuarters::tapKettle()
 {
     // Breakfast is served once a morning.
-    if (!isLivingEntranceOpen() || Setting::sharedInstance()->GAME_STATUS() != kStatusBreakfast ||
-        day_.served) {
+    if (!isLivingEntranceOpen() || setting_.GAME_STATUS() != kStatusBreakfast || day_.served) {
         return;
     }
     SoundManager::sharedInstance()->soundWindow();
@@ -289,9 +285,8 @@ void LivingQuarters::tapKettle()
 
 void LivingQuarters::tapCustomerList()
 {
-    const Setting* setting = Setting::sharedInstance();
-    const std::int32_t status = setting->GAME_STATUS();
-    if (setting->isTutorial() ||
+    const std::int32_t status = setting_.GAME_STATUS();
+    if (setting_.isTutorial() ||
         (status != kStatusBreakfast && status != kStatusPrepare && status != kStatusClosingTime)) {
         return;
     }
@@ -302,7 +297,7 @@ void LivingQuarters::tapCustomerList()
 
 void LivingQuarters::tapRanking()
 {
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_.isTutorial()) {
         return;
     }
     SoundManager::sharedInstance()->soundDoorOpen();
@@ -311,7 +306,7 @@ void LivingQuarters::tapRanking()
 
 void LivingQuarters::tapOtherApps()
 {
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_.isTutorial()) {
         return;
     }
     SoundManager::sharedInstance()->soundDoorOpen();

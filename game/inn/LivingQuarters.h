@@ -8,12 +8,17 @@
 #include "game/screen/DayState.h"
 #include "game/screen/MainScreen.h"
 
+class Setting;
+
 class LivingQuarters {
 public:
     // Upgrade target of the living quarters; 0-5 are the tool kinds of the defences.
     static constexpr std::int32_t kUpgradeTargetLiving = 6;
 
-    LivingQuarters(MainScreen& screen, DayState& day) : screen_(screen), day_(day) {}
+    LivingQuarters(MainScreen& screen, Setting& setting, DayState& day)
+        : screen_(screen), setting_(setting), day_(day)
+    {
+    }
 
     // Pictures of the living quarters for the living grade: all of them, the double bed made
     // or slept in, the table bare, laid for breakfast or with variant n of the story.
@@ -62,6 +67,7 @@ private:
                               float height);
 
     MainScreen& screen_;
+    Setting& setting_;
     DayState& day_;
     std::int32_t upgradeTarget_ = kUpgradeTargetLiving;
 };

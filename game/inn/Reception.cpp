@@ -129,13 +129,12 @@ using roomgeometry::isLeftRoom;
 using roomgeometry::kCorridorX;
 
 // A roster slot's members as the save record holds them.
-Reception::Party rosterEntry(int slot)
+Reception::Party rosterEntry(const Setting& setting, int slot)
 {
-    const Setting* setting = Setting::sharedInstance();
     Reception::Party party;
     for (int m = 0; m < Setting::kMemberCount; ++m) {
-        party[m] = {setting->loadPartyMember(slot, m), setting->loadPartyMemberLevel(slot, m),
-                    setting->loadPartyMemberExp(slot, m)};
+        party[m] = {setting.loadPartyMember(slot, m), setting.loadPartyMemberLevel(slot, m),
+                    setting.loadPartyMemberExp(slot, m)};
     }
     return party;
 }
@@ -153,8 +152,7 @@ CustomerBoard::MemberEntries boardEntries(const Reception::Party& party)
 
 void Reception::startReceptionFase()
 {
-    Setting* setting = Setting::sharedInstance();
-    setting->setGameStatus(kStatusReception);
+    setting_.setGameStatus(kStatusReception);
     round_ = Round::kRepeaters;
     counter_ = Counter::kEmpty;
     repeaterSlot_ = 0;
@@ -170,9 +168,9 @@ void Reception::startReceptionFase()
     warnOfDisagreeingRoster();
     // Every room is free for the night; the roster is read once, as it stood at the opening.
     for (int i = 0; i < Setting::kPartyCount; ++i) {
-        setting->saveRoomReserve(i, Setting::kNoParty);
-        roster_[i] = rosterEntry(i);
-        exponents_[i] = setting->loadPartyExponent(i);
+        setting_.saveRoomReserve(i, Setting::kNoParty);
+        roster_[i] = rosterEntry(setting_, i);
+        exponents_[i] = setting_.loadPartyExponent(i);
     }
     flow_.innOpened();
     living_.changeLivingInterior();
@@ -181,14 +179,13 @@ void Reception::startReceptionFase()
 
 void Reception::warnOfDisagreeingRoster() const
 {
-    const Setting* setting = Setting::sharedInstance();
     std::array<bool, Setting::kPartyCount> named{};
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        const std::int32_t party = setting->loadRoomReserve(room);
+        const std::int32_t party = setting_.loadRoomReserve(room);
         if (party == Setting::kNoParty) {
             continue;
         }
-        if (!setting->loadParty(party) || named[party]) {
+        if (!setting_.loadParty(party) || named[party]) {
             engine::Log::warn(
                 "reception", "ROOM%d_RESERVE names party %d, which %s; the room is free tonight",
                 room, party, named[party] ? "another room names too" : "is not formed");
@@ -196,7 +193,7 @@ void Reception::warnOfDisagreeingRoster() const
         named[party] = true;
     }
     for (int party = 0; party < Setting::kPartyCount; ++party) {
-        if (setting->loadParty(party) || countMembers(rosterEntry(party)) == 0) {
+        if (setting_.loadParty(party) || countMembers(rosterEntry(setting_, party)) == 0) {
             continue;
         }
         engine::Log::warn("reception",
@@ -220,7 +217,6 @@ void Reception::scheduleFlash()
 
 void Reception::receptionFase()
 {
-    const Setting* setting = Setting::sharedInstance();
     if (isRepeaterCheck()) {
         if (counter_ == Counter::kTurnedAway) {
             return;
@@ -239,7 +235,7 @@ void Reception::receptionFase()
             round_ = Round::kQueueToDraw;
             return;
         }
-        if (setting->loadParty(repeaterSlot_)) {
+        if (setting_.loadParty(repeaterSlot_)) {
             if (drawsRepeater(repeaterSlot_)) {
                 engine::Log::debug("isGenerateRepeater");
                 round_ = Round::kRepeaterDrawn;
@@ -257,7 +253,7 @@ void Reception::receptionFase()
     }
     if (round_ == Round::kQueueToDraw) {
         round_ = Round::kNewcomers;
-        if (setting->isTutorial()) {
+        if (setting_.isTutorial()) {
             drawTutorialQueue();
         } else {
             drawNewcomerQueue();
@@ -270,7 +266,7 @@ void Reception::receptionFase()
         scheduleFlash();
         return;
     }
-    if (setting->loadEmptyPartySlot() == Setting::kPartyCount) {
+    if (setting_.loadEmptyPartySlot() == Setting::kPartyCount) {
         round_ = Round::kLastParty;
         completeReserveAction();
         return;
@@ -284,7 +280,7 @@ void Reception::receptionFase()
 
 bool Reception::drawsRepeater(int slot) const
 {
-    const float exponent = static_cast<float>(Setting::sharedInstance()->loadPartyExponent(slot));
+    const float exponent = static_cast<float>(setting_.loadPartyExponent(slot));
     engine::Log::debug("exponentRate %d", static_cast<int>(exponent));
     if (exponent >= kCertainReturn) {
         return true;
@@ -294,7 +290,6 @@ bool Reception::drawsRepeater(int slot) const
 
 void Reception::drawNewcomerQueue()
 {
-    Setting* setting = Setting::sharedInstance();
     const auto draw = [] { return engine::Random::nextFloat(); };
     newcomerCount_ = static_cast<int>(
         static_cast<double>(draw()) * (kMaxNewcomers - kMinNewcomers + 1) + kMinNewcomers);
@@ -303,7 +298,7 @@ void Reception::drawNewcomerQueue()
     // Newcomers come at the level the chapters have reached, with the experience it begins at;
     // a stage no play reaches gives a level no experience reaches, at most.
     const std::int32_t level = static_cast<std::int32_t>(std::clamp(
-        std::ceil(setting->currentStage() / 3.0), 0.0, double{Setting::kMaxMemberLevel}));
+        std::ceil(setting_.currentStage() / 3.0), 0.0, double{Setting::kMaxMemberLevel}));
     const std::int64_t wide = level;
     const std::int32_t exp =
         Setting::kMemberExpRange.sum(0, 5 * (wide - 1) * wide * (wide + 1) / 3);
@@ -321,7 +316,7 @@ void Reception::drawNewcomerQueue()
         put(3, 0, kBard);
     } else if (third > 0.25f) {
         put(3, 2, kWitch);
-    } else if (setting->searchJobCount(kPriest) == 0) {
+    } else if (setting_.searchJobCount(kPriest) == 0) {
         put(3, 2, kPriest);
     } else if (draw() > 0.5f) {
         put(3, 0, kBard);
@@ -330,14 +325,14 @@ void Reception::drawNewcomerQueue()
     }
 
     const float special = draw();
-    if (special < 0.25f && setting->isReleasePrincess()) {
+    if (special < 0.25f && setting_.isReleasePrincess()) {
         put(4, 0, kPrincess);
         put(4, 1, kButler);
-    } else if (special < 0.5f && setting->isReleaseBigBrave()) {
+    } else if (special < 0.5f && setting_.isReleaseBigBrave()) {
         put(4, 0, kBigBrave);
-    } else if (special < 0.75f && setting->isReleaseGladiator()) {
+    } else if (special < 0.75f && setting_.isReleaseGladiator()) {
         put(4, 0, kGladiator);
-    } else if (setting->isReleaseSage()) {
+    } else if (setting_.isReleaseSage()) {
         put(4, 2, kSage);
     } else {
         queue_[4][0] = {draw() > 0.5f ? kMerchant : kTraveller, 1, 0};
@@ -371,7 +366,7 @@ void Reception::present(const Party& party, bool newcomer, std::int32_t cap, std
     currentParty_ = party;
     memberCount_ = countMembers(party);
 
-    if (newcomer && Setting::sharedInstance()->isTutorial()) {
+    if (newcomer && setting_.isTutorial()) {
         wishGrade_ = tutorialPresented_ == 0 ? 0 : kTutorialLaterGrade;
         requiredRoomGrade_ = wishGrade_;
         ++tutorialPresented_;
@@ -419,16 +414,15 @@ void Reception::startAllocateNewParty()
 
 void Reception::flashAssessmentRoom()
 {
-    const Setting* setting = Setting::sharedInstance();
-    const bool tutorial = setting->isTutorial();
+    const bool tutorial = setting_.isTutorial();
     counter_ = Counter::kRoomsOffered;
     bool anyOffered = false;
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        if (setting->loadRoomReserve(room) != Setting::kNoParty) {
+        if (setting_.loadRoomReserve(room) != Setting::kNoParty) {
             continue;
         }
         const bool offered = tutorial ? room == kTutorialRoom && requiredRoomGrade_ == 0
-                                      : setting->assessmentRoomGrade(room) >= requiredRoomGrade_;
+                                      : setting_.assessmentRoomGrade(room) >= requiredRoomGrade_;
         if (!offered) {
             screen_.stopFlashDoor(room);
             continue;
@@ -462,7 +456,7 @@ void Reception::showQuitWindow()
         engine::CallFunc::create([this] { quitAction(); }),
         engine::DelayTime::create(kQuitLeaveTime),
         engine::CallFunc::create([this] { completeReserveAction(); })));
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_.isTutorial()) {
         TutorialWindow* window = screen_.tutorialWindow.get();
         layer_.runAction(engine::CallFunc::create([window] { window->openTutorial8(); }));
     }
@@ -482,22 +476,21 @@ void Reception::receptDissolutionParty()
     if (!isRepeaterCheck()) {
         return;
     }
-    Setting::sharedInstance()->dissolutionParty(repeaterSlot_);
+    setting_.dissolutionParty(repeaterSlot_);
     ++repeaterSlot_;
 }
 
 void Reception::completeReserveAction()
 {
-    Setting* setting = Setting::sharedInstance();
     if (isRepeaterCheck() || round_ == Round::kQueueToDraw || round_ == Round::kNewcomers) {
-        setting->setGameStatus(kStatusReception);
+        setting_.setGameStatus(kStatusReception);
         counter_ = Counter::kEmpty;
         return;
     }
     if (round_ != Round::kLastParty) {
         return;
     }
-    if (setting->isTutorial()) {
+    if (setting_.isTutorial()) {
         flow_.tutorial().fingertipControl(kHandAtCloseButton);
     }
     screen_.stopFlashDoor();
@@ -509,30 +502,28 @@ std::int32_t Reception::culcSatisfaction(std::int32_t match)
     return std::clamp(50 + 5 * match, 0, 90);
 }
 
-std::int32_t Reception::priceSettingToSatisfaction(int room)
+std::int32_t Reception::priceSettingToSatisfaction(int room) const
 {
     constexpr std::int32_t kPricePoints[Setting::kPriceIndexCount] = {3, 2, 1, 0, -1, -2};
-    return kPricePoints[Setting::sharedInstance()->loadRoomPriceIndex(room)];
+    return kPricePoints[setting_.loadRoomPriceIndex(room)];
 }
 
 std::int32_t Reception::matchValue(int room) const
 {
     const std::int32_t bedPenalty = screen_.rooms.at(room)->isBedsUnmade() ? -1 : 0;
-    return Setting::sharedInstance()->getRoomGrade(room) - wishGrade_ + bedPenalty +
-           priceSettingToSatisfaction(room);
+    return setting_.getRoomGrade(room) - wishGrade_ + bedPenalty + priceSettingToSatisfaction(room);
 }
 
 void Reception::tapDoor(int room)
 {
     assert(room >= 0 && room < Setting::kRoomCount);
-    const Setting* setting = Setting::sharedInstance();
     if (!isPartyWaiting() || !areRoomsOffered() ||
-        setting->loadRoomReserve(room) != Setting::kNoParty ||
-        setting->assessmentRoomGrade(room) < requiredRoomGrade_) {
+        setting_.loadRoomReserve(room) != Setting::kNoParty ||
+        setting_.assessmentRoomGrade(room) < requiredRoomGrade_) {
         return;
     }
     if (selectedRoom_ == room) {
-        if (setting->isTutorial()) {
+        if (setting_.isTutorial()) {
             flow_.tutorial().hideTutorialWindow();
             flow_.tutorial().hideFingertip();
         }
@@ -567,38 +558,37 @@ void Reception::decideLodging()
     const Setting::Transaction lodging;
     const int room = selectedRoom_;
     receptDissolutionParty();
-    Setting* setting = Setting::sharedInstance();
-    if (room == kNoRoom || setting->loadRoomReserve(room) != Setting::kNoParty) {
+    if (room == kNoRoom || setting_.loadRoomReserve(room) != Setting::kNoParty) {
         return;
     }
     screen_.refuseButton->setVisible(false);
     screen_.customerBoard->setVisible(false);
-    const int slot = setting->loadEmptyPartySlot();
+    const int slot = setting_.loadEmptyPartySlot();
     if (slot == Setting::kPartyCount) {
         engine::Log::debug("emptyPatySlot error");
         return;
     }
-    setting->formationParty(slot);
+    setting_.formationParty(slot);
     for (int m = 0; m < Setting::kMemberCount; ++m) {
         const Member& member = currentParty_[m];
-        setting->savePartyMember(slot, m, member.kind);
-        setting->savePartyMemberLevel(slot, m, member.level);
+        setting_.savePartyMember(slot, m, member.kind);
+        setting_.savePartyMemberLevel(slot, m, member.level);
         engine::Log::debug("savePartyMemberExp %d", member.exp);
-        setting->savePartyMemberExp(slot, m, member.exp);
+        setting_.savePartyMemberExp(slot, m, member.exp);
     }
     const std::int32_t match = matchValue(room);
-    setting->savePartySatisfaction(slot, culcSatisfaction(match));
-    setting->addPartyExponent(slot, match);
+    setting_.savePartySatisfaction(slot, culcSatisfaction(match));
+    setting_.addPartyExponent(slot, match);
     actReserveRoom(room);
-    setting->saveRoomReserve(room, slot);
+    setting_.saveRoomReserve(room, slot);
     screen_.changeDoorColor(room);
-    setting->addGold(setting->getRoomPrice(room));
+    setting_.addGold(setting_.getRoomPrice(room));
     screen_.goldWindow->updateWindow();
 }
 
 void Reception::actReserveRoom(int room)
 {
-    Setting::sharedInstance()->setGameStatus(kStatusRoomGuiding);
+    setting_.setGameStatus(kStatusRoomGuiding);
     SoundManager::sharedInstance()->soundRoom();
     const bool left = isLeftRoom(room);
     const float step = left ? -kWalkerStep : kWalkerStep;

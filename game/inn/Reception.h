@@ -31,8 +31,9 @@ public:
     static constexpr int kQueueSize = 6;
 
     // The sequences that wait between steps run on `layer`, which outlives the reception.
-    Reception(MainScreen& screen, DayFlow& flow, engine::Node& layer, LivingQuarters& living)
-        : screen_(screen), flow_(flow), layer_(layer), living_(living)
+    Reception(MainScreen& screen, Setting& setting, DayFlow& flow, engine::Node& layer,
+              LivingQuarters& living)
+        : screen_(screen), setting_(setting), flow_(flow), layer_(layer), living_(living)
     {
     }
 
@@ -63,7 +64,7 @@ public:
     // 50 + 5 d, within 0-90.
     static std::int32_t culcSatisfaction(std::int32_t match);
     // +3 down to -2 for price index 0-5 of room 0-7.
-    static std::int32_t priceSettingToSatisfaction(int room);
+    std::int32_t priceSettingToSatisfaction(int room) const;
     // How well room 0-7 suits the party at the counter.
     std::int32_t matchValue(int room) const;
 
@@ -123,6 +124,7 @@ private:
     void scheduleFlash();
 
     MainScreen& screen_;
+    Setting& setting_;
     DayFlow& flow_;
     engine::Node& layer_;
     LivingQuarters& living_;

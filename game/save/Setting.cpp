@@ -86,10 +86,11 @@ Setting* Setting::sharedInstance()
 
 Setting* Setting::reloadForTesting()
 {
-    if (sharedSetting != nullptr) {
-        std::exchange(sharedSetting, nullptr)->release();
-    }
-    return sharedInstance();
+    Setting* setting = sharedInstance();
+    setting->record_ = Record{};
+    setting->reported_.clear();
+    setting->loadAll();
+    return setting;
 }
 
 bool Setting::init()

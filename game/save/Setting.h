@@ -85,8 +85,8 @@ public:
     static Setting* create();
     // The singleton, created on first use.
     static Setting* sharedInstance();
-    // Tests only: drops the singleton and loads a fresh one from the current store, as a restart
-    // of the application would.
+    // Tests only: forgets the record and loads it again from the current store, as a restart of
+    // the application would; the singleton stays the same object, so what holds it still may.
     static Setting* reloadForTesting();
 
     bool init() override;

@@ -147,9 +147,9 @@ std::string pagePicture(std::int32_t chapter, int page)
 
 }  // namespace
 
-Story::Story(MainScreen& screen, DayState& day, DayFlow& flow, engine::Node& layer,
-             LivingQuarters& living)
-    : screen_(screen), day_(day), flow_(flow), layer_(layer), living_(living)
+Story::Story(MainScreen& screen, Setting& setting, DayState& day, DayFlow& flow,
+             engine::Node& layer, LivingQuarters& living)
+    : screen_(screen), setting_(setting), day_(day), flow_(flow), layer_(layer), living_(living)
 {
 }
 
@@ -163,8 +163,7 @@ void Story::after(float seconds, std::function<void()> then)
 
 void Story::startStoryFase()
 {
-    Setting* setting = Setting::sharedInstance();
-    setting->setGameStatus(kStatusStory);
+    setting_.setGameStatus(kStatusStory);
     phasevisibility::apply(screen_, phasevisibility::PhaseStart::kStory);
     screen_.dayWindow->updateWindow();
     screen_.resetCommandBar();
@@ -178,14 +177,14 @@ void Story::startStoryFase()
     screen_.livingShade->setVisible(false);
     screen_.toolsMenu->setVisible(false);
 
-    const std::int32_t stage = setting->currentStage();
-    if (setting->isTutorial() && flow_.tutorial().tutorialStep() == kTutorialEndStep) {
+    const std::int32_t stage = setting_.currentStage();
+    if (setting_.isTutorial() && flow_.tutorial().tutorialStep() == kTutorialEndStep) {
         {
             // One commit: a kill part-way would leave the tutorial over with rooms still
             // reserved for parties already dissolved.
             const Setting::Transaction handOver;
-            setting->saveTutorialFlag(false);
-            setting->vacateEveryRoom();
+            setting_.saveTutorialFlag(false);
+            setting_.vacateEveryRoom();
         }
         day_.battleLost = false;
         screen_.stage->setPosition(kLivingView);
@@ -207,7 +206,7 @@ void Story::startStoryFase()
     }
     storyPage_ = 0;
 
-    const std::int32_t told = setting->spokenStory();
+    const std::int32_t told = setting_.spokenStory();
     if (stage == kFirstDay) {
         TutorialWindow* window = screen_.tutorialWindow.get();
         after(kTutorialWindowAfter, [window] {
@@ -240,7 +239,7 @@ void Story::startStoryFase()
         after(kFirstEndingPageAfter, [this] { tapStory(); });
     }
     if (told < stage) {
-        setting->saveSpokenStory(stage);
+        setting_.saveSpokenStory(stage);
     }
 }
 
@@ -261,7 +260,7 @@ void Story::moveVoice(engine::Vec2 place)
 
 void Story::tapStory()
 {
-    const std::int32_t chapter = Setting::sharedInstance()->currentStage();
+    const std::int32_t chapter = setting_.currentStage();
     if (chapter == kEndingChapter) {
         tapEndingPage();
         return;
@@ -466,7 +465,7 @@ void Story::tapEndingPage()
         screen_.storyMessage->setVisible(false);
         screen_.voicePicture->stopAllActions();
         screen_.voicePicture->setVisible(false);
-        Setting::sharedInstance()->setGameStatus(kStatusEndingScroll);
+        setting_.setGameStatus(kStatusEndingScroll);
         screen_.son->arousalRearWalk();
         sound->soundRun();
         after(kFieldMusicAfter, [sound] { sound->startField(); });
@@ -571,9 +570,8 @@ void Story::finishEnding()
         }
     }
 
-    Setting* setting = Setting::sharedInstance();
-    const std::int32_t days = setting->day() - 1;
-    switch (setting->gameLevel()) {
+    const std::int32_t days = setting_.day() - 1;
+    switch (setting_.gameLevel()) {
         case kNormalLevel:
             RootViewManager::recordClearTime(days);
             break;
@@ -589,23 +587,23 @@ void Story::finishEnding()
 
     // Gold, items, the monster book and the released units are the player's to keep.
     const Setting::Transaction reset;
-    setting->setGameStatus(kStatusStory);
-    setting->saveCurrentStage(kFirstStage);
-    setting->saveReleaseStage(kFirstStage);
-    setting->saveSpokenStory(kNoStoryTold);
-    setting->saveDay(kFirstDayCount);
-    setting->saveGameClearFlag(true);
-    setting->saveSelectedGameModeFlag(false);
+    setting_.setGameStatus(kStatusStory);
+    setting_.saveCurrentStage(kFirstStage);
+    setting_.saveReleaseStage(kFirstStage);
+    setting_.saveSpokenStory(kNoStoryTold);
+    setting_.saveDay(kFirstDayCount);
+    setting_.saveGameClearFlag(true);
+    setting_.saveSelectedGameModeFlag(false);
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         for (int slot = 0; slot < Setting::kInteriorSlotCount; ++slot) {
-            setting->saveInteriorGrade(room, slot, kBareGrade);
+            setting_.saveInteriorGrade(room, slot, kBareGrade);
         }
-        setting->vacateRoom(room);
+        setting_.vacateRoom(room);
     }
     for (int tool = 0; tool < kToolKinds; ++tool) {
-        setting->saveBattleToolsLevel(tool, kFirstToolLevel);
+        setting_.saveBattleToolsLevel(tool, kFirstToolLevel);
     }
-    setting->saveLivingInteriorGrade(kBareGrade);
+    setting_.saveLivingInteriorGrade(kBareGrade);
 }
 
 void Story::tapRestart()

@@ -15,6 +15,7 @@
 namespace engine {
 class Menu;
 class Node;
+class Setting;
 class Sprite;
 }  // namespace engine
 
@@ -25,7 +26,7 @@ class Story {
 public:
     // The scene's timing runs on `layer`, which outlives the story; `startBreakfast` starts the
     // morning that follows a scene; `battleEnd` owns the review the ending's button asks for.
-    Story(MainScreen& screen, DayState& day, DayFlow& flow, engine::Node& layer,
+    Story(MainScreen& screen, Setting& setting, DayState& day, DayFlow& flow, engine::Node& layer,
           LivingQuarters& living);
     ~Story();
 
@@ -79,6 +80,7 @@ private:
     };
 
     MainScreen& screen_;
+    Setting& setting_;
     DayState& day_;
     DayFlow& flow_;
     engine::Node& layer_;

@@ -120,13 +120,12 @@ void TutorialGuide::openTutorial12()
 
 void TutorialGuide::endTutorial()
 {
-    Setting* setting = Setting::sharedInstance();
     {
         const Setting::Transaction handOver;
-        setting->saveDay(kFirstDay);
-        setting->saveCurrentStage(kFirstChapter);
-        setting->saveInteriorGrade(kTutorialRoom, kSofaSlot, kBareGrade);
-        setting->saveGold(day_.battleGold);
+        setting_.saveDay(kFirstDay);
+        setting_.saveCurrentStage(kFirstChapter);
+        setting_.saveInteriorGrade(kTutorialRoom, kSofaSlot, kBareGrade);
+        setting_.saveGold(day_.battleGold);
     }
     screen_.tutorialWindow->setVisible(false);
     screen_.goldWindow->updateWindow();

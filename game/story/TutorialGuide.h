@@ -7,13 +7,15 @@
 #include "game/screen/DayState.h"
 #include "game/screen/MainScreen.h"
 
+class Setting;
+
 // The step lives in the tutorial window. Pointing hand 1 marks the next thing to touch; hand 2
 // joins it only at position 11.
 class TutorialGuide : public RoomTutorial {
 public:
     // What the end of the guided day asks of the phases that own the night and the morning.
-    TutorialGuide(MainScreen& screen, DayState& day, DayFlow& flow)
-        : screen_(screen), day_(day), flow_(flow)
+    TutorialGuide(MainScreen& screen, Setting& setting, DayState& day, DayFlow& flow)
+        : screen_(screen), setting_(setting), day_(day), flow_(flow)
     {
     }
 
@@ -37,6 +39,7 @@ public:
 
 private:
     MainScreen& screen_;
+    Setting& setting_;
     DayState& day_;
     DayFlow& flow_;
 };
