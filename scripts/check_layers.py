@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Fails when an #include crosses a layer the wrong way.
+"""Fails when an #include crosses a layer the wrong way, or a part of the game looks up what it
+is given.
 
 Usage: check_layers.py SOURCE_ROOT
 
 Reads every C++ file under engine/, game/ and hosts/ and checks each #include line against the
-rules below; tests/, tools/ and bench/ may include what they exercise and are not read.
+rules below, and each line of code of the game against the lookups below; tests/, tools/ and
+bench/ may include and look up what they exercise and are not read.
 NOTE: every included name is normalised before the rules read it: a quoted include that names a
 file next to the includer ("../x/Y.h") is judged by the path it resolves to, and any other name
 by its normal form ("game/inn/../daycycle/X.h" is "game/daycycle/X.h"), so a `..` cannot slip
@@ -88,6 +90,28 @@ RULES += (
          "a phase hands the day over through DayFlow, never by reaching another phase")
     for phase in PHASES)
 
+
+class Lookup(NamedTuple):
+    files: str  # regex matched at the start of the file's path from the source root
+    name: str  # the singleton's accessor
+    exempt: tuple  # file paths this lookup is allowed in
+    why: str
+
+
+# The shell (game/app/) makes the store and the main layer; the day cycle takes the store once
+# and hands it to every phase, window and figure it builds. The share dialog grants its reward
+# on the main layer before it opens, so it reaches the main layer itself.
+LOOKUPS = (
+    Lookup(r"game/(?!app/)", "Setting::sharedInstance",
+           ("game/save/Setting.cpp", "game/daycycle/GameLayer.cpp"),
+           "the game's parts use the store they were given; only the shell and the day cycle "
+           "look it up"),
+    Lookup(r"game/(?!app/)", "GameLayer::sharedInstance",
+           ("game/daycycle/GameLayer.cpp", "game/host/NativeCodeLauncher.cpp"),
+           "the game's parts tell the day cycle through the DayFlow they were given"),
+)
+LOOKUP = {lookup.name: re.compile(r"\b%s\s*\(" % re.escape(lookup.name)) for lookup in LOOKUPS}
+
 # Where an include goes through "..": judged apart from the layers, since the written name is
 # not the file's name from the root.
 PARENT = re.compile(r"(^|/)\.\.(/|$)")
@@ -113,8 +137,17 @@ def included_name(root, path, match):
     return posixpath.normpath(name)
 
 
+def code_of(line):
+    """The line without its // comment."""
+    return line.split("//", 1)[0]
+
+
 def violations(root, path, lines):
     for number, line in enumerate(lines, 1):
+        for lookup in LOOKUPS:
+            if (re.match(lookup.files, path) and path not in lookup.exempt
+                    and LOOKUP[lookup.name].search(code_of(line))):
+                yield f"{path}:{number}: {lookup.name}(): {lookup.why}"
         match = INCLUDE.match(line)
         if not match:
             continue
@@ -150,9 +183,10 @@ def main(argv):
     for line in found:
         print(line, file=sys.stderr)
     if found:
-        print(f"{len(found)} include(s) cross a layer the wrong way", file=sys.stderr)
+        print(f"{len(found)} line(s) cross a layer the wrong way", file=sys.stderr)
         return 1
-    print(f"{checked} files checked; every include keeps to its layer")
+    print(f"{checked} files checked; every include keeps to its layer, and no part of the game "
+          "looks up what it is given")
     return 0
 
 

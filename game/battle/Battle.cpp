@@ -222,7 +222,7 @@ void Battle::spawnMonster(std::int32_t kind, float y)
     layer_.runAction(
         engine::Sequence::create(engine::DelayTime::create(kWaveWindowDelay),
                                  engine::CallFunc::create([this] { updateWaveWindow(); })));
-    MonsterBase* monster = MonsterBase::create(kind);
+    MonsterBase* monster = MonsterBase::create(kind, setting_);
     if (monster == nullptr) {
         // Counted as already dead, so that the wave can still end.
         engine::Log::error("battle", "monster of kind %d could not be made", kind);

@@ -68,13 +68,14 @@ engine::Rect BattleCharacter::cellRect(std::int32_t kind, int frame, bool battle
                         static_cast<float>(kCellHeight));
 }
 
-BattleCharacter* BattleCharacter::create(std::int32_t kind, std::int32_t level)
+BattleCharacter* BattleCharacter::create(std::int32_t kind, std::int32_t level, Setting& setting)
 {
-    return engine::createObject<BattleCharacter>(kind, level);
+    return engine::createObject<BattleCharacter>(kind, level, setting);
 }
 
-bool BattleCharacter::init(std::int32_t kind, std::int32_t level)
+bool BattleCharacter::init(std::int32_t kind, std::int32_t level, Setting& setting)
 {
+    setting_ = &setting;
     kind_ = kind;
     level_ = level;
     if (!init()) {
@@ -257,7 +258,7 @@ void BattleCharacter::turn(bool mirrored)
 
 bool BattleCharacter::battleLook() const
 {
-    const std::int32_t status = Setting::sharedInstance()->GAME_STATUS();
+    const std::int32_t status = setting_->GAME_STATUS();
     return status == kStatusBattle || status == kStatusBattleOver;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+class Setting;
+
 // The figure's body and marker are children of this node; facing right mirrors the whole node
 // (x scale -1) and mirrors the marker back, so its text stays readable.
 class BattleCharacter : public engine::Node {
@@ -41,9 +43,9 @@ public:
     static engine::Rect cellRect(std::int32_t kind, int frame, bool battleLook);
 
     // A figure of that kind and level facing right; null when a picture cannot be loaded.
-    static BattleCharacter* create(std::int32_t kind, std::int32_t level);
+    static BattleCharacter* create(std::int32_t kind, std::int32_t level, Setting& setting);
     // A figure of `kind` at `level`, standing facing right; what create() makes.
-    bool init(std::int32_t kind, std::int32_t level);
+    bool init(std::int32_t kind, std::int32_t level, Setting& setting);
     bool init() override;
 
     // Re-dresses the figure as another unit: every per-kind number is set afresh from the
@@ -137,4 +139,5 @@ private:
     bool poweredUp_ = false;
     std::int32_t powerUpCost_ = 1;
     std::int32_t powerUpTimer_ = 0;
+    Setting* setting_ = nullptr;
 };

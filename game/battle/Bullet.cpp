@@ -14,13 +14,14 @@ constexpr std::array<std::int32_t, DefenceUpgrade::kTopLevel> kBallPower = {400,
 
 }  // namespace
 
-Bullet* Bullet::create()
+Bullet* Bullet::create(Setting& setting)
 {
-    return engine::createObject<Bullet>();
+    return engine::createObject<Bullet>(setting);
 }
 
-bool Bullet::init()
+bool Bullet::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init()) {
         return false;
     }
@@ -50,7 +51,7 @@ void Bullet::changeImage(std::int32_t level)
 
 void Bullet::changeImageToSavedLevel()
 {
-    changeImage(Setting::sharedInstance()->loadBattleToolsLevel(kToolCannon));
+    changeImage(setting_->loadBattleToolsLevel(kToolCannon));
 }
 
 void Bullet::launchBullet()

@@ -7,6 +7,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+class Setting;
+
 // A child of the stage, made once and hidden until the cannon fires. The battle moves it by its
 // speed each fight frame and tests it against the monsters; the ball keeps its own power.
 class Bullet : public engine::Node {
@@ -21,8 +23,8 @@ public:
 
     // Hidden at the launch point with z-order 11 (kept by addChild without a z), level 1 with
     // "ball_1.png" and no power; null when the picture cannot be loaded.
-    static Bullet* create();
-    bool init() override;
+    static Bullet* create(Setting& setting);
+    bool init(Setting& setting);
 
     // "ball_%d.png" by the cannon level; a level outside 1-5 looks as level 1.
     void changeImage(std::int32_t level);
@@ -47,4 +49,5 @@ private:
     std::int32_t power_ = 0;
     float speed_ = 0.0f;
     engine::RefPtr<engine::Sprite> body_;
+    Setting* setting_ = nullptr;
 };

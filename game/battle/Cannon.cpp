@@ -14,13 +14,14 @@ constexpr float kStandTime = 1.2f;
 
 }  // namespace
 
-Cannon* Cannon::create()
+Cannon* Cannon::create(Setting& setting)
 {
-    return engine::createObject<Cannon>();
+    return engine::createObject<Cannon>(setting);
 }
 
-bool Cannon::init()
+bool Cannon::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init()) {
         return false;
     }
@@ -48,7 +49,7 @@ void Cannon::changeImage(std::int32_t level)
 
 void Cannon::changeImageToSavedLevel()
 {
-    changeImage(Setting::sharedInstance()->loadBattleToolsLevel(kToolCannon));
+    changeImage(setting_->loadBattleToolsLevel(kToolCannon));
 }
 
 void Cannon::launchShot()

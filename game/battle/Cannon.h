@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+class Setting;
+
 // A child of the stage, made once with the inn picture and hidden until it fires. Its picture
 // follows the cannon level; the ball it fires is a Bullet of its own.
 class Cannon : public engine::Node {
@@ -16,8 +18,8 @@ public:
 
     // Hidden at (320, 40) with z-order 10 (kept by addChild without a z), level 1 with
     // "taiho_1.png"; null when the picture cannot be loaded.
-    static Cannon* create();
-    bool init() override;
+    static Cannon* create(Setting& setting);
+    bool init(Setting& setting);
 
     // "taiho_%d.png" by level; a level outside 1-5 looks as level 1.
     void changeImage(std::int32_t level);
@@ -33,4 +35,5 @@ public:
 private:
     std::int32_t level_ = 0;
     engine::RefPtr<engine::Sprite> body_;
+    Setting* setting_ = nullptr;
 };

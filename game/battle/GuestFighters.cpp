@@ -629,8 +629,8 @@ void GuestFighters::requestPowerUp(int index)
     guest.setPowerUpCost(guest.getLevel());
     const std::int32_t kind = guest.getKind();
     if (setting_.gold() < guest.getPowerUpCost() || kind == kWeakenerA || kind == kWeakenerB ||
-        kind == kSupport || battle_.isBattleEnded() || !isStatusBattle(setting_) || !guest.isInBattle() ||
-        guest.isPoweredUp()) {
+        kind == kSupport || battle_.isBattleEnded() || !isStatusBattle(setting_) ||
+        !guest.isInBattle() || guest.isPoweredUp()) {
         return;
     }
     hideAllPowerUpChip();

@@ -80,9 +80,9 @@ void playMagicSound(std::int32_t magicKind)
 }
 
 // The boss sheet of the saved game level.
-const char* bossSheet()
+const char* bossSheet(const Setting& setting)
 {
-    const std::int32_t level = Setting::sharedInstance()->gameLevel();
+    const std::int32_t level = setting.gameLevel();
     return level >= 0 && level < static_cast<std::int32_t>(kBossSheets.size())
                ? kBossSheets[static_cast<std::size_t>(level)]
                : kBossSheets.back();
@@ -90,13 +90,14 @@ const char* bossSheet()
 
 }  // namespace
 
-MonsterBase* MonsterBase::create(std::int32_t kind)
+MonsterBase* MonsterBase::create(std::int32_t kind, Setting& setting)
 {
-    return engine::createObject<MonsterBase>(kind);
+    return engine::createObject<MonsterBase>(kind, setting);
 }
 
-bool MonsterBase::init(std::int32_t kind)
+bool MonsterBase::init(std::int32_t kind, Setting& setting)
 {
+    setting_ = &setting;
     kind_ = kind;
     if (!init()) {
         return false;
@@ -157,14 +158,14 @@ float MonsterBase::attributeFactor(std::int32_t monster, std::int32_t hit)
 
 const char* MonsterBase::sheetFile() const
 {
-    return boss_ ? bossSheet() : kMonsterSheet;
+    return boss_ ? bossSheet(*setting_) : kMonsterSheet;
 }
 
-void MonsterBase::preloadSheets()
+void MonsterBase::preloadSheets(const Setting& setting)
 {
     engine::TextureCache& cache = engine::TextureCache::sharedInstance();
     cache.prefetch(kMonsterSheet);
-    cache.prefetch(bossSheet());
+    cache.prefetch(bossSheet(setting));
 }
 
 engine::Rect MonsterBase::frameRect(int frame) const

@@ -13,6 +13,8 @@ namespace engine {
 class FiniteTimeAction;
 }
 
+class Setting;
+
 // Where it stands and when it moves or dies is the battle's business; the monster only takes
 // damage, shows it and plays its own death. A child of the stage while it lives.
 class MonsterBase : public engine::Node {
@@ -31,9 +33,9 @@ public:
 
     // A monster of a wave table value: 0-35 a monster, 100-109 a boss. Its hit points and
     // speed are left at 0 for the battle to set. Null when its pictures cannot be loaded.
-    static MonsterBase* create(std::int32_t kind);
+    static MonsterBase* create(std::int32_t kind, Setting& setting);
     // A monster of `kind`, standing, its gauges over it; what create() makes.
-    bool init(std::int32_t kind);
+    bool init(std::int32_t kind, Setting& setting);
     bool init() override;
 
     // The damage factor of a hit of attribute `hit` on a monster of attribute `monster`; hits
@@ -42,7 +44,7 @@ public:
     // Has the monster sheet and the saved game level's boss sheet decoded ahead, off the main
     // thread, so that a night's first monster (each sheet is some 20 ms of decoding) stalls no
     // frame. Asked for when the inn opens for the evening, or when a save resumes in a night.
-    static void preloadSheets();
+    static void preloadSheets(const Setting& setting);
 
     // Pictures; each stops the body's picture first and faces the monster to the front.
     void frontStand();
@@ -125,4 +127,5 @@ private:
     std::int32_t attribute_ = 0;
     bool trapped_ = false;
     std::int32_t trapHold_ = 0;
+    Setting* setting_ = nullptr;
 };

@@ -35,13 +35,14 @@ constexpr int kCryTag = 1;
 
 }  // namespace
 
-Summon* Summon::create()
+Summon* Summon::create(Setting& setting)
 {
-    return engine::createObject<Summon>();
+    return engine::createObject<Summon>(setting);
 }
 
-bool Summon::init()
+bool Summon::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init()) {
         return false;
     }
@@ -88,7 +89,7 @@ void Summon::changeImage(std::int32_t creature)
 
 void Summon::launchSummon()
 {
-    std::int32_t level = Setting::sharedInstance()->loadBattleToolsLevel(kToolSummon);
+    std::int32_t level = setting_->loadBattleToolsLevel(kToolSummon);
     const float draw = engine::Random::nextFloat();
     std::size_t pick = 0;
     while (pick + 1 < kCreatures.size() && draw >= kCreatures[pick].drawBelow) {

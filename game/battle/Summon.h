@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+class Setting;
+
 // A child of the stage, made once and hidden until summoned. Each summoning draws one of four
 // creatures, which decides its attribute, its sound and (for the fourth) double power; the
 // battle moves it by its speed each fight frame and tests it against the monsters.
@@ -25,8 +27,8 @@ public:
 
     // Hidden at the launch point with z-order 11 (kept by addChild without a z), showing
     // creature 1, no power; null when its pictures cannot be loaded.
-    static Summon* create();
-    bool init() override;
+    static Summon* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Loops "mon_0%d.png" and "mon_0%db.png" for creature 1-4, 0.2 s each.
     void changeImage(std::int32_t creature);
@@ -50,4 +52,5 @@ private:
     std::int32_t attribute_ = 0;
     float speed_ = 0.0f;
     engine::RefPtr<engine::Sprite> body_;
+    Setting* setting_ = nullptr;
 };

@@ -16,13 +16,14 @@ constexpr std::array<std::int32_t, DefenceUpgrade::kTopLevel> kStrikePower = {50
 
 }  // namespace
 
-Torii* Torii::create()
+Torii* Torii::create(Setting& setting)
 {
-    return engine::createObject<Torii>();
+    return engine::createObject<Torii>(setting);
 }
 
-bool Torii::init()
+bool Torii::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init()) {
         return false;
     }
@@ -47,8 +48,8 @@ void Torii::defaultImage()
 
 void Torii::launchAnime()
 {
-    std::string striking = DefenceUpgrade::levelPicture(
-        "toge_%d.png", Setting::sharedInstance()->loadBattleToolsLevel(kToolDoor));
+    std::string striking =
+        DefenceUpgrade::levelPicture("toge_%d.png", setting_->loadBattleToolsLevel(kToolDoor));
     const engine::Rect frame(0.0f, 0.0f, kFrameWidth, kFrameHeight);
 
     body_->stopAllActions();

@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+class Setting;
+
 // A child of the stage, made once with the inn picture and shown in every battle. While the
 // defence is active the thorns alternate with the rest picture; how long that lasts and whom
 // they strike is the battle's business.
@@ -20,8 +22,8 @@ public:
 
     // Shown at (320, 840) with z-order 7 (kept by addChild without a z) and the rest picture
     // "toge.png"; null when a picture cannot be loaded.
-    static Torii* create();
-    bool init() override;
+    static Torii* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Stops the striking pictures and shows "toge.png" again.
     void defaultImage();
@@ -36,4 +38,5 @@ public:
 
 private:
     engine::RefPtr<engine::Sprite> body_;
+    Setting* setting_ = nullptr;
 };

@@ -14,13 +14,14 @@ constexpr std::int32_t kHoldBase = 120;
 
 }  // namespace
 
-Trap* Trap::create()
+Trap* Trap::create(Setting& setting)
 {
-    return engine::createObject<Trap>();
+    return engine::createObject<Trap>(setting);
 }
 
-bool Trap::init()
+bool Trap::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init()) {
         return false;
     }
@@ -47,7 +48,7 @@ void Trap::changeImage(std::int32_t level)
 
 void Trap::changeImageToSavedLevel()
 {
-    changeImage(Setting::sharedInstance()->loadBattleToolsLevel(kToolTrap));
+    changeImage(setting_->loadBattleToolsLevel(kToolTrap));
 }
 
 void Trap::layAt(int position)

@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+class Setting;
+
 // A child of the stage, made once and hidden until laid at one of the eight trap positions.
 // Which monster it catches and how the hold counts down is the battle's business.
 class Trap : public engine::Node {
@@ -18,8 +20,8 @@ public:
 
     // Hidden, z-order 3 (kept by addChild without a z), level 1 with "torabasami_1.png"; null
     // when the picture cannot be loaded.
-    static Trap* create();
-    bool init() override;
+    static Trap* create(Setting& setting);
+    bool init(Setting& setting);
 
     // "torabasami_%d.png" by level; a level outside 1-5 looks as level 1.
     void changeImage(std::int32_t level);
@@ -37,4 +39,5 @@ public:
 private:
     std::int32_t level_ = 0;
     engine::RefPtr<engine::Sprite> body_;
+    Setting* setting_ = nullptr;
 };

@@ -126,7 +126,7 @@ bool GameLayer::init()
     setTouchEnabled(true);
     day_ = DayState{};
     day_.fighterPoolSize = kInitialFighterPoolSize;
-    if (!screen_.build(*this, day_.fighterPoolSize) || !bindTaps()) {
+    if (!screen_.build(*this, setting_, day_.fighterPoolSize) || !bindTaps()) {
         engine::Log::error("daycycle", "main screen could not be built");
         sharedGameLayer().reset();
         return false;
@@ -140,7 +140,7 @@ bool GameLayer::init()
     }
     RootViewManager::recordNoClearTime();
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        screen_.changeDoorColor(room);
+        screen_.changeDoorColor(setting_, room);
     }
     engine::Log::debug("STATUS_GAME %d", setting_.GAME_STATUS());
     toTitle();
@@ -381,7 +381,7 @@ void GameLayer::tapResume()
         case kStatusGuestCall:
         case kStatusBattle:
         case kStatusBattlePaused:
-            MonsterBase::preloadSheets();
+            MonsterBase::preloadSheets(setting_);
             runResumeCurtain([this] { toBattle(); }, &SoundManager::startBGM2);
             break;
         default:
@@ -430,7 +430,7 @@ void GameLayer::tapOpenYes()
     SoundManager::sharedInstance()->soundDoorOpen();
     // The night's sheets, a day's largest pictures after the guests', are wanted from the
     // battle on: decoded during the evening, not held through the day.
-    MonsterBase::preloadSheets();
+    MonsterBase::preloadSheets(setting_);
     runDoorCurtain([this] { toReception(); }, nullptr);
 }
 

@@ -99,13 +99,14 @@ bool validDish(int dish)
 
 }  // namespace
 
-BreakfastMenu* BreakfastMenu::create()
+BreakfastMenu* BreakfastMenu::create(Setting& setting)
 {
-    return engine::createObject<BreakfastMenu>();
+    return engine::createObject<BreakfastMenu>(setting);
 }
 
-bool BreakfastMenu::init()
+bool BreakfastMenu::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
@@ -125,7 +126,7 @@ void BreakfastMenu::openMenu()
 
 void BreakfastMenu::checkGrade()
 {
-    int grade = Setting::sharedInstance()->loadLivingInteriorGrade();
+    int grade = setting_->loadLivingInteriorGrade();
     if (grade < 1 || grade > kDishCount) {
         grade = 0;
     }
@@ -147,7 +148,7 @@ void BreakfastMenu::updateMenu()
         layout_.sprite(kChosenMark, k)->setVisible(chosen_[k]);
         layout_.sprite(kDishName, k)->setVisible(!chosen_[k]);
     }
-    const int guests = Setting::sharedInstance()->loadCustomerCount();
+    const int guests = setting_->loadCustomerCount();
     getValueDigits()->setNumber(value_);
     getGuestDigits()->setNumber(guests);
     getTotalDigits()->setNumber(guests * value_);
@@ -175,11 +176,10 @@ void BreakfastMenu::tapCatering()
 {
     SoundManager::sharedInstance()->soundEat();
     setVisible(false);
-    Setting* setting = Setting::sharedInstance();
     // The bill and what it buys for every party are one purchase.
     const Setting::Transaction purchase;
-    const std::int32_t bill = setting->loadCustomerCount() * value_;
-    setting->addGold(-bill);
+    const std::int32_t bill = setting_->loadCustomerCount() * value_;
+    setting_->addGold(-bill);
     if (goldCounter_ != nullptr) {
         goldCounter_->updateWindow();
     }

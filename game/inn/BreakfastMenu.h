@@ -11,6 +11,7 @@
 
 class CustomInterger;
 class GoldWindow;
+class Setting;
 
 // Dishes are numbered 1-4 as their buttons are. The living quarters' grade g makes dishes 1..g
 // cookable; every opening starts with all cookable dishes chosen. The value is 1 plus the
@@ -22,8 +23,8 @@ public:
     static constexpr int kMaxValue = 9;
 
     // Null when a picture is missing.
-    static BreakfastMenu* create();
-    bool init() override;
+    static BreakfastMenu* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Shows the menu with the dishes of the current living grade, all cookable ones chosen.
     void openMenu();
@@ -77,4 +78,5 @@ private:
     int value_ = 1;
     engine::RefPtr<GoldWindow> goldCounter_;
     std::function<void(int value)> served_;
+    Setting* setting_ = nullptr;
 };

@@ -52,13 +52,14 @@ CustomInterger* makeDisplay(engine::Vec2 at)
 
 }  // namespace
 
-CustomerBoard* CustomerBoard::create()
+CustomerBoard* CustomerBoard::create(Setting& setting)
 {
-    return engine::createObject<CustomerBoard>();
+    return engine::createObject<CustomerBoard>(setting);
 }
 
-bool CustomerBoard::init()
+bool CustomerBoard::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init()) {
         return false;
     }
@@ -139,19 +140,18 @@ void CustomerBoard::settingCutomerInfo(int count, const MemberEntries& members,
 
 int CustomerBoard::settingSavedParty(int party)
 {
-    const Setting* setting = Setting::sharedInstance();
     MemberEntries entries{};
     int count = 0;
     for (int m = 0; m < Setting::kMemberCount; ++m) {
-        const std::int32_t kind = setting->loadPartyMember(party, m);
-        entries[m] = {kind, setting->loadPartyMemberLevel(party, m), kSavedEntryExtras[0],
+        const std::int32_t kind = setting_->loadPartyMember(party, m);
+        entries[m] = {kind, setting_->loadPartyMemberLevel(party, m), kSavedEntryExtras[0],
                       kSavedEntryExtras[1], kSavedEntryExtras[2]};
         if (kind != Setting::kEmptyMember) {
             ++count;
         }
     }
-    settingCutomerInfo(count, entries, setting->loadPartyExponent(party));
-    setSatisfaction(setting->loadPartySatisfaction(party));
+    settingCutomerInfo(count, entries, setting_->loadPartyExponent(party));
+    setSatisfaction(setting_->loadPartySatisfaction(party));
     return count;
 }
 

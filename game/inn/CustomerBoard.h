@@ -19,8 +19,8 @@ public:
     using MemberEntry = std::array<std::int32_t, 5>;
     using MemberEntries = std::array<MemberEntry, Setting::kMemberCount>;
 
-    static CustomerBoard* create();
-    bool init() override;
+    static CustomerBoard* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Fills the board for a party of `count` members (1-4 chooses the card; other counts keep
     // the card shown before); the satisfaction shows as two dashes until one is set.
@@ -63,4 +63,5 @@ private:
     Four<engine::Sprite> gauges_;
     engine::RefPtr<CustomInterger> satisfactionDisplay_;
     std::array<engine::RefPtr<engine::Sprite>, 2> dashMarks_;
+    Setting* setting_ = nullptr;
 };

@@ -51,13 +51,14 @@ constexpr Row kLayout[] = {
 
 }  // namespace
 
-HawkerWindow* HawkerWindow::create()
+HawkerWindow* HawkerWindow::create(Setting& setting)
 {
-    return engine::createObject<HawkerWindow>();
+    return engine::createObject<HawkerWindow>(setting);
 }
 
-bool HawkerWindow::init()
+bool HawkerWindow::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
@@ -91,21 +92,20 @@ void HawkerWindow::closeWindow()
 void HawkerWindow::tapYes()
 {
     constexpr std::int32_t kHighestStock = 4;
-    Setting* setting = Setting::sharedInstance();
-    const std::int32_t stock = setting->loadItemCount(item_);
+    const std::int32_t stock = setting_->loadItemCount(item_);
     if (stock > kHighestStock) {
         return;
     }
     SoundManager* sound = SoundManager::sharedInstance();
     const std::int32_t price = Setting::loadItemPrice(item_);
-    if (setting->gold() <= price) {
+    if (setting_->gold() <= price) {
         sound->soundBoo();
         getShortageNote()->setVisible(true);
         getCloseAnywhere()->setVisible(true);
         return;
     }
     sound->soundBuy();
-    payGold(*setting, price, [&] { setting->addItemCount(item_, 1); });
+    payGold(*setting_, price, [&] { setting_->addItemCount(item_, 1); });
     if (goldCounter_ != nullptr) {
         goldCounter_->updateWindow();
     }

@@ -9,6 +9,7 @@
 #include "game/ui/WindowLayout.h"
 
 class GoldWindow;
+class Setting;
 
 // While shown a full-screen blocker keeps taps from the inn behind. After a refused purchase
 // the shortage note and a full-screen close layer show, so the next tap anywhere closes the
@@ -16,8 +17,8 @@ class GoldWindow;
 class HawkerWindow : public engine::Node {
 public:
     // Null when a picture is missing.
-    static HawkerWindow* create();
-    bool init() override;
+    static HawkerWindow* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Offers item 0-11: shows the window with its picture "w_buy_<item + 1>.png".
     void openWindow(int item);
@@ -47,4 +48,5 @@ private:
     int item_ = -1;
     engine::RefPtr<GoldWindow> goldCounter_;
     std::function<void()> deal_;
+    Setting* setting_ = nullptr;
 };

@@ -118,9 +118,10 @@ void LivingQuarters::breakfastLivingTable()
 
 void LivingQuarters::swordLivingTable(int n)
 {
-    setLivingItemPicture(MainScreen::kLivingTable,
-                         numberedPicture("f_table_%d_%d.png", livingPictureNumber(setting_), n).c_str(),
-                         kTableSize, kTableSize);
+    setLivingItemPicture(
+        MainScreen::kLivingTable,
+        numberedPicture("f_table_%d_%d.png", livingPictureNumber(setting_), n).c_str(), kTableSize,
+        kTableSize);
 }
 
 // --- The upgrade dialog ---
@@ -146,7 +147,8 @@ void LivingQuarters::gradeUpLiving()
         return;
     }
     openUpgradeDialog(kUpgradeTargetLiving,
-                      numberedPicture("w_room_%d.png", livingPictureNumber(setting_)).c_str(), false);
+                      numberedPicture("w_room_%d.png", livingPictureNumber(setting_)).c_str(),
+                      false);
 }
 
 void LivingQuarters::tapDoubleBed()

@@ -82,14 +82,15 @@ std::string listPictureFile(int grade)
 
 }  // namespace
 
-PriceWindow* PriceWindow::create(int roomIndex, int grade)
+PriceWindow* PriceWindow::create(int roomIndex, int grade, Setting& setting)
 {
     assert(roomIndex >= 0 && roomIndex < Setting::kRoomCount);
-    return engine::createObject<PriceWindow>(roomIndex, grade);
+    return engine::createObject<PriceWindow>(roomIndex, grade, setting);
 }
 
-bool PriceWindow::init(int roomIndex, int grade)
+bool PriceWindow::init(int roomIndex, int grade, Setting& setting)
 {
+    setting_ = &setting;
     roomIndex_ = roomIndex;
     grade_ = grade;
     return init();
@@ -106,13 +107,13 @@ bool PriceWindow::init()
 
 void PriceWindow::openWindow()
 {
-    priceIndex_ = Setting::sharedInstance()->loadRoomPriceIndex(roomIndex_);
+    priceIndex_ = setting_->loadRoomPriceIndex(roomIndex_);
     moveCursor(priceIndex_);
 }
 
 void PriceWindow::changePriceDisplay()
 {
-    getPriceDigits()->setNumber(Setting::sharedInstance()->getRoomPrice(roomIndex_));
+    getPriceDigits()->setNumber(setting_->getRoomPrice(roomIndex_));
 }
 
 void PriceWindow::changeGrade(int grade)
@@ -128,7 +129,7 @@ void PriceWindow::changeGrade(int grade)
 
 void PriceWindow::tapChangePrice()
 {
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_->isTutorial()) {
         if (!isTutorialAtStep(kPriceLessonStep)) {
             return;
         }
@@ -147,14 +148,13 @@ void PriceWindow::tapChangePrice()
 void PriceWindow::tapSelectPrice(int step)
 {
     // The lesson asks for the cheapest step; no other choice is allowed on the guided day.
-    if (Setting::sharedInstance()->isTutorial() &&
-        (step != 0 || !isTutorialAtStep(kPriceLessonStep))) {
+    if (setting_->isTutorial() && (step != 0 || !isTutorialAtStep(kPriceLessonStep))) {
         return;
     }
     SoundManager::sharedInstance()->soundTap1();
     priceIndex_ = step;
     moveCursor(step);
-    Setting::sharedInstance()->saveRoomPriceIndex(roomIndex_, step);
+    setting_->saveRoomPriceIndex(roomIndex_, step);
     // A second choice within the delay starts the delay again.
     stopAllActions();
     runAction(engine::Sequence::create(engine::DelayTime::create(kCloseDelay),
@@ -163,7 +163,7 @@ void PriceWindow::tapSelectPrice(int step)
 
 void PriceWindow::tapCloseSelect()
 {
-    if (Setting::sharedInstance()->isTutorial() && isTutorialAtStep(kPriceLessonStep)) {
+    if (setting_->isTutorial() && isTutorialAtStep(kPriceLessonStep)) {
         tutorial_->openTutorial12();
         tutorial_->fingertipControl(12);
     }
@@ -178,7 +178,7 @@ void PriceWindow::tapCloseSelect()
 
 void PriceWindow::tapEntire()
 {
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_->isTutorial()) {
         return;
     }
     tapCloseSelect();

@@ -22,9 +22,9 @@ public:
 
     // Rooms 0-7; `grade` is only remembered: the list picture starts at grade 0 and entering the
     // room sets both through changeGrade. Null when a picture is missing.
-    static PriceWindow* create(int roomIndex, int grade);
+    static PriceWindow* create(int roomIndex, int grade, Setting& setting);
     // The price window of room `roomIndex` at `grade`; what create() makes.
-    bool init(int roomIndex, int grade);
+    bool init(int roomIndex, int grade, Setting& setting);
     bool init() override;
 
     // The guided first day, or null; not owned (the main layer outlives every room).
@@ -73,4 +73,5 @@ private:
     int priceIndex_ = 0;
     WindowLayout layout_;
     RoomTutorial* tutorial_ = nullptr;
+    Setting* setting_ = nullptr;
 };

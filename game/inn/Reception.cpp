@@ -581,7 +581,7 @@ void Reception::decideLodging()
     setting_.addPartyExponent(slot, match);
     actReserveRoom(room);
     setting_.saveRoomReserve(room, slot);
-    screen_.changeDoorColor(room);
+    screen_.changeDoorColor(setting_, room);
     setting_.addGold(setting_.getRoomPrice(room));
     screen_.goldWindow->updateWindow();
 }

@@ -63,14 +63,15 @@ constexpr engine::Vec2 kCorner(0.0f, 0.0f);
 // Two beds to a row from the top, 400 points apart.
 constexpr Place kBeds = grid({120.0f, 568.0f}, {400.0f, 0.0f}, 2, {0.0f, -240.0f});
 
-engine::Node* makePriceWindow(engine::Node& room)
+engine::Node* makePriceWindow(engine::Node& node)
 {
-    return PriceWindow::create(static_cast<Room&>(room).getRoomIndex(), 1);
+    Room& room = static_cast<Room&>(node);
+    return PriceWindow::create(room.getRoomIndex(), 1, room.setting());
 }
 
-engine::Node* makeGoldWindow(engine::Node&)
+engine::Node* makeGoldWindow(engine::Node& room)
 {
-    return GoldWindow::create();
+    return GoldWindow::create(static_cast<Room&>(room).setting());
 }
 
 // The furniture keeps the default menu priority; the floor under it comes after. The dialog's
@@ -125,21 +126,22 @@ std::string pictureName(const char* format, int slot, int number)
     return name;
 }
 
-std::int32_t gradeOf(int room, int slot)
+std::int32_t gradeOf(const Setting& setting, int room, int slot)
 {
-    return Setting::sharedInstance()->loadInteriorGrade(room, slot);
+    return setting.loadInteriorGrade(room, slot);
 }
 
 }  // namespace
 
-Room* Room::create(int roomIndex)
+Room* Room::create(int roomIndex, Setting& setting)
 {
     assert(roomIndex >= 0 && roomIndex < Setting::kRoomCount);
-    return engine::createObject<Room>(roomIndex);
+    return engine::createObject<Room>(roomIndex, setting);
 }
 
-bool Room::init(int roomIndex)
+bool Room::init(int roomIndex, Setting& setting)
 {
+    setting_ = &setting;
     roomIndex_ = roomIndex;
     return init();
 }
@@ -179,12 +181,13 @@ void Room::setItemPicture(engine::MenuItemSprite* item, const char* format, int 
 
 void Room::changeInterior()
 {
-    const std::int32_t bedGrade = gradeOf(roomIndex_, kSlotBed);
+    const std::int32_t bedGrade = gradeOf(*setting_, roomIndex_, kSlotBed);
     for (int bed = 0; bed < kBedCount; ++bed) {
         setItemPicture(getBedItem(bed), "i_%s_%d.png", bedGrade + 1, kSlotBed);
     }
     for (int slot : {kSlotSofa, kSlotBath, kSlotTable, kSlotFloor}) {
-        setItemPicture(getPieceItem(slot), "i_%s_%d.png", gradeOf(roomIndex_, slot) + 1, slot);
+        setItemPicture(getPieceItem(slot), "i_%s_%d.png", gradeOf(*setting_, roomIndex_, slot) + 1,
+                       slot);
     }
     const std::array<bool, kBedCount> own = bedUnmade_;
     prepareBedMaking(own.data());
@@ -193,7 +196,7 @@ void Room::changeInterior()
 void Room::prepareBedMaking(const bool beds[kBedCount])
 {
     bedsUnmade_ = false;
-    const std::int32_t bedGrade = gradeOf(roomIndex_, kSlotBed);
+    const std::int32_t bedGrade = gradeOf(*setting_, roomIndex_, kSlotBed);
     for (int bed = 0; bed < kBedCount; ++bed) {
         bedUnmade_[bed] = beds[bed];
         if (beds[bed]) {
@@ -213,7 +216,7 @@ void Room::makeBed()
 
 void Room::tapBed()
 {
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_->isTutorial()) {
         return;
     }
     if (bedsUnmade_) {
@@ -225,11 +228,11 @@ void Room::tapBed()
 
 void Room::offerUpgrade(int slot)
 {
-    const std::int32_t grade = gradeOf(roomIndex_, slot);
+    const std::int32_t grade = gradeOf(*setting_, roomIndex_, slot);
     if (grade > kMaxOfferedGrade) {
         return;
     }
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_->isTutorial()) {
         if (slot != kSlotSofa || !isTutorialAtStep(kFurnishLessonStep)) {
             return;
         }
@@ -256,14 +259,13 @@ void Room::tapYes()
     getBlockLayer()->setVisible(false);
     getCloseLayer()->setVisible(true);
 
-    Setting* setting = Setting::sharedInstance();
-    const std::int32_t grade = gradeOf(roomIndex_, selectedSlot_);
+    const std::int32_t grade = gradeOf(*setting_, roomIndex_, selectedSlot_);
     const std::int32_t price = Setting::loadUpgradePrice(selectedSlot_, grade);
-    if (!payGold(*setting, price,
-                 [&] { setting->saveInteriorGrade(roomIndex_, selectedSlot_, grade + 1); })) {
+    if (!payGold(*setting_, price,
+                 [&] { setting_->saveInteriorGrade(roomIndex_, selectedSlot_, grade + 1); })) {
         displayShortage();
     } else {
-        if (setting->isTutorial() && isTutorialAtStep(kFurnishLessonStep)) {
+        if (setting_->isTutorial() && isTutorialAtStep(kFurnishLessonStep)) {
             tutorial_->hideFingertip();
             runAction(
                 engine::Sequence::create(engine::DelayTime::create(kLessonPause),
@@ -275,7 +277,7 @@ void Room::tapYes()
             getReinforceWindow()->setTexture(texture);
         }
         getGoldWindow()->updateWindow();
-        getPriceWindow()->changeGrade(setting->getRoomGrade(roomIndex_));
+        getPriceWindow()->changeGrade(setting_->getRoomGrade(roomIndex_));
     }
     getReinforceWindow()->runAction(
         engine::Sequence::create(engine::DelayTime::create(kResultTime),
@@ -299,7 +301,7 @@ void Room::autoCloseReinforceWindow()
 
 void Room::tapNo()
 {
-    if (Setting::sharedInstance()->isTutorial()) {
+    if (setting_->isTutorial()) {
         return;
     }
     SoundManager::sharedInstance()->soundTap2();
@@ -331,8 +333,7 @@ void Room::showIconAd()
 
 void Room::inRoom()
 {
-    Setting* setting = Setting::sharedInstance();
-    if (setting->isTutorial() && tutorial_ != nullptr) {
+    if (setting_->isTutorial() && tutorial_ != nullptr) {
         tutorial_->fingertipControl(4);
         runAction(engine::Sequence::create(
             engine::Show::create(), engine::FadeOut::create(kFadeTime),
@@ -345,7 +346,7 @@ void Room::inRoom()
         engine::Sequence::create(engine::Show::create(), engine::FadeOut::create(kFadeTime),
                                  engine::CallFunc::create([this] { showIconAd(); })));
     changeInterior();
-    getPriceWindow()->changeGrade(setting->getRoomGrade(roomIndex_));
+    getPriceWindow()->changeGrade(setting_->getRoomGrade(roomIndex_));
     getPriceWindow()->openWindow();
     getGoldWindow()->updateWindow();
     getCloseLayer()->setVisible(false);
@@ -353,7 +354,7 @@ void Room::inRoom()
 
 void Room::outRoom()
 {
-    if (Setting::sharedInstance()->isTutorial() && tutorial_ != nullptr) {
+    if (setting_->isTutorial() && tutorial_ != nullptr) {
         tutorial_->hideFingertip();
         runAction(engine::Sequence::create(
             engine::CallFunc::create([this] { tutorial_->openTutorial6(); })));

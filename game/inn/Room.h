@@ -33,9 +33,9 @@ public:
     static constexpr float kResultTime = 2.0f;  // seconds the bought or shortage picture stays
 
     // Rooms 0-7. Null when a picture is missing.
-    static Room* create(int roomIndex);
+    static Room* create(int roomIndex, Setting& setting);
     // The view of room `roomIndex`; what create() makes.
-    bool init(int roomIndex);
+    bool init(int roomIndex, Setting& setting);
     bool init() override;
 
     // The guided first day, or null; not owned (the main layer outlives every room). Handed on
@@ -72,6 +72,8 @@ public:
     void showIconAd();
 
     int getRoomIndex() const { return roomIndex_; }
+    // The store the room was made with; its windows are made with it too.
+    Setting& setting() const { return *setting_; }
     // Read by the lodging decision: at least one bed is unmade.
     bool isBedsUnmade() const { return bedsUnmade_; }
     bool isBedUnmade(int bed) const
@@ -106,4 +108,5 @@ private:
     bool bedsUnmade_ = false;
     std::array<bool, kBedCount> bedUnmade_{};
     RoomTutorial* tutorial_ = nullptr;
+    Setting* setting_ = nullptr;
 };

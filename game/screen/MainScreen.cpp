@@ -273,17 +273,17 @@ engine::MenuItem* placeLoneButton(engine::Node* parent, const char* file, engine
 }
 
 // An adventurer figure on the stage, hidden until a phase dresses and places it.
-BattleCharacter* placeFigure(engine::Node* parent, std::int32_t kind, int z)
+BattleCharacter* placeFigure(engine::Node* parent, Setting& setting, std::int32_t kind, int z)
 {
-    return place(parent, BattleCharacter::create(kind, kFigureLevel), kOrigin, z, false);
+    return place(parent, BattleCharacter::create(kind, kFigureLevel, setting), kOrigin, z, false);
 }
 
 // Fills every slot with a hidden figure of the kind.
-bool placeFigures(engine::Node* parent, std::int32_t kind, int z,
+bool placeFigures(engine::Node* parent, Setting& setting, std::int32_t kind, int z,
                   std::span<engine::RefPtr<BattleCharacter>> figures)
 {
     for (engine::RefPtr<BattleCharacter>& figure : figures) {
-        figure = placeFigure(parent, kind, z);
+        figure = placeFigure(parent, setting, kind, z);
         if (figure == nullptr) {
             return false;
         }
@@ -297,17 +297,17 @@ MainScreen::MainScreen() = default;
 
 MainScreen::~MainScreen() = default;
 
-bool MainScreen::build(engine::Node& layer, int fighterPoolSize)
+bool MainScreen::build(engine::Node& layer, Setting& setting, int fighterPoolSize)
 {
-    if (!buildWindows(layer) || !buildTitleGroup(layer) || !buildTopCatchers(layer) ||
-        !buildInnFigures(layer)) {
+    if (!buildWindows(layer, setting) || !buildTitleGroup(layer) || !buildTopCatchers(layer) ||
+        !buildInnFigures(layer, setting)) {
         return false;
     }
-    generateBattleCustomer();
+    generateBattleCustomer(setting);
     if (static_cast<int>(battleCustomers.size()) != kGuestFighterCount || !buildInnSigns(layer) ||
-        !buildDoors() || !buildRooms(layer) || !buildReceptionFigures() ||
-        !buildDefences(fighterPoolSize) || !buildBattleMarkers(layer) || !buildBattleEnd(layer) ||
-        catcherItem(battleCatcher) == nullptr) {
+        !buildDoors() || !buildRooms(layer, setting) || !buildReceptionFigures(setting) ||
+        !buildDefences(setting, fighterPoolSize) || !buildBattleMarkers(layer) ||
+        !buildBattleEnd(layer, setting) || catcherItem(battleCatcher) == nullptr) {
         return false;
     }
     // A shown chip lies over its room's door, whose menu was made first at the stage's
@@ -324,19 +324,22 @@ engine::MenuItem* MainScreen::catcherItem(const Ptr<engine::Menu>& catcher)
     return dynamic_cast<engine::MenuItem*>(catcher->getChildren()[0].get());
 }
 
-bool MainScreen::buildWindows(engine::Node& layer)
+bool MainScreen::buildWindows(engine::Node& layer, Setting& setting)
 {
     tutorialWindow = place(&layer, TutorialWindow::create(), kTutorialPosition, kWindowZ, false);
     for (auto& fingertip : fingertips) {
         fingertip = place(&layer, Fingertip::create(), kTutorialPosition, kWindowZ, false);
     }
-    breakfastMenu = place(&layer, BreakfastMenu::create(), kCentreWindowPosition, kWindowZ, false);
-    itemWindow = place(&layer, ItemWindow::create(), kCentreWindowPosition, kWindowZ, false);
-    monsterList = place(&layer, MonsterList::create(), kCentreWindowPosition, kWindowZ, false);
-    unitList = place(&layer, UnitList::create(), kCentreWindowPosition, kWindowZ, false);
+    breakfastMenu =
+        place(&layer, BreakfastMenu::create(setting), kCentreWindowPosition, kWindowZ, false);
+    itemWindow = place(&layer, ItemWindow::create(setting), kCentreWindowPosition, kWindowZ, false);
+    monsterList =
+        place(&layer, MonsterList::create(setting), kCentreWindowPosition, kWindowZ, false);
+    unitList = place(&layer, UnitList::create(setting), kCentreWindowPosition, kWindowZ, false);
     exchangeWindow =
-        place(&layer, ExchangeWindow::create(), kCentreWindowPosition, kWindowZ, false);
-    hawkerWindow = place(&layer, HawkerWindow::create(), kCentreWindowPosition, kWindowZ, false);
+        place(&layer, ExchangeWindow::create(setting), kCentreWindowPosition, kWindowZ, false);
+    hawkerWindow =
+        place(&layer, HawkerWindow::create(setting), kCentreWindowPosition, kWindowZ, false);
     return tutorialWindow && fingertips[0] && fingertips[1] && breakfastMenu && itemWindow &&
            monsterList && unitList && exchangeWindow && hawkerWindow;
 }
@@ -392,16 +395,16 @@ bool MainScreen::buildTopCatchers(engine::Node& layer)
     return storyCatcher && emptyCatcher && gameOverCatcher;
 }
 
-bool MainScreen::buildInnFigures(engine::Node& layer)
+bool MainScreen::buildInnFigures(engine::Node& layer, Setting& setting)
 {
     stage = place(&layer, Stage::create(), kStagePosition, kStageZ, true);
     if (stage == nullptr) {
         return false;
     }
-    torii = place(stage, Torii::create(), engine::Vec2(Torii::kX, Torii::kY), kToriiZ, true);
+    torii = place(stage, Torii::create(setting), engine::Vec2(Torii::kX, Torii::kY), kToriiZ, true);
 
-    goldWindow = place(&layer, GoldWindow::create(), kGoldWindowPosition, kCounterZ, true);
-    dayWindow = place(&layer, DayWindow::create(), kDayWindowPosition, kCounterZ, true);
+    goldWindow = place(&layer, GoldWindow::create(setting), kGoldWindowPosition, kCounterZ, true);
+    dayWindow = place(&layer, DayWindow::create(setting), kDayWindowPosition, kCounterZ, true);
     waveWindow = place(&layer, WaveWindow::create(), kWaveWindowPosition, kCounterZ, true);
     if (torii == nullptr || goldWindow == nullptr || dayWindow == nullptr ||
         waveWindow == nullptr) {
@@ -426,12 +429,13 @@ bool MainScreen::buildInnFigures(engine::Node& layer)
     return friendMessage && quitMessage && gameOverWindow && storyMessage && voicePicture;
 }
 
-void MainScreen::generateBattleCustomer()
+void MainScreen::generateBattleCustomer(Setting& setting)
 {
     battleCustomers.clear();
     for (int room = 0; room < Setting::kRoomCount; ++room) {
         for (int member = 0; member < Setting::kMemberCount; ++member) {
-            BattleCharacter* fighter = placeFigure(stage, Setting::kEmptyMember, kGuestFighterZ);
+            BattleCharacter* fighter =
+                placeFigure(stage, setting, Setting::kEmptyMember, kGuestFighterZ);
             if (fighter == nullptr) {
                 return;
             }
@@ -617,10 +621,10 @@ bool MainScreen::buildDoors()
     return battleCatcher != nullptr;
 }
 
-bool MainScreen::buildRooms(engine::Node& layer)
+bool MainScreen::buildRooms(engine::Node& layer, Setting& setting)
 {
     for (int room = 0; room < Setting::kRoomCount; ++room) {
-        Room* view = place(&layer, Room::create(room), kOrigin, kRoomZ, false);
+        Room* view = place(&layer, Room::create(room, setting), kOrigin, kRoomZ, false);
         if (view == nullptr) {
             return false;
         }
@@ -637,12 +641,12 @@ bool MainScreen::buildRooms(engine::Node& layer)
     return true;
 }
 
-bool MainScreen::buildReceptionFigures()
+bool MainScreen::buildReceptionFigures(Setting& setting)
 {
-    if (!placeFigures(stage, kArrivingKind, kArrivingPartyZ, arrivingParty)) {
+    if (!placeFigures(stage, setting, kArrivingKind, kArrivingPartyZ, arrivingParty)) {
         return false;
     }
-    customerBoard = place(stage, CustomerBoard::create(), kBoardPosition, kBoardZ, false);
+    customerBoard = place(stage, CustomerBoard::create(setting), kBoardPosition, kBoardZ, false);
     refuseButton = pictureButton("w_refuse.png", nullptr);
     if (customerBoard == nullptr || refuseButton == nullptr) {
         return false;
@@ -652,22 +656,24 @@ bool MainScreen::buildReceptionFigures()
     // Over the outer door, which the refuse button overlaps: served before the doors menu.
     placeMenu(customerBoard, engine::Menu::create(refuseButton.get()), kMainMenuPriority,
               kRefuseMenuZ, true);
-    visitor = placeFigure(stage, unitkind::kVisitor, kVisitorZ);
+    visitor = placeFigure(stage, setting, unitkind::kVisitor, kVisitorZ);
     return visitor != nullptr;
 }
 
-bool MainScreen::buildDefences(int fighterPoolSize)
+bool MainScreen::buildDefences(Setting& setting, int fighterPoolSize)
 {
-    battleCustomBoard = place(stage, CustomerBoard::create(), kBoardPosition, kBoardZ, false);
-    cannon =
-        place(stage, Cannon::create(), engine::Vec2(Cannon::kX, Cannon::kY), kInnFigureZ, false);
-    bullet = place(stage, Bullet::create(), engine::Vec2(Bullet::kLaunchX, Bullet::kLaunchY),
+    battleCustomBoard =
+        place(stage, CustomerBoard::create(setting), kBoardPosition, kBoardZ, false);
+    cannon = place(stage, Cannon::create(setting), engine::Vec2(Cannon::kX, Cannon::kY),
+                   kInnFigureZ, false);
+    bullet = place(stage, Bullet::create(setting), engine::Vec2(Bullet::kLaunchX, Bullet::kLaunchY),
                    kBulletZ, false);
     wife = place(stage, Wife::create(), kFamilyPosition, kInnFigureZ, false);
     son = place(stage, Son::create(), kFamilyPosition, kInnFigureZ, false);
-    summon = place(stage, Summon::create(), engine::Vec2(Summon::kLaunchX, Summon::kLaunchY),
+    summon = place(stage, Summon::create(setting), engine::Vec2(Summon::kLaunchX, Summon::kLaunchY),
                    kSummonZ, false);
-    trap = place(stage, Trap::create(), engine::Vec2(Trap::kX, Trap::kLowestY), kTrapZ, false);
+    trap =
+        place(stage, Trap::create(setting), engine::Vec2(Trap::kX, Trap::kLowestY), kTrapZ, false);
     if (!battleCustomBoard || !cannon || !bullet || !wife || !son || !summon || !trap) {
         return false;
     }
@@ -682,8 +688,8 @@ bool MainScreen::buildDefences(int fighterPoolSize)
     }
     fighterPoolA.resize(fighterPoolSize);
     fighterPoolB.resize(fighterPoolSize);
-    return placeFigures(stage, unitkind::kMagician, kFighterPoolZ, fighterPoolA) &&
-           placeFigures(stage, unitkind::kWarrior, kFighterPoolZ, fighterPoolB);
+    return placeFigures(stage, setting, unitkind::kMagician, kFighterPoolZ, fighterPoolA) &&
+           placeFigures(stage, setting, unitkind::kWarrior, kFighterPoolZ, fighterPoolB);
 }
 
 bool MainScreen::buildBattleMarkers(engine::Node& layer)
@@ -748,7 +754,7 @@ bool MainScreen::buildBattleMarkers(engine::Node& layer)
     return battleEndCatcher != nullptr;
 }
 
-bool MainScreen::buildBattleEnd(engine::Node& layer)
+bool MainScreen::buildBattleEnd(engine::Node& layer, Setting& setting)
 {
     pauseButton = pictureButton("b_pause.png", nullptr);
     restartButton = pictureButton("b_restart.png", nullptr);
@@ -761,7 +767,7 @@ bool MainScreen::buildBattleEnd(engine::Node& layer)
               kMainMenuPriority, kPauseMenuZ, true);
 
     stageSelectWindow =
-        place(&layer, StageSelectWindow::create(), kStageSelectPosition, kWindowZ, false);
+        place(&layer, StageSelectWindow::create(setting), kStageSelectPosition, kWindowZ, false);
     if (stageSelectWindow == nullptr) {
         return false;
     }
@@ -798,19 +804,18 @@ bool MainScreen::buildBattleEnd(engine::Node& layer)
     return stageClearBanner && defeatBanner && itemGetBanner && rewardWindow;
 }
 
-void MainScreen::changeDoorColor(int room)
+void MainScreen::changeDoorColor(const Setting& setting, int room)
 {
     engine::Sprite* mark = doorColorMarks.at(room).get();
     mark->setVisible(false);
-    const Setting* setting = Setting::sharedInstance();
-    const std::int32_t party = setting->loadRoomReserve(room);
+    const std::int32_t party = setting.loadRoomReserve(room);
     if (party == Setting::kNoParty) {
         return;
     }
     // The party's leading member, the front row's first or else the back row's first, chooses
     // the colour; other unit kinds leave the door unmarked.
-    const std::int32_t front = setting->loadPartyMember(party, 0);
-    const std::int32_t back = setting->loadPartyMember(party, 2);
+    const std::int32_t front = setting.loadPartyMember(party, 0);
+    const std::int32_t back = setting.loadPartyMember(party, 2);
     const DoorColour* first = kFrontRowColours;
     const DoorColour* last = kFrontRowColours + std::size(kFrontRowColours);
     std::int32_t leader = front;

@@ -84,14 +84,14 @@ struct MainScreen {
     // Builds every element on `layer` (the main layer), with `fighterPoolSize` fighters in each
     // of the defences' two pools; false when a picture is missing. It binds no tap: the day
     // cycle's tap table does, once the screen is built.
-    bool build(engine::Node& layer, int fighterPoolSize);
+    bool build(engine::Node& layer, Setting& setting, int fighterPoolSize);
     // The one button of a full-screen catcher; null when the menu holds none.
     static engine::MenuItem* catcherItem(const Ptr<engine::Menu>& catcher);
 
     // The 32 guest fighters, 4 x room + member slot, waiting off-screen beside their floor.
-    void generateBattleCustomer();
+    void generateBattleCustomer(Setting& setting);
     // A lodged room's door shows the colour of its party's leading member; other doors none.
-    void changeDoorColor(int room);
+    void changeDoorColor(const Setting& setting, int room);
     void eraseDoorColor();
     // Room 0-7's door plate blinks for ever, one toggle every 0.6 s.
     void flashDoor(int room);
@@ -227,17 +227,17 @@ struct MainScreen {
 
 private:
     // The parts of build, in the order they are made.
-    bool buildWindows(engine::Node& layer);
+    bool buildWindows(engine::Node& layer, Setting& setting);
     bool buildTitleGroup(engine::Node& layer);
     bool buildTopCatchers(engine::Node& layer);
-    bool buildInnFigures(engine::Node& layer);
+    bool buildInnFigures(engine::Node& layer, Setting& setting);
     bool buildInnSigns(engine::Node& layer);
     bool buildUpgradeDialog(engine::Node& layer);
     bool buildLivingQuarters();
     bool buildDoors();
-    bool buildRooms(engine::Node& layer);
-    bool buildReceptionFigures();
-    bool buildDefences(int fighterPoolSize);
+    bool buildRooms(engine::Node& layer, Setting& setting);
+    bool buildReceptionFigures(Setting& setting);
+    bool buildDefences(Setting& setting, int fighterPoolSize);
     bool buildBattleMarkers(engine::Node& layer);
-    bool buildBattleEnd(engine::Node& layer);
+    bool buildBattleEnd(engine::Node& layer, Setting& setting);
 };

@@ -64,13 +64,14 @@ constexpr Row kLayout[] = {
 
 }  // namespace
 
-MonsterList* MonsterList::create()
+MonsterList* MonsterList::create(Setting& setting)
 {
-    return engine::createObject<MonsterList>();
+    return engine::createObject<MonsterList>(setting);
 }
 
-bool MonsterList::init()
+bool MonsterList::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
@@ -81,10 +82,9 @@ bool MonsterList::init()
 
 void MonsterList::openWindow()
 {
-    const Setting* setting = Setting::sharedInstance();
     for (int kind = 0; kind < kKindCount; ++kind) {
         getDescription(kind)->setVisible(false);
-        getCoverMark(kind)->setVisible(!setting->loadCheckMonster(kind));
+        getCoverMark(kind)->setVisible(!setting_->loadCheckMonster(kind));
     }
 }
 
@@ -94,7 +94,7 @@ void MonsterList::tapDetail(engine::Ref* item)
 {
     const int kind = static_cast<engine::Node*>(item)->getTag();
     assert(kind >= 0 && kind < kKindCount && "kind buttons are tagged with their kind");
-    if (!Setting::sharedInstance()->loadCheckMonster(kind)) {
+    if (!setting_->loadCheckMonster(kind)) {
         return;
     }
     getDescriptionCloser()->setVisible(true);

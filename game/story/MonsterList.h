@@ -17,8 +17,8 @@ public:
     static constexpr int kKindsPerPage = 12;
 
     // Null when a picture is missing. Shows page 1, as the next openWindow leaves it otherwise.
-    static MonsterList* create();
-    bool init() override;
+    static MonsterList* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Hides every description; a kind's cover shows exactly while it has not been met. The
     // page stays as it was.
@@ -53,4 +53,5 @@ private:
 
     WindowLayout layout_;
     int currentPage_ = 1;
+    Setting* setting_ = nullptr;
 };

@@ -76,17 +76,18 @@ int pageOfIndex(int index)
 
 }  // namespace
 
-StageSelectWindow* StageSelectWindow::create()
+StageSelectWindow* StageSelectWindow::create(Setting& setting)
 {
-    return engine::createObject<StageSelectWindow>();
+    return engine::createObject<StageSelectWindow>(setting);
 }
 
-bool StageSelectWindow::init()
+bool StageSelectWindow::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
-    refreshLockSheets(Setting::sharedInstance()->releaseStage());
+    refreshLockSheets(setting_->releaseStage());
     showPage(0);
     setVisible(false);
     return true;
@@ -94,7 +95,7 @@ bool StageSelectWindow::init()
 
 void StageSelectWindow::openWindow(int chapter)
 {
-    const int releaseStage = Setting::sharedInstance()->releaseStage();
+    const int releaseStage = setting_->releaseStage();
     for (int i = 0; i < kChapterCount; ++i) {
         engine::Log::debug("releaseStage %d", releaseStage);
     }
@@ -107,7 +108,7 @@ void StageSelectWindow::openWindow(int chapter)
 void StageSelectWindow::tapDetail(engine::Ref* sender)
 {
     const int index = static_cast<engine::Node*>(sender)->getTag();
-    if (index >= Setting::sharedInstance()->releaseStage()) {
+    if (index >= setting_->releaseStage()) {
         return;
     }
     SoundManager::sharedInstance()->soundTap1();
@@ -153,7 +154,7 @@ void StageSelectWindow::switchToPage(int page)
         layout_.sprite(kCursor, k)->setVisible(false);
     }
     const int firstChapter = page * kChaptersPerPage + 1;
-    if (Setting::sharedInstance()->releaseStage() >= firstChapter) {
+    if (setting_->releaseStage() >= firstChapter) {
         layout_.sprite(kCursor, page)->setPosition(kCursorX, kTopRowY);
         layout_.sprite(kCursor, page)->setVisible(true);
         selectedChapter_ = firstChapter;

@@ -6,6 +6,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/ui/WindowLayout.h"
 
+class Setting;
+
 // One page shows at a time. A chapter above the released stage ("RELEASE_STAGE") is covered by
 // a lock sheet and cannot be selected; the cursor of the page holding the selected chapter
 // marks its row. Each page carries row buttons (tag = chapter index 0-29), buttons to the two
@@ -18,8 +20,8 @@ public:
     static constexpr int kChapterCount = kPageCount * kChaptersPerPage;
 
     // Null when a picture is missing.
-    static StageSelectWindow* create();
-    bool init() override;
+    static StageSelectWindow* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Refreshes the lock sheets and shows the page holding chapter 1-30 with its cursor.
     void openWindow(int chapter);
@@ -56,4 +58,5 @@ private:
 
     WindowLayout layout_;
     int selectedChapter_ = 1;
+    Setting* setting_ = nullptr;
 };

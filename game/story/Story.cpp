@@ -320,7 +320,7 @@ bool Story::buildEnding()
     removeEnding();
     engine::Node* stage = screen_.stage.get();
     for (int kind = 0; kind < kEndingMonsters; ++kind) {
-        MonsterBase* monster = MonsterBase::create(kind);
+        MonsterBase* monster = MonsterBase::create(kind, setting_);
         if (monster == nullptr) {
             engine::Log::error("story", "ending monster of kind %d could not be made", kind);
             removeEnding();

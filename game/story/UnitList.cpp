@@ -101,13 +101,14 @@ constexpr SpecialUnit kSpecialUnits[UnitList::kSpecialCount] = {
 
 }  // namespace
 
-UnitList* UnitList::create()
+UnitList* UnitList::create(Setting& setting)
 {
-    return engine::createObject<UnitList>();
+    return engine::createObject<UnitList>(setting);
 }
 
-bool UnitList::init()
+bool UnitList::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
@@ -118,10 +119,9 @@ bool UnitList::init()
 void UnitList::openWindow()
 {
     hideDescriptions();
-    const Setting* setting = Setting::sharedInstance();
     for (int special = 0; special < kSpecialCount; ++special) {
         const SpecialUnit& unit = kSpecialUnits[special];
-        const bool locked = !(setting->*unit.isReleased)();
+        const bool locked = !(setting_->*unit.isReleased)();
         layout_.button(kReleaseButton, special)->setVisible(locked);
         layout_.sprite(kLockMark, special)->setVisible(locked);
     }
@@ -179,9 +179,8 @@ std::int32_t UnitList::releasePrice(Special unit)
 void UnitList::releaseUnit(Special unit)
 {
     const SpecialUnit& special = kSpecialUnits[unit];
-    Setting* setting = Setting::sharedInstance();
     SoundManager* sound = SoundManager::sharedInstance();
-    if (!payGold(*setting, special.price, [&] { (setting->*special.saveReleased)(true); })) {
+    if (!payGold(*setting_, special.price, [&] { (setting_->*special.saveReleased)(true); })) {
         sound->soundBoo();
         getShortageNote()->setVisible(true);
         return;

@@ -10,6 +10,7 @@
 #include "game/ui/WindowLayout.h"
 
 class GoldWindow;
+class Setting;
 
 // Units 0-15 four by four; units 12-15 are the special units Princess, Gladiator, Sage and Big
 // Brave, locked until bought. Open -> a description (a full-screen closer, served before every
@@ -24,8 +25,8 @@ public:
     enum Special { kPrincess, kGladiator, kSage, kBigBrave };
 
     // Null when a picture is missing. Starts as the next openWindow leaves it.
-    static UnitList* create();
-    bool init() override;
+    static UnitList* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Hides every description; a special unit's release button and lock mark show exactly while
     // it is locked.
@@ -67,4 +68,5 @@ private:
 
     WindowLayout layout_;
     engine::RefPtr<GoldWindow> goldCounter_;
+    Setting* setting_ = nullptr;
 };

@@ -5,13 +5,14 @@
 #include "game/ui/CustomInterger.h"
 #include "game/ui/StatusCounter.h"
 
-DayWindow* DayWindow::create()
+DayWindow* DayWindow::create(Setting& setting)
 {
-    return engine::createObject<DayWindow>();
+    return engine::createObject<DayWindow>(setting);
 }
 
-bool DayWindow::init()
+bool DayWindow::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init()) {
         return false;
     }
@@ -25,5 +26,5 @@ bool DayWindow::init()
 
 void DayWindow::updateWindow()
 {
-    display_->setNumber(Setting::sharedInstance()->day());
+    display_->setNumber(setting_->day());
 }

@@ -5,12 +5,13 @@
 #include "engine/scene/Node.h"
 
 class CustomInterger;
+class Setting;
 
 class DayWindow : public engine::Node {
 public:
     // Null when its frame picture is missing. Shows 0 until the first update.
-    static DayWindow* create();
-    bool init() override;
+    static DayWindow* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Shows the day count of the save record (its lowest three digits).
     void updateWindow();
@@ -19,4 +20,5 @@ public:
 
 private:
     engine::RefPtr<CustomInterger> display_;
+    Setting* setting_ = nullptr;
 };

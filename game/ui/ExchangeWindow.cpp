@@ -70,13 +70,14 @@ constexpr Row kLayout[] = {
 
 }  // namespace
 
-ExchangeWindow* ExchangeWindow::create()
+ExchangeWindow* ExchangeWindow::create(Setting& setting)
 {
-    return engine::createObject<ExchangeWindow>();
+    return engine::createObject<ExchangeWindow>(setting);
 }
 
-bool ExchangeWindow::init()
+bool ExchangeWindow::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
@@ -137,17 +138,16 @@ bool ExchangeWindow::countCompletion(int tier)
 
 void ExchangeWindow::creditCountedCompletions()
 {
-    Setting* setting = Setting::sharedInstance();
     bool credited = false;
     for (int pack = 0; pack < kPackCount; ++pack) {
-        const std::int32_t count = setting->loadPurchasesToCredit(kPacks[pack].tier);
+        const std::int32_t count = setting_->loadPurchasesToCredit(kPacks[pack].tier);
         if (count == 0) {
             continue;
         }
         // On the disk before the gold shows: a power cut cannot take a paid credit back.
         const Setting::Transaction purchase(engine::Durability::kNow);
         creditPack(pack, count);
-        setting->savePurchasesCredited(kPacks[pack].tier, count);
+        setting_->savePurchasesCredited(kPacks[pack].tier, count);
         credited = true;
     }
     if (credited) {
@@ -201,8 +201,7 @@ void ExchangeWindow::creditPack(int pack, std::int32_t count)
     for (std::int32_t i = 0; i < count; ++i) {
         engine::Log::debug("%s", kPacks[pack].completionLog);
     }
-    Setting* setting = Setting::sharedInstance();
-    setting->addGold(static_cast<std::int64_t>(kPacks[pack].gold) * count);
+    setting_->addGold(static_cast<std::int64_t>(kPacks[pack].gold) * count);
 }
 
 void ExchangeWindow::showCredit()

@@ -7,6 +7,7 @@
 #include "game/ui/WindowLayout.h"
 
 class GoldWindow;
+class Setting;
 
 // Idle (overlay hidden) -> a pack tapped: the host is asked and the overlay takes every touch ->
 // the host calls a completion (gold credited) or cancelBuy -> idle. The window never counts
@@ -14,8 +15,8 @@ class GoldWindow;
 class ExchangeWindow : public engine::Node {
 public:
     // Builds the window and opens it once; null when a picture is missing.
-    static ExchangeWindow* create();
-    bool init() override;
+    static ExchangeWindow* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Shows the window with the overlay hidden.
     void openWindow();
@@ -63,4 +64,5 @@ private:
 
     WindowLayout layout_;
     engine::RefPtr<GoldWindow> goldCounter_;
+    Setting* setting_ = nullptr;
 };

@@ -5,13 +5,14 @@
 #include "game/ui/CustomInterger.h"
 #include "game/ui/StatusCounter.h"
 
-GoldWindow* GoldWindow::create()
+GoldWindow* GoldWindow::create(Setting& setting)
 {
-    return engine::createObject<GoldWindow>();
+    return engine::createObject<GoldWindow>(setting);
 }
 
-bool GoldWindow::init()
+bool GoldWindow::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init()) {
         return false;
     }
@@ -29,5 +30,5 @@ bool GoldWindow::init()
 
 void GoldWindow::updateWindow()
 {
-    display_->setNumber(Setting::sharedInstance()->gold());
+    display_->setNumber(setting_->gold());
 }

@@ -5,13 +5,14 @@
 #include "engine/scene/Node.h"
 
 class CustomInterger;
+class Setting;
 
 // Every change of the gold is followed by updateWindow on the counter on screen.
 class GoldWindow : public engine::Node {
 public:
     // Null when its frame picture is missing. Shows the current gold at once.
-    static GoldWindow* create();
-    bool init() override;
+    static GoldWindow* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Shows the gold of the save record (its lowest five digits).
     void updateWindow();
@@ -20,4 +21,5 @@ public:
 
 private:
     engine::RefPtr<CustomInterger> display_;
+    Setting* setting_ = nullptr;
 };

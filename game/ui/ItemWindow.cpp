@@ -72,13 +72,14 @@ std::string itemPicture(const char* format, int item)
 
 }  // namespace
 
-ItemWindow* ItemWindow::create()
+ItemWindow* ItemWindow::create(Setting& setting)
 {
-    return engine::createObject<ItemWindow>();
+    return engine::createObject<ItemWindow>(setting);
 }
 
-bool ItemWindow::init()
+bool ItemWindow::init(Setting& setting)
 {
+    setting_ = &setting;
     if (!Node::init() || !layout_.build(*this, kLayout)) {
         return false;
     }
@@ -90,9 +91,8 @@ void ItemWindow::openWindow()
 {
     setVisible(true);
     getDetailPicture()->setVisible(false);
-    const Setting* setting = Setting::sharedInstance();
     for (int item = 0; item < kItemCount; ++item) {
-        const bool inStock = setting->loadItemCount(item) > 0;
+        const bool inStock = setting_->loadItemCount(item) > 0;
         getEmptyMark(item)->setVisible(!inStock);
         getItemButton(item)->setVisible(inStock);
     }
@@ -157,7 +157,7 @@ void ItemWindow::tapItem(int item)
 {
     getDetailPicture()->setVisible(false);
     getDetailCloser()->setVisible(false);
-    if (Setting::sharedInstance()->loadItemCount(item) < 1) {
+    if (setting_->loadItemCount(item) < 1) {
         return;
     }
     SoundManager::sharedInstance()->soundWindow();
@@ -174,7 +174,7 @@ void ItemWindow::changeSubWindow(int item)
     if (texture != nullptr) {
         getDetailPicture()->setTexture(texture);
     }
-    getCountDisplay()->setNumber(Setting::sharedInstance()->loadItemCount(item));
+    getCountDisplay()->setNumber(setting_->loadItemCount(item));
 }
 
 void ItemWindow::tapCancel()

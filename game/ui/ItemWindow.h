@@ -17,8 +17,8 @@ public:
     static constexpr int kItemCount = Setting::kItemCount;
 
     // Builds the window and opens it once; null when a picture is missing.
-    static ItemWindow* create();
-    bool init() override;
+    static ItemWindow* create(Setting& setting);
+    bool init(Setting& setting);
 
     // Shows the window with the detail view hidden; an item's empty mark shows exactly when
     // none is held, its button exactly when some is.
@@ -59,4 +59,5 @@ private:
     void tapItem(int item);
 
     WindowLayout layout_;
+    Setting* setting_ = nullptr;
 };

@@ -51,7 +51,7 @@ class BattleCharacterTest : public CharacterFixture {
 protected:
     BattleCharacter* figure(int kind, int level = 1)
     {
-        return onStage(BattleCharacter::create(kind, level));
+        return onStage(BattleCharacter::create(kind, level, setting()));
     }
 
     // The cell the body shows, as (column, row) of 140 x 100 cells.

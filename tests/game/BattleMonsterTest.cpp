@@ -22,7 +22,7 @@ protected:
     // A monster on the running scene with the hit points the battle would give it.
     MonsterBase& spawn(std::int32_t kind, float hitPoints)
     {
-        MonsterBase* monster = MonsterBase::create(kind);
+        MonsterBase* monster = MonsterBase::create(kind, setting());
         EXPECT_NE(monster, nullptr);
         scene().addChild(monster);
         monster->setHitPoints(hitPoints);
@@ -187,7 +187,7 @@ TEST_F(BattleMonsterTest, SheetsAndCells)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.kind);
         setting().saveGameLevel(c.level);
-        MonsterBase* monster = MonsterBase::create(c.kind);
+        MonsterBase* monster = MonsterBase::create(c.kind, setting());
         ASSERT_NE(monster, nullptr);
         EXPECT_EQ(std::string(monster->sheetFile()), c.sheet);
         EXPECT_EQ(monster->getBody()->getTexture()->getName(), c.sheet);
@@ -213,7 +213,7 @@ TEST_F(BattleMonsterTest, RosterNumbersAtCreation)
     for (const Case c : {Case{0, 1, false}, Case{4, 1, true}, Case{22, 0, true}, Case{33, 2, false},
                          Case{100, 2, true}, Case{109, 3, true}, Case{50, 0, false}}) {
         SCOPED_TRACE(c.kind);
-        MonsterBase* monster = MonsterBase::create(c.kind);
+        MonsterBase* monster = MonsterBase::create(c.kind, setting());
         ASSERT_NE(monster, nullptr);
         EXPECT_EQ(monster->getAttribute(), c.attribute);
         EXPECT_EQ(monster->isTrapImmune(), c.trapImmune);

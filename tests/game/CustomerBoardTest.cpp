@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         CharacterFixture::SetUp();
-        board_ = onStage(CustomerBoard::create());
+        board_ = onStage(CustomerBoard::create(setting()));
         ASSERT_NE(board_, nullptr);
     }
 

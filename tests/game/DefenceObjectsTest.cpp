@@ -55,16 +55,16 @@ TEST_F(DefenceObjectsTest, CreatedWithTheirPlaceDrawingOrderPictureAndVisibility
         const char* picture;
     };
     const Case cases[] = {
-        {"torii", [] { return Torii::create(); },
+        {"torii", [this] { return Torii::create(setting()); },
          [](engine::Node* n) { return static_cast<Torii*>(n)->getBody(); }, 320, 840, 7, true,
          "toge.png"},
-        {"cannon", [] { return Cannon::create(); },
+        {"cannon", [this] { return Cannon::create(setting()); },
          [](engine::Node* n) { return static_cast<Cannon*>(n)->getBody(); }, 320, 40, 10, false,
          "taiho_1.png"},
-        {"ball", [] { return Bullet::create(); },
+        {"ball", [this] { return Bullet::create(setting()); },
          [](engine::Node* n) { return static_cast<Bullet*>(n)->getBody(); }, 320, 80, 11, false,
          "ball_1.png"},
-        {"summon", [] { return Summon::create(); },
+        {"summon", [this] { return Summon::create(setting()); },
          [](engine::Node* n) { return static_cast<Summon*>(n)->getBody(); }, 320, -200, 11, false,
          "mon_01.png"},
     };
@@ -85,7 +85,7 @@ TEST_F(DefenceObjectsTest, CreatedWithTheirPlaceDrawingOrderPictureAndVisibility
         EXPECT_FLOAT_EQ(body->getAnchorPoint().y, 0.5f);
     }
 
-    Trap* trap = Trap::create();
+    Trap* trap = Trap::create(setting());
     ASSERT_NE(trap, nullptr);
     engine::Node* stage = engine::Node::create();
     stage->addChild(trap);
@@ -106,9 +106,9 @@ TEST_P(DefenceLevelTest, PicturesAndStrengthFollowTheLevel)
     constexpr std::array<std::int32_t, 5> kSummonPower = {100, 200, 400, 800, 1600};
     constexpr std::array<std::int32_t, 5> kTrapHold = {180, 240, 300, 360, 420};
 
-    Cannon* cannon = Cannon::create();
-    Bullet* ball = Bullet::create();
-    Trap* trap = Trap::create();
+    Cannon* cannon = Cannon::create(setting());
+    Bullet* ball = Bullet::create(setting());
+    Trap* trap = Trap::create(setting());
     ASSERT_TRUE(cannon != nullptr && ball != nullptr && trap != nullptr);
     cannon->changeImage(level);
     ball->changeImage(level);
@@ -143,7 +143,7 @@ TEST_P(DefenceLevelTest, ToriiStrikesWithTheSavedDoorLevelUntilDefaultImage)
     const int level = GetParam();
     const std::string striking = numbered("toge_%d.png", level);
     setting().saveBattleToolsLevel(kToolDoor, level);
-    Torii* torii = onStage(Torii::create());
+    Torii* torii = onStage(Torii::create(setting()));
 
     torii->launchAnime();
     EXPECT_EQ(pictureOf(torii->getBody()), striking) << "the thorns come at once";
@@ -168,9 +168,9 @@ TEST_F(DefenceObjectsTest, LevelsOutsideOneToFiveLookAndHitAsLevelOne)
 {
     for (int level : {0, 6, -3}) {
         SCOPED_TRACE(level);
-        Cannon* cannon = Cannon::create();
-        Bullet* ball = Bullet::create();
-        Trap* trap = Trap::create();
+        Cannon* cannon = Cannon::create(setting());
+        Bullet* ball = Bullet::create(setting());
+        Trap* trap = Trap::create(setting());
         cannon->changeImage(3);
         ball->changeImage(3);
         trap->changeImage(3);
@@ -189,7 +189,7 @@ TEST_F(DefenceObjectsTest, LevelsOutsideOneToFiveLookAndHitAsLevelOne)
 
 TEST_F(DefenceObjectsTest, SummonCreaturesAlternateTheirTwoPictures)
 {
-    Summon* summon = onStage(Summon::create());
+    Summon* summon = onStage(Summon::create(setting()));
     for (int creature = 1; creature <= Summon::kCreatureCount; ++creature) {
         SCOPED_TRACE(creature);
         const std::string first = numbered("mon_0%d.png", creature);
@@ -224,7 +224,7 @@ TEST_F(DefenceObjectsTest, SummoningDrawsTheCreatureAndCriesAfterAPause)
         {3, 800, "playEffect summon_04.wav"},
     }};
     setting().saveBattleToolsLevel(kToolSummon, 3);
-    Summon* summon = onStage(Summon::create());
+    Summon* summon = onStage(Summon::create(setting()));
 
     std::set<int> seen;
     for (long seed = 1; seed < 400 && seen.size() < kByCreature.size(); ++seed) {
@@ -257,7 +257,7 @@ TEST_F(DefenceObjectsTest, SummoningDrawsTheCreatureAndCriesAfterAPause)
 TEST_F(DefenceObjectsTest, ANewSummoningDropsTheCryOfTheLastOne)
 {
     setting().saveBattleToolsLevel(kToolSummon, 1);
-    Summon* summon = onStage(Summon::create());
+    Summon* summon = onStage(Summon::create(setting()));
     summon->launchSummon();
     stepFrames(20);
     summon->launchSummon();
@@ -268,7 +268,7 @@ TEST_F(DefenceObjectsTest, ANewSummoningDropsTheCryOfTheLastOne)
 
 TEST_F(DefenceObjectsTest, BallPiercesUntilTheHitPointsItPassesUseItUp)
 {
-    Bullet* ball = Bullet::create();
+    Bullet* ball = Bullet::create(setting());
     ball->changeImage(1);
     ball->launchBullet();
     EXPECT_FLOAT_EQ(ball->getSpeed(), 14.0f);
@@ -294,7 +294,7 @@ TEST_F(DefenceObjectsTest, BallPiercesUntilTheHitPointsItPassesUseItUp)
 
 TEST_F(DefenceObjectsTest, TrapIsLaidOnTheEightPositionsOfTheCorridor)
 {
-    Trap* trap = Trap::create();
+    Trap* trap = Trap::create(setting());
     for (int position = 0; position < Trap::kPositionCount; ++position) {
         SCOPED_TRACE(position);
         trap->setVisible(false);
@@ -308,7 +308,7 @@ TEST_F(DefenceObjectsTest, TrapIsLaidOnTheEightPositionsOfTheCorridor)
 
 TEST_F(DefenceObjectsTest, CannonShotRecoilsStandsAndHides)
 {
-    Cannon* cannon = onStage(Cannon::create());
+    Cannon* cannon = onStage(Cannon::create(setting()));
     cannon->setPosition(0.0f, 0.0f);
     cannon->launchShot();
 

@@ -224,10 +224,10 @@ TEST_F(DefenceUpgradeTest, ABoughtLevelShowsOnTheDefencesAtTheNextBattleStart)
 {
     setting().saveGold(10000);
     DefenceUpgrade upgrade(setting());
-    Torii* torii = Torii::create();
-    Cannon* cannon = Cannon::create();
-    Bullet* ball = Bullet::create();
-    Trap* trap = Trap::create();
+    Torii* torii = Torii::create(setting());
+    Cannon* cannon = Cannon::create(setting());
+    Bullet* ball = Bullet::create(setting());
+    Trap* trap = Trap::create(setting());
     scene().addChild(torii);
 
     for (Kind kind : {kToolDoor, kToolCannon, kToolTrap}) {

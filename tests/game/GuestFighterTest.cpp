@@ -104,7 +104,7 @@ protected:
     // A monster of kind 0 on the stage beside the room's member row; the battle never sees it.
     MonsterBase* monsterBeside(int room, int member)
     {
-        MonsterBase* monster = MonsterBase::create(0);
+        MonsterBase* monster = MonsterBase::create(0, setting());
         const bool upper = member == 1 || member == 2;
         monster->setPosition(
             320.0f, 600.0f - 160.0f * static_cast<float>(room % 4) + (upper ? 80.0f : 0.0f));

@@ -106,7 +106,7 @@ protected:
     // lane, so that only the defences act on it.
     MonsterBase& monsterAt(std::int32_t kind, float y, float hitPoints)
     {
-        MonsterBase* monster = MonsterBase::create(kind);
+        MonsterBase* monster = MonsterBase::create(kind, setting());
         EXPECT_NE(monster, nullptr);
         monster->setPosition(320.0f, y);
         monster->setHitPoints(hitPoints);

@@ -35,7 +35,7 @@ protected:
         // A full-screen menu behind the window, as the main screen's menus are.
         addProbe(-129, behind_);
 
-        window_ = ItemWindow::create();
+        window_ = ItemWindow::create(setting());
         ASSERT_NE(window_, nullptr);
         window_->setPosition(320.0f, 560.0f);
         window_->setVisible(false);

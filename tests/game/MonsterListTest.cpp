@@ -39,7 +39,7 @@ protected:
         // A full-screen menu behind the book, as the main screen's menus are.
         addProbe(-129, behind_);
 
-        book_ = MonsterList::create();
+        book_ = MonsterList::create(setting());
         ASSERT_NE(book_, nullptr);
         book_->setPosition(320.0f, 560.0f);
         book_->setVisible(false);

@@ -32,7 +32,7 @@ protected:
     {
         GameFixture::SetUp();
         setting().saveTutorialFlag(false);
-        window_ = PriceWindow::create(kRoom, 1);
+        window_ = PriceWindow::create(kRoom, 1, setting());
         ASSERT_NE(window_, nullptr);
         window_->setTutorial(&tutorial_);
         window_->setPosition(kWindowX, kWindowY);

@@ -34,7 +34,7 @@ public:
     {
         setting().saveTutorialFlag(false);
         setting().saveGold(1000);
-        Room* room = Room::create(kRoom);
+        Room* room = Room::create(kRoom, setting());
         ASSERT_NE(room, nullptr);
         scene().addChild(room);
         room->inRoom();
@@ -64,7 +64,7 @@ public:
     {
         setting().saveGold(1000);
         GameLayer& layer = startGame();
-        UnitList* list = UnitList::create();
+        UnitList* list = UnitList::create(setting());
         ASSERT_NE(list, nullptr);
         list->setPosition(320.0f, 560.0f);
         list->setGoldCounter(layer.screen().goldWindow.get());

@@ -233,7 +233,8 @@ TEST_F(ReceptionTest, CheaperRoomsPleaseMore)
     const std::int32_t points[] = {3, 2, 1, 0, -1, -2};
     for (int index = 0; index < Setting::kPriceIndexCount; ++index) {
         setting().saveRoomPriceIndex(0, index);
-        EXPECT_EQ(game().reception().priceSettingToSatisfaction(0), points[index]) << "index " << index;
+        EXPECT_EQ(game().reception().priceSettingToSatisfaction(0), points[index])
+            << "index " << index;
     }
 }
 

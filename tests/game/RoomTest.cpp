@@ -55,7 +55,7 @@ protected:
     {
         GameFixture::SetUp();
         setting().saveTutorialFlag(false);
-        room_ = Room::create(kRoom);
+        room_ = Room::create(kRoom, setting());
         ASSERT_NE(room_, nullptr);
         room_->setTutorial(&tutorial_);
         scene().addChild(room_);
@@ -96,7 +96,7 @@ TEST_F(RoomTest, StartsHiddenWithEveryPieceAtItsSavedGrade)
 {
     setting().saveInteriorGrade(kRoom + 1, Room::kSlotTable, 3);
     setting().saveInteriorGrade(kRoom + 1, Room::kSlotBed, 4);
-    Room* other = Room::create(kRoom + 1);
+    Room* other = Room::create(kRoom + 1, setting());
     ASSERT_NE(other, nullptr);
     EXPECT_FALSE(other->isVisible());
     EXPECT_EQ(pictureOf(other->getPieceItem(Room::kSlotTable)), "i_table_4.png");

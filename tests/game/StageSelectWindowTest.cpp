@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        window_ = StageSelectWindow::create();
+        window_ = StageSelectWindow::create(setting());
         ASSERT_NE(window_, nullptr);
         window_->setPosition(320.0f, 660.0f);
         scene().addChild(window_, 44);

@@ -53,7 +53,7 @@ protected:
     {
         GameFixture::SetUp();
         startGame();
-        list_ = UnitList::create();
+        list_ = UnitList::create(setting());
         ASSERT_NE(list_, nullptr);
         list_->setPosition(320.0f, 560.0f);
         list_->setVisible(false);

@@ -27,7 +27,7 @@ struct CounterCase {
 TEST_F(WidgetStatusWindowTest, DayCounterShowsTheLowestThreeDigits)
 {
     const CounterCase cases[] = {{0, "0"}, {7, "7"}, {999, "999"}, {1000, "000"}, {1234, "234"}};
-    engine::RefPtr<DayWindow> window = DayWindow::create();
+    engine::RefPtr<DayWindow> window = DayWindow::create(setting());
     ASSERT_NE(window, nullptr);
     for (const CounterCase& c : cases) {
         setting().saveDay(c.saved);
@@ -43,7 +43,7 @@ TEST_F(WidgetStatusWindowTest, DayCounterShowsTheLowestThreeDigits)
 TEST_F(WidgetStatusWindowTest, GoldCounterShowsTheGoldAtOnceAndItsLowestFiveDigits)
 {
     setting().saveGold(4321);
-    engine::RefPtr<GoldWindow> window = GoldWindow::create();
+    engine::RefPtr<GoldWindow> window = GoldWindow::create(setting());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(shownDigits(*window->getDisplay()), "4321");
     const CounterCase cases[] = {{99999, "99999"}, {100000, "00000"}, {123456, "23456"}};
@@ -70,8 +70,8 @@ TEST_F(WidgetStatusWindowTest, WaveCounterShowsOnlyUnitsDigits)
 
 TEST_F(WidgetStatusWindowTest, CountersStandOnTheirFramePictures)
 {
-    engine::RefPtr<DayWindow> day = DayWindow::create();
-    engine::RefPtr<GoldWindow> gold = GoldWindow::create();
+    engine::RefPtr<DayWindow> day = DayWindow::create(setting());
+    engine::RefPtr<GoldWindow> gold = GoldWindow::create(setting());
     engine::RefPtr<WaveWindow> wave = WaveWindow::create();
     struct Display {
         const char* name;

@@ -14,6 +14,7 @@
 #include "game/battle/RewardWindow.h"
 #include "game/inn/BreakfastMenu.h"
 #include "game/inn/HawkerWindow.h"
+#include "game/save/Setting.h"
 #include "game/story/Fingertip.h"
 #include "game/story/StageSelectWindow.h"
 #include "game/story/TutorialWindow.h"
@@ -72,9 +73,10 @@ struct Windows {
     {
         tutorial = place(scene, TutorialWindow::create(), kTutorialPlace);
         hand = place(scene, Fingertip::create(), kTutorialPlace);
-        breakfast = place(scene, BreakfastMenu::create(), kCentrePlace);
-        hawker = place(scene, HawkerWindow::create(), kCentrePlace);
-        stageSelect = place(scene, StageSelectWindow::create(), kStageSelectPlace);
+        breakfast = place(scene, BreakfastMenu::create(*Setting::sharedInstance()), kCentrePlace);
+        hawker = place(scene, HawkerWindow::create(*Setting::sharedInstance()), kCentrePlace);
+        stageSelect =
+            place(scene, StageSelectWindow::create(*Setting::sharedInstance()), kStageSelectPlace);
         reward = place(scene, RewardWindow::create(), kRewardPlace);
     }
 
@@ -243,12 +245,20 @@ std::ostream& operator<<(std::ostream& out, const BlockerCase& c)
 }
 
 const BlockerCase kBlockers[] = {
-    {"breakfast", [](engine::Scene& s) { return place(s, BreakfastMenu::create(), kCentrePlace); },
+    {"breakfast",
+     [](engine::Scene& s) {
+         return place(s, BreakfastMenu::create(*Setting::sharedInstance()), kCentrePlace);
+     },
      -130},
-    {"merchant", [](engine::Scene& s) { return place(s, HawkerWindow::create(), kCentrePlace); },
+    {"merchant",
+     [](engine::Scene& s) {
+         return place(s, HawkerWindow::create(*Setting::sharedInstance()), kCentrePlace);
+     },
      -130},
     {"stage select",
-     [](engine::Scene& s) { return place(s, StageSelectWindow::create(), kStageSelectPlace); },
+     [](engine::Scene& s) {
+         return place(s, StageSelectWindow::create(*Setting::sharedInstance()), kStageSelectPlace);
+     },
      -131},
     {"reward", [](engine::Scene& s) { return place(s, RewardWindow::create(), kRewardPlace); },
      -130},
@@ -323,7 +333,7 @@ TEST_P(BreakfastGradeTest, OpeningChoosesEveryCookableDish)
 {
     seatGuests();
     setting().saveLivingInteriorGrade(GetParam().grade);
-    BreakfastMenu* menu = place(scene(), BreakfastMenu::create(), kCentrePlace);
+    BreakfastMenu* menu = place(scene(), BreakfastMenu::create(setting()), kCentrePlace);
     ASSERT_NE(menu, nullptr);
     menu->openMenu();
 
@@ -355,7 +365,7 @@ TEST_F(WindowTapTest, BreakfastDishTapsToggleAndRefreshTheBill)
 {
     seatGuests();
     setting().saveLivingInteriorGrade(4);
-    BreakfastMenu* menu = place(scene(), BreakfastMenu::create(), kCentrePlace);
+    BreakfastMenu* menu = place(scene(), BreakfastMenu::create(setting()), kCentrePlace);
     ASSERT_NE(menu, nullptr);
     menu->openMenu();
     forgetRecords();
@@ -384,7 +394,7 @@ TEST_F(WindowTapTest, BreakfastDishTapsToggleAndRefreshTheBill)
 TEST_F(WindowTapTest, BreakfastLockedDishIgnoresTapsAndCloseHides)
 {
     setting().saveLivingInteriorGrade(1);
-    BreakfastMenu* menu = place(scene(), BreakfastMenu::create(), kCentrePlace);
+    BreakfastMenu* menu = place(scene(), BreakfastMenu::create(setting()), kCentrePlace);
     ASSERT_NE(menu, nullptr);
     menu->openMenu();
     forgetRecords();
@@ -404,7 +414,7 @@ TEST_F(WindowTapTest, BreakfastLockedDishIgnoresTapsAndCloseHides)
 
 TEST_F(WindowTapTest, MerchantOpensWithTheOfferAndCloses)
 {
-    HawkerWindow* window = place(scene(), HawkerWindow::create(), kCentrePlace);
+    HawkerWindow* window = place(scene(), HawkerWindow::create(setting()), kCentrePlace);
     ASSERT_NE(window, nullptr);
     window->getShortageNote()->setVisible(true);
     window->getCloseAnywhere()->setVisible(true);
@@ -428,7 +438,7 @@ TEST_F(WindowTapTest, MerchantOpensWithTheOfferAndCloses)
 
 TEST_F(WindowTapTest, MerchantShortageLayersCloseOnTheNextTapAnywhere)
 {
-    HawkerWindow* window = place(scene(), HawkerWindow::create(), kCentrePlace);
+    HawkerWindow* window = place(scene(), HawkerWindow::create(setting()), kCentrePlace);
     ASSERT_NE(window, nullptr);
     window->openWindow(0);
     // As a refused purchase leaves it.

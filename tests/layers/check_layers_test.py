@@ -138,6 +138,29 @@ class CheckLayersTest(unittest.TestCase):
                 [line.split(": ")[0] for line in result.stderr.splitlines()[:-1]],
                 ["game/ui/Stage.cpp:1", "game/ui/Stage.cpp:2", "hosts/desktop/main.cpp:1"])
 
+    def test_a_part_of_the_game_that_looks_up_what_it_is_given_is_refused(self):
+        # (file written, its line, refused?)
+        lookups = (
+            ("game/inn/Reception.cpp", "    Setting::sharedInstance()->gold();", True),
+            ("game/ui/GoldWindow.cpp", "    return Setting::sharedInstance ();", True),
+            ("game/battle/BattleEnd.cpp", "    GameLayer::sharedInstance()->toTitle();", True),
+            ("game/screen/MainScreen.cpp", "    setting.gold();  // not Setting::sharedInstance()",
+             False),
+            ("game/daycycle/GameLayer.cpp", "    : setting_(*Setting::sharedInstance()),", False),
+            ("game/app/AppShell.cpp", "    return Setting::sharedInstance()->heldValue(key);",
+             False),
+            ("game/host/NativeCodeLauncher.cpp", "    GameLayer::sharedInstance()->battleEnd();",
+             False),
+            ("game/host/NativeCodeLauncher.cpp", "    Setting::sharedInstance()->gold();", True),
+            ("hosts/desktop/BotPlayer.cpp", "    Setting::sharedInstance()->gold();", False),
+        )
+        for path, line, refused in lookups:
+            with self.subTest(path=path, line=line), tempfile.TemporaryDirectory() as root:
+                write(root, path, f"// A file of the fixture tree.\n\n{line}\n")
+                result = run_checker(root)
+                self.assertEqual(result.returncode, 1 if refused else 0, result.stderr)
+                if refused:
+                    self.assertIn(f"{path}:3: ", result.stderr)
 
     def test_a_name_through_parent_folders_is_refused_for_that_and_for_where_it_leads(self):
         with tempfile.TemporaryDirectory() as root:
