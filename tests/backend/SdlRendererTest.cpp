@@ -228,6 +228,42 @@ TEST_F(SdlRendererTest, FullScreenPictureAndHalfTransparentPlainQuadDraw)
     EXPECT_TRUE(near(frame.atDesign(320, 1100), {0, 0, 0, 255}, 0));
 }
 
+// Text in a window's picture must read as drawn: at 1:1 every texel lands on its own pixel,
+// upright or mirrored, and a picture wider than the software renderer's pieces is not cut.
+TEST_F(SdlRendererTest, PicturesAtOneToOneAreCopiedTexelForPixel)
+{
+    const auto texel = [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                       static_cast<std::uint8_t>((x * 7 + y * 13) & 0xff), 255};
+    };
+    writePng(dir_ / "unique.png", 480, 200, texel);
+    const std::uintptr_t unique = load("unique.png");
+    struct Case {
+        const char* what;
+        Quad quad;
+        int left, top;  // the picture's top left corner in frame pixels
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"upright", rectQuad(unique, 80, 388, 480, 200), 80, 548, false},
+        {"mirrored", mirrored(rectQuad(unique, 80, 800, 480, 200)), 80, 136, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer_->drawFrame({c.quad}, Viewport{});
+        const Pixels frame = savedFrame();
+        ASSERT_TRUE(frame.valid());
+        int wrong = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 480; ++x) {
+                const int column = c.mirrored ? 479 - x : x;
+                wrong += near(frame.at(c.left + x, c.top + y), texel(column, y), 0) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels not copied from their own texel";
+    }
+}
+
 TEST_F(SdlRendererTest, ViewportScalesAndOffsetsAndKeepsTheBarsBlack)
 {
     // Half size, centred: the design area covers pixels 160..480 x 284..852 from the top.

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cctype>
 #include <cmath>
@@ -55,6 +56,34 @@ SDL_Vertex mix(const SDL_Vertex& a, const SDL_Vertex& b, float t)
 SDL_Vertex pointOf(const SDL_Vertex* quad, float s, float t)
 {
     return mix(mix(quad[0], quad[2], s), mix(quad[1], quad[3], s), t);
+}
+
+bool sameColour(const SDL_Color& a, const SDL_Color& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// An upright rectangle in one colour, its corners stored topLeft, bottomLeft, topRight,
+// bottomRight (mirrored or not): SDL's software renderer copies such a quad as a rectangle,
+// texel for pixel, when its two triangles share the diagonal from the rectangle's top left
+// corner on the surface to its bottom right one. Any other quad it rasterizes as triangles,
+// which resample the picture (a column or a row shifts here and there even at 1:1).
+bool isUprightRect(const SDL_Vertex* quad)
+{
+    return quad[0].position.x == quad[1].position.x && quad[2].position.x == quad[3].position.x &&
+           quad[0].position.y == quad[2].position.y && quad[1].position.y == quad[3].position.y &&
+           sameColour(quad[0].color, quad[1].color) && sameColour(quad[0].color, quad[2].color) &&
+           sameColour(quad[0].color, quad[3].color);
+}
+
+// The six indices of a quad's two triangles from its first vertex: they share the diagonal
+// that runs from the top left corner on the surface to the bottom right one.
+std::array<int, 6> triangleCorners(const SDL_Vertex* quad)
+{
+    const bool firstOnThatDiagonal =
+        (quad[0].position.x < quad[2].position.x) == (quad[0].position.y < quad[1].position.y);
+    return firstOnThatDiagonal ? std::array<int, 6>{0, 2, 3, 0, 3, 1}
+                               : std::array<int, 6>{0, 1, 2, 2, 1, 3};
 }
 
 bool sameViewport(const Viewport& a, const Viewport& b)
@@ -311,9 +340,10 @@ void SdlRenderer::releaseTexture(const TextureData& texture)
 void SdlRenderer::drawQuads(const QuadList& quads, const Viewport& viewport,
                             const SDL_Rect& visible)
 {
-    ensureIndices(quads.size());
     vertices_.clear();
     vertices_.reserve(quads.size() * 4);
+    indices_.clear();
+    indices_.reserve(quads.size() * 6);
 
     const float left = static_cast<float>(visible.x);
     const float right = static_cast<float>(visible.x + visible.w);
@@ -321,21 +351,22 @@ void SdlRenderer::drawQuads(const QuadList& quads, const Viewport& viewport,
     const float bottom = static_cast<float>(visible.y + visible.h);
     const float flipY = static_cast<float>(viewport.surfaceHeight) - viewport.offsetY;
 
+    // Indices count from the frame's first vertex; a run passes the vertices up to its end.
     std::size_t runStart = 0;
     std::uintptr_t runTexture = 0;
     auto drawRun = [&] {
-        const std::size_t count = vertices_.size() - runStart;
+        const std::size_t count = indices_.size() - runStart;
         if (count == 0) {
             return;
         }
         const int result = SDL_RenderGeometry(renderer_, reinterpret_cast<SDL_Texture*>(runTexture),
-                                              vertices_.data() + runStart, static_cast<int>(count),
-                                              indices_.data(), static_cast<int>(count / 4 * 6));
+                                              vertices_.data(), static_cast<int>(vertices_.size()),
+                                              indices_.data() + runStart, static_cast<int>(count));
         if (result != 0 && !reportedDrawFailure_) {
             reportedDrawFailure_ = true;
             Log::warn("render", "drawing quads failed: %s", SDL_GetError());
         }
-        runStart = vertices_.size();
+        runStart = indices_.size();
     };
 
     for (const Quad& quad : quads) {
@@ -366,37 +397,34 @@ void SdlRenderer::drawQuads(const QuadList& quads, const Viewport& viewport,
     drawRun();
 }
 
-void SdlRenderer::ensureIndices(std::size_t quadCount)
+void SdlRenderer::appendQuad(const SDL_Vertex* quad)
 {
-    for (std::size_t i = indices_.size() / 6; i < quadCount; ++i) {
-        const int base = static_cast<int>(i * 4);
-        // Corners are stored topLeft, bottomLeft, topRight, bottomRight.
-        for (int corner : {0, 1, 2, 2, 1, 3}) {
-            indices_.push_back(base + corner);
-        }
+    const int first = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), quad, quad + 4);
+    for (int corner : triangleCorners(quad)) {
+        indices_.push_back(first + corner);
     }
 }
 
 void SdlRenderer::appendMapped(const SDL_Vertex* mapped, float width, float height)
 {
-    const int columns = software_ ? static_cast<int>(std::ceil(width / kMaxSoftwarePiece)) : 1;
-    const int rows = software_ ? static_cast<int>(std::ceil(height / kMaxSoftwarePiece)) : 1;
+    // An upright rectangle is copied, not rasterized, so it needs no pieces.
+    const bool pieces = software_ && !isUprightRect(mapped);
+    const int columns = pieces ? static_cast<int>(std::ceil(width / kMaxSoftwarePiece)) : 1;
+    const int rows = pieces ? static_cast<int>(std::ceil(height / kMaxSoftwarePiece)) : 1;
     if (columns <= 1 && rows <= 1) {
-        ensureIndices(vertices_.size() / 4 + 1);
-        vertices_.insert(vertices_.end(), mapped, mapped + 4);
+        appendQuad(mapped);
         return;
     }
-    ensureIndices(vertices_.size() / 4 + static_cast<std::size_t>(columns * rows));
     for (int row = 0; row < rows; ++row) {
         const float t0 = static_cast<float>(row) / rows;
         const float t1 = static_cast<float>(row + 1) / rows;
         for (int column = 0; column < columns; ++column) {
             const float s0 = static_cast<float>(column) / columns;
             const float s1 = static_cast<float>(column + 1) / columns;
-            vertices_.push_back(pointOf(mapped, s0, t0));
-            vertices_.push_back(pointOf(mapped, s0, t1));
-            vertices_.push_back(pointOf(mapped, s1, t0));
-            vertices_.push_back(pointOf(mapped, s1, t1));
+            const SDL_Vertex piece[4] = {pointOf(mapped, s0, t0), pointOf(mapped, s0, t1),
+                                         pointOf(mapped, s1, t0), pointOf(mapped, s1, t1)};
+            appendQuad(piece);
         }
     }
 }

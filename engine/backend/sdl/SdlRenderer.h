@@ -71,11 +71,11 @@ private:
     // Draws the frame into the kept target where it changed and copies it to the window; false
     // when no target can be had (the caller draws the frame straight into the window).
     bool drawKept(const QuadList& quads, const Viewport& viewport, const SDL_Rect& visible);
-    // Grows the shared index list to cover that many quads.
-    void ensureIndices(std::size_t quadCount);
+    // Appends one quad's four vertices and its two triangles' indices.
+    void appendQuad(const SDL_Vertex* quad);
     // Appends one mapped quad (`width` x `height` pixels across); on the software renderer a
-    // large one is cut into pieces, as SDL 2.26's software renderer crashes on big textured
-    // triangles drawn near 1:1.
+    // large one that is not an upright rectangle is cut into pieces, as SDL 2.26's software
+    // renderer crashes on big textured triangles drawn near 1:1.
     void appendMapped(const SDL_Vertex* mapped, float width, float height);
     // Draws into a fresh target of the given size and reads it back as an RGBA surface that the
     // caller frees; null on failure.
@@ -91,7 +91,7 @@ private:
     int keptHeight_ = 0;
     bool keptValid_ = false;            // holds the picture of lastQuads_
     std::vector<SDL_Vertex> vertices_;  // reused from frame to frame
-    std::vector<int> indices_;          // the same six per quad, grown on demand
+    std::vector<int> indices_;          // six per quad, from the frame's first vertex
     bool reportedDrawFailure_ = false;  // one log line, not sixty a second
     bool software_ = false;             // SDL's software renderer, which needs pieces
     std::uint32_t alphaFormat_ = 0;     // textures of pictures with alpha; 0 = unknown
