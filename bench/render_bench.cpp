@@ -147,8 +147,10 @@ struct DirectScene {
                                     {v->u, v->v}});
             }
         }
+        // Indices count from the first vertex, each quad's triangles laid out as the renderer
+        // lays them out.
         for (int i = 0; i < static_cast<int>(quads.size()); ++i) {
-            for (int c : {0, 1, 2, 2, 1, 3}) {
+            for (int c : SdlRenderer::triangleCorners(&vertices[4 * static_cast<std::size_t>(i)])) {
                 indices.push_back(4 * i + c);
             }
         }
@@ -159,8 +161,9 @@ struct DirectScene {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         for (const Run& run : runs) {
-            SDL_RenderGeometry(renderer, run.texture, vertices.data() + run.first, run.count * 4,
-                               indices.data(), run.count * 6);
+            SDL_RenderGeometry(renderer, run.texture, vertices.data(),
+                               static_cast<int>(vertices.size()),
+                               indices.data() + run.first / 4 * 6, run.count * 6);
         }
         SDL_RenderPresent(renderer);
     }

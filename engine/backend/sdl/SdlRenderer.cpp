@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cctype>
 #include <cmath>
@@ -64,26 +63,13 @@ bool sameColour(const SDL_Color& a, const SDL_Color& b)
 }
 
 // An upright rectangle in one colour, its corners stored topLeft, bottomLeft, topRight,
-// bottomRight (mirrored or not): SDL's software renderer copies such a quad as a rectangle,
-// texel for pixel, when its two triangles share the diagonal from the rectangle's top left
-// corner on the surface to its bottom right one. Any other quad it rasterizes as triangles,
-// which resample the picture (a column or a row shifts here and there even at 1:1).
+// bottomRight (mirrored or not), which SDL's software renderer copies rather than rasterizes.
 bool isUprightRect(const SDL_Vertex* quad)
 {
     return quad[0].position.x == quad[1].position.x && quad[2].position.x == quad[3].position.x &&
            quad[0].position.y == quad[2].position.y && quad[1].position.y == quad[3].position.y &&
            sameColour(quad[0].color, quad[1].color) && sameColour(quad[0].color, quad[2].color) &&
            sameColour(quad[0].color, quad[3].color);
-}
-
-// The six indices of a quad's two triangles from its first vertex: they share the diagonal
-// that runs from the top left corner on the surface to the bottom right one.
-std::array<int, 6> triangleCorners(const SDL_Vertex* quad)
-{
-    const bool firstOnThatDiagonal =
-        (quad[0].position.x < quad[2].position.x) == (quad[0].position.y < quad[1].position.y);
-    return firstOnThatDiagonal ? std::array<int, 6>{0, 2, 3, 0, 3, 1}
-                               : std::array<int, 6>{0, 1, 2, 2, 1, 3};
 }
 
 bool sameViewport(const Viewport& a, const Viewport& b)
@@ -395,6 +381,14 @@ void SdlRenderer::drawQuads(const QuadList& quads, const Viewport& viewport,
         appendMapped(mapped, maxX - minX, maxY - minY);
     }
     drawRun();
+}
+
+std::array<int, 6> SdlRenderer::triangleCorners(const SDL_Vertex* quad)
+{
+    const bool firstOnThatDiagonal =
+        (quad[0].position.x < quad[2].position.x) == (quad[0].position.y < quad[1].position.y);
+    return firstOnThatDiagonal ? std::array<int, 6>{0, 2, 3, 0, 3, 1}
+                               : std::array<int, 6>{0, 1, 2, 2, 1, 3};
 }
 
 void SdlRenderer::appendQuad(const SDL_Vertex* quad)

@@ -1,6 +1,7 @@
 // Draws each frame's quad list through an SDL_Renderer, on a window or into memory.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +63,14 @@ public:
 
     // For reading pixels back (tests, tools) or drawing a host overlay.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    // The six indices, from the quad's first vertex, of the two triangles a quad of four
+    // vertices (topLeft, bottomLeft, topRight, bottomRight, mirrored or not) is drawn as. They
+    // share the diagonal from the quad's top left corner on the surface to its bottom right
+    // one: SDL's software renderer copies an upright rectangle in one colour laid out so,
+    // texel for pixel, and rasterizes any other layout as triangles, which resample the picture
+    // (a column or a row shifts here and there even at 1:1).
+    static std::array<int, 6> triangleCorners(const SDL_Vertex* quad);
 
 private:
     // A texture of the picture, blended as the pictures are; `what` names it in a log line.
