@@ -62,10 +62,10 @@ double gameSeconds = 0.0;  // the game time played so far
 }  // namespace
 
 // The page's second package is in: the sounds preloaded before it came are read now, not at
-// their first cue.
+// their first cue, and a tune asked for meanwhile starts.
 extern "C" EMSCRIPTEN_KEEPALIVE void tolvan_rest_arrived()
 {
-    engine::AudioEngine::sharedInstance().preloadAwaited();
+    engine::AudioEngine::sharedInstance().filesArrived();
 }
 
 // Seconds of game time the frames have played since the page opened: what a test waits on, so
@@ -159,6 +159,9 @@ bool WebGame::start()
     renderer_ = std::make_unique<common::HostRenderer>(window_->renderer(), &overlay_);
     common::installBackends(
         common::browserBackends(*renderer_, std::move(store), saveState, std::move(standIns)));
+    // The page fetches its second package as the game starts: a sound of it is late, not
+    // missing, until tolvan_rest_arrived.
+    engine::AudioEngine::sharedInstance().awaitFiles();
     common::HostSetup::tellSaveProblems(kSaveName, [this](const std::string& notice) {
         err_ << "tolvan: " << notice << std::endl;
         overlay_.showMessage(notice);

@@ -128,14 +128,17 @@ try {
         `${server.url}?seed=${SEED}&no-ads&verbose&notice-url=${server.url}notice-missing`);
     const { page, lines } = game;
     const played = await playScript(page, parseScript(readFileSync(scripts[0], "utf8")), compareShot);
-    const notFound = lines.filter((line) => / not found: /.test(line));
-    check(notFound.every((line) => line.startsWith("[audio] sound file not found")) &&
-        await page.evaluate(() => !Module.restArrived),
-        "the opening and the preparation day need no picture of the second package " +
-        `(${notFound.filter((line) => !line.startsWith("[audio]")).slice(0, 3)})`);
+    // The sounds of the second package are late, not missing: none is said not to be found.
+    const notFound = () => lines.filter((line) => / not found: /.test(line));
+    check(notFound().length === 0 && await page.evaluate(() => !Module.restArrived),
+        "the opening and the preparation day need no file of the second package and name " +
+        `none of its sounds missing (${notFound().slice(0, 3)})`);
     releaseLate();
     await page.waitForFunction(() => Module.restArrived === true, null, { timeout: 60000 });
     check(true, "the second package comes in as the game plays");
+    await page.waitForTimeout(200);
+    check(notFound().length === 0,
+        `every sound preloaded ahead of its package is found once it is in (${notFound().slice(0, 3)})`);
     check(await page.evaluate(() => Module.SDL2.audioContext.state === "running"),
         "the sound plays after the taps");
     check(played === nativeDumps[0] && played.includes("GOLD=400"),
