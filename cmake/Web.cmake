@@ -23,7 +23,7 @@ function(tolvan_web_library name)
 endfunction()
 
 # Later archives serve the earlier ones.
-tolvan_web_library(PkgConfig::SDL2 libSDL2_image.a libSDL2_mixer.a libSDL2.a)
+tolvan_web_library(PkgConfig::SDL2 libSDL2_mixer.a libSDL2.a)
 tolvan_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a)
 tolvan_web_library(PkgConfig::SQLITE3 libsqlite3.a)
 # OpenGL ES 2 is emscripten's own, on WebGL: its headers and library come with the compiler.

@@ -1,6 +1,8 @@
 // The audio front: resolves file names and forwards to the backend.
 #include "engine/core/AudioEngine.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
 
@@ -21,15 +23,6 @@ public:
     void setMuted(bool) override {}
     void setVolumes(float, float) override {}
 };
-
-std::string resolve(const std::string& file)
-{
-    std::string path = FileUtils::sharedInstance().fullPathForFilename(file);
-    if (path.empty()) {
-        Log::warn("audio", "sound file not found: %s", file.c_str());
-    }
-    return path;
-}
 
 }  // namespace
 
@@ -62,9 +55,18 @@ AudioBackend& AudioEngine::backend()
     return *backend_;
 }
 
+std::string AudioEngine::pathOf(const std::string& file)
+{
+    std::string path = FileUtils::sharedInstance().fullPathForFilename(file);
+    if (path.empty() && !awaitingFiles_ && named_.insert(file).second) {
+        Log::warn("audio", "sound file not found: %s", file.c_str());
+    }
+    return path;
+}
+
 void AudioEngine::preload(const std::string& file, bool music)
 {
-    const std::string path = resolve(file);
+    const std::string path = pathOf(file);
     if (path.empty()) {
         awaited_.emplace_back(file, music);
     } else if (music) {
@@ -74,12 +76,24 @@ void AudioEngine::preload(const std::string& file, bool music)
     }
 }
 
-void AudioEngine::preloadAwaited()
+void AudioEngine::awaitFiles()
 {
+    awaitingFiles_ = true;
+}
+
+void AudioEngine::filesArrived()
+{
+    awaitingFiles_ = false;
     const std::vector<std::pair<std::string, bool>> awaited = std::move(awaited_);
     awaited_.clear();
     for (const auto& [file, music] : awaited) {
         preload(file, music);
+    }
+    if (const std::optional<AwaitedTrack> track = std::exchange(awaitedTrack_, std::nullopt)) {
+        playBackgroundMusic(track->file, track->loop);
+        if (track->paused) {
+            pauseBackgroundMusic();
+        }
     }
 }
 
@@ -90,21 +104,31 @@ void AudioEngine::preloadBackgroundMusic(const std::string& file)
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop)
 {
-    if (auto path = resolve(file); !path.empty()) {
+    awaitedTrack_.reset();
+    if (auto path = pathOf(file); !path.empty()) {
         backend().playBackgroundMusic(path, loop);
+    } else if (awaitingFiles_) {
+        awaitedTrack_ = AwaitedTrack{file, loop};
     }
 }
 
 void AudioEngine::pauseBackgroundMusic()
 {
+    if (awaitedTrack_) {
+        awaitedTrack_->paused = true;
+    }
     backend().pauseBackgroundMusic();
 }
 void AudioEngine::resumeBackgroundMusic()
 {
+    if (awaitedTrack_) {
+        awaitedTrack_->paused = false;
+    }
     backend().resumeBackgroundMusic();
 }
 void AudioEngine::stopBackgroundMusic()
 {
+    awaitedTrack_.reset();
     backend().stopBackgroundMusic();
 }
 
@@ -115,7 +139,7 @@ void AudioEngine::preloadEffect(const std::string& file)
 
 void AudioEngine::playEffect(const std::string& file)
 {
-    if (auto path = resolve(file); !path.empty()) {
+    if (auto path = pathOf(file); !path.empty()) {
         backend().playEffect(path);
     }
 }

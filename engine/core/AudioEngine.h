@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,17 +49,34 @@ public:
     void preloadEffect(const std::string& file);
     void playEffect(const std::string& file);
 
-    // The files asked to be preloaded before they were there (the browser's second package),
-    // asked again: the host calls this once it has them. One still missing is named again and
-    // stays awaited; a file never preloaded is read at its first play.
-    void preloadAwaited();
+    // A sound file not found is named once (a "sound file not found" warning) and not played;
+    // one preloaded is preloaded again at filesArrived, and any is read at its first play once
+    // it is there. While a host's files are still coming (the browser's second package, from
+    // awaitFiles until filesArrived) a file not found is merely late and named not at all.
+    void awaitFiles();
+    // The host's files are all there: the preloads asked before are asked again and the track
+    // asked to play meanwhile starts (paused if the music was paused since), unless another was
+    // asked for or the music stopped since. A file still missing is named now.
+    void filesArrived();
 
 private:
+    struct AwaitedTrack {
+        std::string file;
+        bool loop = false;
+        bool paused = false;
+    };
+
     void preload(const std::string& file, bool music);
+    // The file's full path, or empty (and named once, unless files are awaited) when it is not
+    // there.
+    std::string pathOf(const std::string& file);
 
     std::unique_ptr<AudioBackend> backend_;
+    bool awaitingFiles_ = false;
     // Preloads whose file was not found: the file, and whether it is music.
     std::vector<std::pair<std::string, bool>> awaited_;
+    std::optional<AwaitedTrack> awaitedTrack_;
+    std::set<std::string> named_;  // the missing files named so far
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
 };

@@ -66,6 +66,11 @@ HostRenderer::HostRenderer(engine::RenderBackend& inner, HostOverlay* overlay)
 
 HostRenderer::~HostRenderer()
 {
+    releaseOverlayTextures();
+}
+
+void HostRenderer::releaseOverlayTextures()
+{
     for (const auto& [key, lettering] : lettering_) {
         inner_.releaseTexture(lettering.texture);
     }
@@ -74,6 +79,9 @@ HostRenderer::~HostRenderer()
             inner_.releaseTexture(picture.texture);
         }
     }
+    lettering_.clear();
+    letteringHandles_.clear();
+    pictures_.clear();
 }
 
 TextPicture HostRenderer::paint(const std::string& line, TextStyle style)
@@ -232,6 +240,14 @@ bool HostRenderer::renderToFile(int width, int height, const engine::QuadList& q
                                 const std::string& path)
 {
     return inner_.renderToFile(width, height, quads, path);
+}
+
+void HostRenderer::contextLost()
+{
+    inner_.contextLost();
+    // Released all the same: that is how the inner renderer forgets a lost context's handles.
+    releaseOverlayTextures();
+    requestRedraw();
 }
 
 }  // namespace common

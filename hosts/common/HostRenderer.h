@@ -56,6 +56,9 @@ public:
     bool saveGameFrame(const engine::QuadList& quads, const std::string& path);
     bool renderToFile(int width, int height, const engine::QuadList& quads,
                       const std::string& path) override;
+    // The inner renderer's context was lost: it makes its objects anew, and the overlay's
+    // textures, gone with the context, are made again as they are next shown.
+    void contextLost() override;
 
 private:
     struct OverlayTexture {
@@ -69,6 +72,8 @@ private:
     // The game's quads and the overlay's, lettering aligned to whole pixels; lettering no
     // longer shown is let go.
     void compose(const engine::QuadList& quads, const engine::Viewport& viewport);
+    // Lets go of every texture of the overlay's; each is made again when next shown.
+    void releaseOverlayTextures();
 
     engine::RenderBackend& inner_;
     HostOverlay* overlay_;

@@ -3,12 +3,14 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <string>
 
 #include "engine/backend/null/NativeTableHostCalls.h"
 #include "engine/backend/sqlite/SqliteSettingsStore.h"
+#include "engine/base/Log.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/UserDefault.h"
@@ -62,10 +64,10 @@ double gameSeconds = 0.0;  // the game time played so far
 }  // namespace
 
 // The page's second package is in: the sounds preloaded before it came are read now, not at
-// their first cue.
+// their first cue, and a tune asked for meanwhile starts.
 extern "C" EMSCRIPTEN_KEEPALIVE void tolvan_rest_arrived()
 {
-    engine::AudioEngine::sharedInstance().preloadAwaited();
+    engine::AudioEngine::sharedInstance().filesArrived();
 }
 
 // Seconds of game time the frames have played since the page opened: what a test waits on, so
@@ -159,6 +161,9 @@ bool WebGame::start()
     renderer_ = std::make_unique<common::HostRenderer>(window_->renderer(), &overlay_);
     common::installBackends(
         common::browserBackends(*renderer_, std::move(store), saveState, std::move(standIns)));
+    // The page fetches its second package as the game starts: a sound of it is late, not
+    // missing, until tolvan_rest_arrived.
+    engine::AudioEngine::sharedInstance().awaitFiles();
     common::HostSetup::tellSaveProblems(kSaveName, [this](const std::string& notice) {
         err_ << "tolvan: " << notice << std::endl;
         overlay_.showMessage(notice);
@@ -174,19 +179,33 @@ bool WebGame::start()
     // A hidden tab gets no more animation frames to poll events in: the page's going away is
     // handled as SDL hears of it.
     SDL_AddEventWatch(&WebGame::watchPage, this);
+    emscripten_set_webglcontextlost_callback("#canvas", this, false, &WebGame::contextEvent);
+    emscripten_set_webglcontextrestored_callback("#canvas", this, false, &WebGame::contextEvent);
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
 }
 
 void WebGame::frame()
 {
+    // The context may be lost before its event comes: then the frame draws nothing already.
+    if (!contextLost_ &&
+        emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0) {
+        loseContext();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        handleEvent(event);
+        // Nothing shows while the context is lost: nothing there to press.
+        if (!contextLost_) {
+            handleEvent(event);
+        }
     }
     if (window_->followSize()) {
         AppShell::surfaceChanged(window_->drawableWidth(), window_->drawableHeight());
         renderer_->requestRedraw();
+    }
+    if (contextLost_) {
+        lastFrame_ = SDL_GetPerformanceCounter();
+        return;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds = secondsBetween(lastFrame_, now);
@@ -266,13 +285,54 @@ int WebGame::watchPage(void* self, SDL_Event* event)
     auto* game = static_cast<WebGame*>(self);
     if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) {
         game->enterBackground();
-    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) {
+    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN &&
+               !game->contextLost_) {
         game->controls_.enterForeground();
     } else if (event->type == SDL_APP_TERMINATING) {
         // The tab is closing: whatever is flushed goes to IndexedDB now.
         SyncedSettingsStore::syncNow();
     }
     return 1;
+}
+
+int WebGame::contextEvent(int eventType, const void*, void* self)
+{
+    auto* game = static_cast<WebGame*>(self);
+    if (eventType == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST) {
+        game->loseContext();
+    } else {
+        game->restoreContext();
+    }
+    return EM_TRUE;
+}
+
+void WebGame::loseContext()
+{
+    if (contextLost_) {
+        return;
+    }
+    engine::Log::info("window", "the WebGL context is lost: the game waits for it");
+    contextLost_ = true;
+    enterBackground();
+}
+
+void WebGame::restoreContext()
+{
+    if (!contextLost_) {
+        return;
+    }
+    contextLost_ = false;
+    // The second renderer init, as a phone's new GL surface: the renderer's objects and the
+    // pictures are made anew in the restored context; the game itself is as it was.
+    AppShell::rendererInit(window_->drawableWidth(), window_->drawableHeight());
+    engine::Log::info("window", "the WebGL context is back");
+    // The background it was put in ends here, unless the tab is hidden meanwhile (its showing
+    // ends it then).
+    if ((SDL_GetWindowFlags(window_->sdlWindow()) & SDL_WINDOW_HIDDEN) == 0) {
+        controls_.enterForeground();
+    }
+    clock_.reset();
+    lastFrame_ = SDL_GetPerformanceCounter();
 }
 
 void WebGame::pressAt(float x, float y)

@@ -1,6 +1,8 @@
 // The game in a browser page: the canvas as the window (the phone's shape, letterboxed in the
 // page), mouse and touch as the finger, a hidden tab as the background, the host keys F, M and
-// F12, and one frame step set per animation frame of the page.
+// F12, and one frame step set per animation frame of the page. A lost WebGL context (a phone's
+// browser drops it for a tab in the background, a GPU resets) pauses the game as the background
+// does, with nothing drawn, until the browser gives the context back.
 #pragma once
 
 #include <memory>
@@ -42,6 +44,11 @@ private:
     void handleEvent(const SDL_Event& event);
     // SDL's event watch: the tab hidden, shown or closing, at once.
     static int watchPage(void* self, SDL_Event* event);
+    // The canvas's "webglcontextlost" and "webglcontextrestored": true, so that the browser
+    // may restore a lost context.
+    static int contextEvent(int eventType, const void* reserved, void* self);
+    void loseContext();
+    void restoreContext();
     void pressAt(float x, float y);
     void handleKey(int keycode);
     void enterBackground();
@@ -62,6 +69,7 @@ private:
     std::unique_ptr<common::HostRenderer> renderer_;
     unsigned long long lastFrame_ = 0;
     long long finger_ = -1;  // the touch that is the finger, while one is down
+    bool contextLost_ = false;
 };
 
 }  // namespace web

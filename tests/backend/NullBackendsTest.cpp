@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/backend/null/NativeTableHostCalls.h"
 #include "engine/backend/null/RecordingAudio.h"
 #include "engine/backend/null/RecordingHostCalls.h"
+#include "engine/base/Log.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/FileUtils.h"
 
@@ -60,39 +63,163 @@ TEST(AudioEngineVolumes, EachBackendInstalledGetsTheVolumesLastSet)
     audio.setBackend(nullptr);
 }
 
+// The audio engine over a recording backend, its files looked up in a folder of its own; the
+// warnings it logs meanwhile are kept.
+class AudioFolder {
+public:
+    AudioFolder()
+        : watch_([this](Log::Level level, const std::string&, const std::string& line) {
+              if (level == Log::Level::Warn) {
+                  warnings.push_back(line);
+              }
+          })
+    {
+        char pattern[] = "/tmp/audio-awaited-XXXXXX";
+        EXPECT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        FileUtils::sharedInstance().setSearchPaths({dir_.string()});
+        auto backend = std::make_unique<RecordingAudio>();
+        installed_ = backend.get();
+        audio.setBackend(std::move(backend));
+        installed_->takeCalls();
+    }
+    ~AudioFolder()
+    {
+        audio.setBackend(nullptr);
+        FileUtils::sharedInstance().setSearchPaths(searchPaths_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    void add(const std::string& file) { std::ofstream(dir_ / file) << "here"; }
+    std::vector<std::string> calls() { return installed_->takeCalls(); }
+
+    AudioEngine& audio = AudioEngine::sharedInstance();
+    std::vector<std::string> warnings;
+
+private:
+    const std::vector<std::string> searchPaths_ = FileUtils::sharedInstance().searchPaths();
+    std::filesystem::path dir_;
+    RecordingAudio* installed_ = nullptr;
+    const Log::Watch watch_;
+};
+
 TEST(AudioEngineAwaited, PreloadsMissingAtFirstAreAskedAgainOnceTheirFilesCome)
 {
     // As the browser's second package brings them after the title.
-    char pattern[] = "/tmp/audio-awaited-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir = pattern;
-    FileUtils& files = FileUtils::sharedInstance();
-    const std::vector<std::string> searchPaths = files.searchPaths();
-    files.setSearchPaths({dir.string()});
-    std::ofstream(dir / "tap_1.wav") << "here";
-    AudioEngine& audio = AudioEngine::sharedInstance();
-    auto backend = std::make_unique<RecordingAudio>();
-    RecordingAudio* installed = backend.get();
-    audio.setBackend(std::move(backend));
-    installed->takeCalls();
+    AudioFolder folder;
+    AudioEngine& audio = folder.audio;
+    folder.add("tap_1.wav");
 
     audio.preloadBackgroundMusic("bgm_2.mp3");
     audio.preloadEffect("field.wav");
     audio.preloadEffect("tap_1.wav");
-    EXPECT_EQ(installed->takeCalls(), (std::vector<std::string>{"preloadEffect tap_1.wav"}));
-    audio.preloadAwaited();  // nothing came yet
-    EXPECT_TRUE(installed->takeCalls().empty());
-    std::ofstream(dir / "bgm_2.mp3") << "now";
-    std::ofstream(dir / "field.wav") << "now";
-    audio.preloadAwaited();
-    EXPECT_EQ(installed->takeCalls(), (std::vector<std::string>{"preloadBackgroundMusic bgm_2.mp3",
-                                                                "preloadEffect field.wav"}));
-    audio.preloadAwaited();  // each only once
-    EXPECT_TRUE(installed->takeCalls().empty());
+    EXPECT_EQ(folder.calls(), (std::vector<std::string>{"preloadEffect tap_1.wav"}));
+    audio.filesArrived();  // nothing came yet
+    EXPECT_TRUE(folder.calls().empty());
+    folder.add("bgm_2.mp3");
+    folder.add("field.wav");
+    audio.filesArrived();
+    EXPECT_EQ(folder.calls(), (std::vector<std::string>{"preloadBackgroundMusic bgm_2.mp3",
+                                                        "preloadEffect field.wav"}));
+    audio.filesArrived();  // each only once
+    EXPECT_TRUE(folder.calls().empty());
+}
 
-    audio.setBackend(nullptr);
-    files.setSearchPaths(searchPaths);
-    std::filesystem::remove_all(dir);
+TEST(AudioEngineAwaited, LateFilesAreNotNamedAndPlayOnceTheyCome)
+{
+    AudioFolder folder;
+    AudioEngine& audio = folder.audio;
+    audio.awaitFiles();
+    audio.preloadEffect("late_box.wav");
+    audio.playEffect("late_box.wav");
+    audio.playEffect("late_trap.wav");
+    audio.playBackgroundMusic("late_tune.mp3", true);
+    EXPECT_TRUE(folder.calls().empty());
+    folder.add("late_box.wav");
+    folder.add("late_trap.wav");
+    folder.add("late_tune.mp3");
+    audio.filesArrived();
+    EXPECT_EQ(folder.calls(), (std::vector<std::string>{"preloadEffect late_box.wav",
+                                                        "playBackgroundMusic late_tune.mp3 loop"}));
+    // An effect cued before its file came plays at its next cue.
+    audio.playEffect("late_trap.wav");
+    audio.playEffect("late_box.wav");
+    EXPECT_EQ(folder.calls(),
+              (std::vector<std::string>{"playEffect late_trap.wav", "playEffect late_box.wav"}));
+    EXPECT_TRUE(folder.warnings.empty()) << folder.warnings.front();
+}
+
+struct AwaitedTrackCase {
+    const char* name;
+    // What the game does after asking for the late track: 'p' pauses the music, 'r' resumes
+    // it, 's' stops it, 'o' plays another track, one that is there.
+    const char* meanwhile;
+    std::vector<std::string> atArrival;  // the backend's calls when the files come
+};
+
+TEST(AudioEngineAwaited, TheTrackAskedForWhileItsFileIsLateStartsWhenItComes)
+{
+    const AwaitedTrackCase cases[] = {
+        {"asked for", "", {"playBackgroundMusic night.mp3 once"}},
+        {"paused since", "p", {"playBackgroundMusic night.mp3 once", "pauseBackgroundMusic"}},
+        {"paused and resumed", "pr", {"playBackgroundMusic night.mp3 once"}},
+        {"stopped", "s", {}},
+        {"another one played", "o", {}},
+    };
+    for (const AwaitedTrackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioFolder folder;
+        AudioEngine& audio = folder.audio;
+        folder.add("day.mp3");
+        audio.awaitFiles();
+        audio.playBackgroundMusic("night.mp3", false);
+        for (const char* step = c.meanwhile; *step != '\0'; ++step) {
+            switch (*step) {
+                case 'p':
+                    audio.pauseBackgroundMusic();
+                    break;
+                case 'r':
+                    audio.resumeBackgroundMusic();
+                    break;
+                case 's':
+                    audio.stopBackgroundMusic();
+                    break;
+                default:
+                    audio.playBackgroundMusic("day.mp3", true);
+                    break;
+            }
+        }
+        folder.calls();
+        folder.add("night.mp3");
+        audio.filesArrived();
+        EXPECT_EQ(folder.calls(), c.atArrival);
+    }
+}
+
+TEST(AudioEngineAwaited, AFileThatNeverComesIsNamedOnce)
+{
+    struct Case {
+        const char* name;
+        bool awaited;  // asked for while files were awaited
+        const char* file;
+    };
+    for (const Case& c : {Case{"missing", false, "gone.wav"},
+                          Case{"awaited and missing still", true, "never.wav"}}) {
+        SCOPED_TRACE(c.name);
+        AudioFolder folder;
+        AudioEngine& audio = folder.audio;
+        if (c.awaited) {
+            audio.awaitFiles();
+        }
+        audio.preloadEffect(c.file);
+        audio.playEffect(c.file);
+        audio.filesArrived();
+        audio.playEffect(c.file);
+        audio.playBackgroundMusic(c.file, true);
+        EXPECT_TRUE(folder.calls().empty());
+        EXPECT_EQ(folder.warnings,
+                  (std::vector<std::string>{std::string("sound file not found: ") + c.file}));
+    }
 }
 
 const HostCall kClearTime{"com/pemzo/tolvan/Tolvan", "recordClearTime", "(I)V", {999}};

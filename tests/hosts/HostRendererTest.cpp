@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/null/NullRenderer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "hosts/common/HostOverlay.h"
 #include "hosts/common/HostRenderer.h"
@@ -88,6 +89,39 @@ TEST(HostRendererTest, StepsThatAreNotShownDrawNothing)
     EXPECT_EQ(renderer.presentCount(), 0u);
     renderer.show({square(9.0f, 0.0f, {255, 255, 255, 255})}, {});
     EXPECT_EQ(renderer.presentCount(), 1u);
+}
+
+// Counts the lost contexts it is told of.
+class LosingRenderer : public engine::NullRenderer {
+public:
+    void contextLost() override { ++contextsLost; }
+    int contextsLost = 0;
+};
+
+TEST(HostRendererTest, ALostContextMakesTheOverlaysLetteringAgainAndDrawsTheSamePicture)
+{
+    LosingRenderer inner;
+    HostOverlay overlay;
+    HostRenderer renderer(inner, &overlay);
+    overlay.showMessage("Sound off (M)");
+    const engine::QuadList game{square(10.0f, 500.0f, {200, 40, 40, 255})};
+    renderer.drawFrame(game, {});
+    const int lettering = inner.texturesLoaded();
+    const std::size_t drawn = inner.lastQuads().size();
+    ASSERT_GT(lettering, 0);
+    ASSERT_GT(drawn, game.size());
+    renderer.drawFrame(game, {});
+    ASSERT_EQ(renderer.presentCount(), 1u);
+
+    renderer.contextLost();
+    EXPECT_EQ(inner.contextsLost, 1);
+    EXPECT_EQ(inner.liveTextures(), 0);  // the old handles are let go
+    renderer.drawFrame(game, {});
+    // The same picture, drawn again in the new context with lettering made in it.
+    EXPECT_EQ(renderer.presentCount(), 2u);
+    EXPECT_EQ(inner.texturesLoaded(), 2 * lettering);
+    EXPECT_EQ(inner.liveTextures(), lettering);
+    EXPECT_EQ(inner.lastQuads().size(), drawn);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // the opening pages and the guided preparation day, each screenshot (and the save's dump)
 // compared with the headless runner's of the same script, with the second package held back
 // until the script is done; then the page is reloaded and the
-// game continued from the save it left in IndexedDB. Also: a hidden tab, the host keys F, M and
-// F12, two device pixels per point, a wide window, a page without IndexedDB, and the notice
-// fetch's status rule and reply cap.
+// game continued from the save it left in IndexedDB. Also: a hidden tab, a lost and restored
+// WebGL context, the host keys F, M and F12, two device pixels per point, a wide window, a page
+// without IndexedDB, and the notice fetch's status rule and reply cap.
 //
 // usage: node web_test.mjs TOLVAN_EXECUTABLE SITE_FOLDER
 // Exit status 77 (a skip) only when this machine has no Chromium to run it in.
@@ -37,8 +37,8 @@ if (!existsSync(path.join(site, "tolvan.wasm")) || !existsSync(path.join(here, "
     process.exit(1);
 }
 const { PNG } = await import("pngjs");
-const { launchChromium, openGame, parseScript, playScript, serveSite, waitForGame } =
-    await import("./browser.mjs");
+const { dumpSave, gameSeconds, launchChromium, openGame, parseScript, playScript, serveSite,
+    waitForGame } = await import("./browser.mjs");
 
 const work = mkdtempSync(path.join(os.tmpdir(), "tolvan-web-test-"));
 const scripts = ["opening.script", "continue.script"].map((name) => path.join(here, name));
@@ -128,14 +128,17 @@ try {
         `${server.url}?seed=${SEED}&no-ads&verbose&notice-url=${server.url}notice-missing`);
     const { page, lines } = game;
     const played = await playScript(page, parseScript(readFileSync(scripts[0], "utf8")), compareShot);
-    const notFound = lines.filter((line) => / not found: /.test(line));
-    check(notFound.every((line) => line.startsWith("[audio] sound file not found")) &&
-        await page.evaluate(() => !Module.restArrived),
-        "the opening and the preparation day need no picture of the second package " +
-        `(${notFound.filter((line) => !line.startsWith("[audio]")).slice(0, 3)})`);
+    // The sounds of the second package are late, not missing: none is said not to be found.
+    const notFound = () => lines.filter((line) => / not found: /.test(line));
+    check(notFound().length === 0 && await page.evaluate(() => !Module.restArrived),
+        "the opening and the preparation day need no file of the second package and name " +
+        `none of its sounds missing (${notFound().slice(0, 3)})`);
     releaseLate();
     await page.waitForFunction(() => Module.restArrived === true, null, { timeout: 60000 });
     check(true, "the second package comes in as the game plays");
+    await page.waitForTimeout(200);
+    check(notFound().length === 0,
+        `every sound preloaded ahead of its package is found once it is in (${notFound().slice(0, 3)})`);
     check(await page.evaluate(() => Module.SDL2.audioContext.state === "running"),
         "the sound plays after the taps");
     check(played === nativeDumps[0] && played.includes("GOLD=400"),
@@ -172,6 +175,49 @@ try {
     const shownShare = differingShare(await page.screenshot(), before);
     check(shownShare <= DIFFERING_SHARE,
         `the tab shown again plays on (${(shownShare * 100).toFixed(2)}% differ)`);
+
+    // A lost WebGL context (a phone's browser drops it for a tab in the background, or the GPU
+    // resets): the game waits where it is, drawing nothing; once the browser gives the context
+    // back, the pictures are made anew and the same picture shows, the save as it was. With the
+    // tab in view all along, and hidden while the context is lost and shown before it is back.
+    // (With ?verbose every log line is an error on the console: the host's own notes of the
+    // loss and the restore are not counted, nor the notice's 404, which this page asks for.)
+    const errors = [];
+    page.on("console", (message) => {
+        const text = message.text();
+        if (message.type() === "error" && !text.startsWith("[window] the WebGL context") &&
+            !/HTTP status 404|status of 404/.test(text)) {
+            errors.push(text);
+        }
+    });
+    for (const hiddenMeanwhile of [false, true]) {
+        const when = hiddenMeanwhile ? " (the tab hidden meanwhile)" : "";
+        const save = await dumpSave(page);
+        const shown = await page.screenshot();
+        if (hiddenMeanwhile) {
+            await setHidden(true);
+        }
+        const lost = await page.evaluate(() => {
+            window.loseContext = Module.ctx.getExtension("WEBGL_lose_context");
+            window.loseContext.loseContext();
+            return Module.ctx.isContextLost();
+        });
+        if (hiddenMeanwhile) {
+            await setHidden(false);
+        }
+        const stopped = await gameSeconds(page);
+        await page.waitForTimeout(500);
+        check(lost && await gameSeconds(page) === stopped,
+            `a lost context pauses the game${when}`);
+        await page.evaluate(() => window.loseContext.restoreContext());
+        await page.waitForFunction((t) => !Module.ctx.isContextLost() &&
+            Module.ccall("tolvan_game_seconds", "number") > t + 0.3, stopped, { timeout: 30000 });
+        const restoredShare = differingShare(await page.screenshot(), shown);
+        check(restoredShare <= DIFFERING_SHARE, "the restored context shows the same picture " +
+            `again${when} (${(restoredShare * 100).toFixed(2)}% differ)`);
+        check(await dumpSave(page) === save, `the save is as it was after the lost context${when}`);
+    }
+    check(errors.length === 0, `the lost and restored context gave no error (${errors.slice(0, 3)})`);
 
     // The host keys, as on the desktop.
     await page.keyboard.press("f");

@@ -196,6 +196,13 @@ bool GlesRenderer::checkGl(const char* call)
     // Errors stick until read: take the rest so that the next check sees only its own.
     while (glGetError() != GL_NO_ERROR) {
     }
+    // A lost context (KHR_robustness's GL_CONTEXT_LOST, WebGL's CONTEXT_LOST_WEBGL) is no
+    // call's fault: the host hears of it too and has the objects made anew in the next one.
+    constexpr GLenum kContextLost = 0x0507;
+    constexpr GLenum kContextLostWebGl = 0x9242;
+    if (error == kContextLost || error == kContextLostWebGl) {
+        return false;
+    }
     if (reportedCalls_.insert(call).second) {
         Log::error("render", "GL error 0x%04x after %s", error, call);
     }

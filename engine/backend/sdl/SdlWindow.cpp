@@ -2,7 +2,6 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +69,6 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, float sca
         Log::error("window", "cannot start SDL video: %s", SDL_GetError());
         return nullptr;
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     // Read when textures are made: sprites scaled to the window stay smooth.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (scale <= 0.0f) {
@@ -117,6 +115,14 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, float sca
         return std::unique_ptr<SdlWindow>(
             new SdlWindow(window, context, std::make_unique<WindowGlesRenderer>(window), nullptr));
     }
+#ifdef __EMSCRIPTEN__
+    // The browser draws with the GLES renderer alone: its build has no SDL renderer to draw
+    // with, nor SDL_image to read pictures for one.
+    Log::error("window", "the browser draws with OpenGL ES 2 only");
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+#else
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
@@ -132,6 +138,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, float sca
     auto sdl = std::make_unique<SdlRenderer>(renderer, nullptr);
     SdlRenderer* drawer = sdl.get();
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, nullptr, std::move(sdl), drawer));
+#endif
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, void* context, std::unique_ptr<RenderBackend> renderer,
