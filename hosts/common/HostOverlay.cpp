@@ -301,9 +301,11 @@ void HostOverlay::appendQuads(engine::QuadList& quads, TextPainter& painter) con
         }
     }
 
-    // Messages over the dialog: one may say why the dialog's button did nothing.
+    // Messages stand above an open dialog, never over it: one may say why the dialog's button
+    // did nothing, and none may hide the buttons.
     const float messageLine = font_.lineHeight(kMessageText);
-    float bottom = kMessagesBottom;
+    float bottom = dialogOpen_ ? std::max(kMessagesBottom, dialogPanel().maxY() + kMessageGap)
+                               : kMessagesBottom;
     for (auto it = messages_.rbegin(); it != messages_.rend(); ++it) {
         const float inside = kNoteFrame.width() + kMessagePadding;
         const float height = static_cast<float>(it->lines.size()) * messageLine + 2 * inside;

@@ -82,6 +82,8 @@ public:
 
     // Where each dialog button lies, in order (design points); for the hit test and tests.
     std::vector<engine::Rect> dialogButtonRects() const;
+    // The panel of the open dialog, as large as its lines need (design points).
+    engine::Rect dialogPanel() const;
 
     // What measures and draws the lettering.
     OverlayFont& font() { return font_; }
@@ -91,9 +93,6 @@ private:
         std::vector<std::string> lines;  // already wrapped
         float secondsLeft;
     };
-
-    // The panel of the open dialog, as large as its lines need.
-    engine::Rect dialogPanel() const;
 
     mutable OverlayFont font_;  // opens its faces on first use, measuring included
     std::array<bool, static_cast<int>(AdSlot::Count)> adVisible_{};

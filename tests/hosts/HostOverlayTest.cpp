@@ -250,6 +250,46 @@ TEST(HostOverlayTest, ADialogTakesEveryPressAndActsOnAButtonPressedAndReleasedOn
     EXPECT_FALSE(none.press({320.0f, 568.0f})) << "with no dialog the game gets the press";
 }
 
+// The window's first message is still showing when a player presses F1 at once: the how to
+// play dialog, its buttons above all, is drawn as it is without the message.
+TEST(HostOverlayTest, AMessageStandsAboveAnOpenDialogNotOverIt)
+{
+    const std::string alone = shotPath("howto-alone.png");
+    const std::string withMessage = shotPath("howto-message.png");
+    const auto howTo = [](HostOverlay& overlay) { common::openHowToPlay(overlay, 0); };
+    drawOverTheTitle(howTo, alone);
+    drawOverTheTitle(
+        [&](HostOverlay& overlay) {
+            howTo(overlay);
+            overlay.showMessage(
+                "F1: how to play. F: game speed, M: sound, F11: full screen, F12: screenshot");
+        },
+        withMessage);
+    HostOverlay overlay;
+    howTo(overlay);
+    const engine::Rect panel = overlay.dialogPanel();
+    Picture a(alone);
+    Picture b(withMessage);
+    ASSERT_NE(a.surface, nullptr);
+    ASSERT_NE(b.surface, nullptr);
+    int changedInside = 0;
+    int changedAbove = 0;
+    for (int y = 0; y < 1136; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const SDL_Color p = a.at(x, y);
+            const SDL_Color q = b.at(x, y);
+            const bool changed = p.r != q.r || p.g != q.g || p.b != q.b;
+            if (panel.containsPoint({x + 0.5f, y + 0.5f})) {
+                changedInside += changed ? 1 : 0;
+            } else if (y > panel.maxY()) {
+                changedAbove += changed ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(changedInside, 0) << "the message covers the dialog";
+    EXPECT_GT(changedAbove, 0) << "the message is not shown above the dialog";
+}
+
 // A dialog's picture file is drawn between its title and its lines; a file that cannot be read
 // leaves the dialog without it.
 TEST(HostOverlayTest, ADialogDrawsItsPictureFile)
