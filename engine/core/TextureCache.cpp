@@ -108,7 +108,8 @@ void TextureCache::workerLoop()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        changed_.wait(lock,
+                      [this] { return stopping_ || (!queue_.empty() && !holdsBandPixels()); });
         if (stopping_) {
             return;
         }
@@ -133,6 +134,13 @@ void TextureCache::workerLoop()
     }
 }
 
+bool TextureCache::holdsBandPixels() const
+{
+    return std::any_of(prefetches_.begin(), prefetches_.end(), [](const auto& entry) {
+        return entry.second.done && entry.second.decoded && entry.second.inBands;
+    });
+}
+
 TextureCache::Prefetch TextureCache::takePrefetched(const Texture2D& texture)
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -145,6 +153,9 @@ TextureCache::Prefetch TextureCache::takePrefetched(const Texture2D& texture)
     // A job not started yet is dropped: the main thread decodes the picture itself.
     queue_.erase(std::remove(queue_.begin(), queue_.end(), &texture), queue_.end());
     prefetches_.erase(found);
+    lock.unlock();
+    // The worker may go on to the next picture.
+    changed_.notify_all();
     return job;
 }
 
@@ -180,7 +191,11 @@ void TextureCache::advanceUploads()
     if (!backend_->uploadPictureRows(*job->decoded, kUploadBytesPerStep, job->partial,
                                      job->rowsDone)) {
         releasePartial(*job);
-        job->inBands = false;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            job->inBands = false;
+        }
+        changed_.notify_all();
         return;
     }
     if (job->rowsDone >= job->partial.height) {
@@ -193,8 +208,10 @@ void TextureCache::waitForPrefetches()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] {
-        return std::all_of(prefetches_.begin(), prefetches_.end(),
-                           [](const auto& entry) { return entry.second.done; });
+        return std::none_of(
+                   prefetches_.begin(), prefetches_.end(),
+                   [](const auto& entry) { return entry.second.started && !entry.second.done; }) &&
+               (queue_.empty() || holdsBandPixels());
     });
 }
 

@@ -3,6 +3,9 @@
 // NOTE: a picture decoded ahead becomes a texture a band of rows per drawn frame step
 // (advanceUploads), so no step spends long on one large picture; a first draw before it is
 // whole finishes it at once. What is drawn never depends on how far that got.
+// NOTE: the worker decodes the next picture only once the one before is a whole texture (or
+// waits for its first draw because its backend takes no bands), so at most one picture waits
+// as decoded pixels beside its texture: memory holds one picture twice, never the queue.
 #pragma once
 
 #include <condition_variable>
@@ -39,7 +42,8 @@ public:
     // does not decode ahead loads the picture whole at its first draw; a build without threads
     // decodes it at once.
     Texture2D* prefetch(const std::string& file);
-    // Returns once the worker has decoded every picture asked of it so far.
+    // Returns once the worker has decoded every picture it may decode now: each asked of it
+    // so far, up to one that waits to be made a texture in bands.
     void waitForPrefetches();
     // Called by the director once per drawn frame step: copies up to kUploadBytesPerStep of
     // the oldest decoded picture into its texture, and hands the texture over once whole (the
@@ -87,6 +91,8 @@ private:
 
     void reload(Texture2D& texture);
     void workerLoop();
+    // True while a decoded picture waits to be made a texture in bands; under the mutex.
+    bool holdsBandPixels() const;
     // The worker's job for the texture (waiting while it decodes it), taken out of the jobs;
     // an empty one when there is none.
     Prefetch takePrefetched(const Texture2D& texture);

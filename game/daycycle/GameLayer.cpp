@@ -43,13 +43,14 @@ engine::RefPtr<GameLayer>& sharedGameLayer()
 
 // The generator's first draws after seeding with the time follow the seed too closely.
 constexpr int kDiscardedDraws = 5;
-// The pictures of every day that take longest to decode (some 3 to 35 ms each), in the order a
-// day first shows them: the inn, a room, the guests' sheet, the magicians' shots, the skies
-// above the inn by day and by night. Decoded ahead while the title shows, so that no frame of
-// play waits for them.
-constexpr const char* kPicturesAhead[] = {"bg.png",         "black_house.png", "room.png",
-                                          "unit.png",       "i_floor_1.png",   "magic.png",
-                                          "bg_night_0.png", "bg_night_1.png",  "bg_night_2.png"};
+// The pictures of every day that take longest to decode (some 3 to 35 ms each): the guests'
+// sheet, then in the order a day first shows them the inn, a room, the magicians' shots, the
+// skies above the inn by day and by night. Decoded ahead while the title shows, so that no frame
+// of play waits for them; the largest goes first, while few textures are made, as its pixels
+// wait beside its texture until that is whole.
+constexpr const char* kPicturesAhead[] = {"unit.png",       "bg.png",         "black_house.png",
+                                          "room.png",       "i_floor_1.png",  "magic.png",
+                                          "bg_night_0.png", "bg_night_1.png", "bg_night_2.png"};
 constexpr std::int32_t kInitialFighterPoolSize = 8;
 
 // Past the last chapter a continue tells the last story again.

@@ -197,7 +197,10 @@ void DesktopGame::pace(unsigned long long frameStart)
 {
     const double spent = secondsBetween(frameStart, SDL_GetPerformanceCounter());
     if (spent < displayFrameSeconds_) {
-        SDL_Delay(static_cast<Uint32>((displayFrameSeconds_ - spent) * 1000.0));
+        // Asleep until the next display frame, when the game's next step is due, unless an
+        // event (a click, a key, the window closing) comes first: it is handled at once. The
+        // event stays queued for the loop.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>((displayFrameSeconds_ - spent) * 1000.0));
     }
 }
 

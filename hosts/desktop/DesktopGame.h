@@ -46,7 +46,8 @@ private:
     void handleKey(int keycode);
     void takeScreenshot();
     // Sleeps off the rest of the display's frame when presenting did not wait for it (no
-    // vsync, as on a virtual display, or nothing presented on a still screen).
+    // vsync, as on a virtual display, or nothing presented on a still screen); an event ends
+    // the sleep.
     void pace(unsigned long long frameStart);
 
     const common::HostOptions& options_;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <cmath>
@@ -126,6 +127,25 @@ TEST_F(SdlAudioTest, LoadedSoundsReplayWithoutTheirFiles)
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.playEffect(path("tap_1.wav"));
     EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SdlAudioTest, APlayedEffectHoldsItsSoundAtTheDevicesRateAndNoMore)
+{
+    SdlAudio audio;
+    ASSERT_TRUE(audio.isOpen());
+    audio.preloadEffect(path("tap_1.wav"));
+    audio.playEffect(path("tap_1.wav"));
+    const Mix_Chunk* chunk = nullptr;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1) && chunk == nullptr; ++channel) {
+        if (Mix_Playing(channel) != 0) {
+            chunk = Mix_GetChunk(channel);
+        }
+    }
+    ASSERT_NE(chunk, nullptr);
+    // Half a second of mono at 22.05 kHz, played as 16-bit stereo at 44.1 kHz.
+    EXPECT_NEAR(static_cast<double>(chunk->alen), 0.5 * 44100 * 4, 64.0);
+    // SDL_mixer's conversion buffer was four times that; what is left is at most a page over.
+    EXPECT_LE(malloc_usable_size(chunk->abuf), chunk->alen + 4096u);
 }
 
 TEST_F(SdlAudioTest, EffectsOverlapOnSeparateChannels)

@@ -1,5 +1,6 @@
 // The texture cache, the null renderer's picture reading and the notification centre.
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -72,6 +73,7 @@ public:
         auto pixels = std::make_unique<Pixels>();
         pixels->path = path;
         pixels->decodedOn = std::this_thread::get_id();
+        ++decodes;
         return pixels;
     }
     bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
@@ -88,6 +90,7 @@ public:
     }
 
     std::vector<std::thread::id> decodedOn;  // of each upload given decoded pixels
+    std::atomic<int> decodes = 0;            // on any thread
 };
 
 class DecodingTest : public EngineFixture {
@@ -222,6 +225,25 @@ TEST_F(BandTest, APictureDecodedAheadIsMadeTwoRowsAStepAndHandedOverWhole)
     EXPECT_EQ(bands_.rowsFilled, 64);
     EXPECT_EQ(bands_.bands, 32);
     EXPECT_EQ(bands_.texturesLoaded(), 1);
+    EXPECT_TRUE(bands_.decodedOn.empty());
+}
+
+TEST_F(BandTest, TheNextPictureIsDecodedOnlyOnceThePictureBeforeIsAWholeTexture)
+{
+    TextureCache& cache = TextureCache::sharedInstance();
+    Texture2D* sheet = cache.prefetch("sheet.png");
+    Texture2D* box = cache.prefetch("box.png");
+    cache.waitForPrefetches();
+    EXPECT_EQ(bands_.decodes, 1);
+    steps(31);
+    cache.waitForPrefetches();
+    EXPECT_EQ(bands_.decodes, 1);
+    steps(1);
+    EXPECT_TRUE(sheet->isLoaded());
+    cache.waitForPrefetches();
+    EXPECT_EQ(bands_.decodes, 2);
+    steps(25);
+    EXPECT_TRUE(box->isLoaded());
     EXPECT_TRUE(bands_.decodedOn.empty());
 }
 

@@ -18,16 +18,9 @@ constexpr int kChannels = 2;         // stereo
 constexpr int kChunkSize = 1024;     // samples per mixing step: short enough for tap sounds
 constexpr int kEffectChannels = 16;  // battles fire many effects at once
 // Files past this size are tracks that are also preloaded as effects (music played through the
-// effect list); held decoded they would take megabytes each, so they are decoded only if
+// effect list); held they would take megabytes each, so they are read and decoded only if
 // played as an effect.
 constexpr std::streamoff kLongEffectBytes = 256 * 1024;
-
-// The browser build has no threads.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kHasWorker = false;
-#else
-constexpr bool kHasWorker = true;
-#endif
 
 // From the file's bytes when they were read ahead, else from the file.
 Mix_Chunk* readEffect(const std::string& path, const std::vector<char>* bytes = nullptr)
@@ -38,6 +31,14 @@ Mix_Chunk* readEffect(const std::string& path, const std::vector<char>* bytes = 
             : Mix_LoadWAV(path.c_str());
     if (!loaded) {
         Log::warn("audio", "cannot read effect %s: %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    // SDL_mixer keeps the buffer its conversion worked in, twice the sound's length (mono to
+    // stereo through floats): the tail is given back.
+    if (loaded->allocated != 0 && loaded->alen > 0) {
+        if (void* fitted = SDL_realloc(loaded->abuf, loaded->alen)) {
+            loaded->abuf = static_cast<Uint8*>(fitted);
+        }
     }
     return loaded;
 }
@@ -67,14 +68,6 @@ SdlAudio::~SdlAudio()
 {
     if (!open_) {
         return;
-    }
-    if (worker_.joinable()) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        decoded_.notify_all();
-        worker_.join();
     }
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
@@ -110,47 +103,16 @@ Mix_Music* SdlAudio::music(const std::string& path)
 
 Mix_Chunk* SdlAudio::effect(const std::string& path)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const auto queued = std::find_if(queued_.begin(), queued_.end(),
-                                     [&](const Queued& entry) { return entry.path == path; });
-    if (queued != queued_.end()) {
-        // Not begun yet: decoded here rather than after the others.
-        const Queued entry = std::move(*queued);
-        queued_.erase(queued);
-        lock.unlock();
-        Mix_Chunk* loaded = readEffect(path, &entry.bytes);
-        lock.lock();
-        effects_.emplace(path, loaded);
-    }
-    decoded_.wait(lock, [&] { return decoding_ != path; });
     if (auto found = effects_.find(path); found != effects_.end()) {
         return found->second;
     }
-    lock.unlock();
-    Mix_Chunk* loaded = readEffect(path);
-    lock.lock();
+    const auto unplayed = unplayed_.find(path);
+    Mix_Chunk* loaded = readEffect(path, unplayed != unplayed_.end() ? &unplayed->second : nullptr);
+    if (unplayed != unplayed_.end()) {
+        unplayed_.erase(unplayed);
+    }
     effects_.emplace(path, loaded);
     return loaded;
-}
-
-void SdlAudio::decodeEffects()
-{
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        decoded_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
-        if (stopping_) {
-            return;
-        }
-        const Queued entry = std::move(queued_.front());
-        queued_.pop_front();
-        decoding_ = entry.path;
-        lock.unlock();
-        Mix_Chunk* loaded = readEffect(entry.path, &entry.bytes);
-        lock.lock();
-        effects_.emplace(decoding_, loaded);
-        decoding_.clear();
-        decoded_.notify_all();
-    }
 }
 
 void SdlAudio::preloadBackgroundMusic(const std::string& path)
@@ -201,11 +163,7 @@ bool SdlAudio::isBackgroundMusicPlaying()
 
 void SdlAudio::preloadEffect(const std::string& path)
 {
-    if (!open_) {
-        return;
-    }
-    if (!kHasWorker) {
-        effect(path);
+    if (!open_ || effects_.count(path) != 0 || unplayed_.count(path) != 0) {
         return;
     }
     std::ifstream file(path, std::ios::binary | std::ios::ate);
@@ -221,19 +179,7 @@ void SdlAudio::preloadEffect(const std::string& path)
         effect(path);  // names the file it cannot read
         return;
     }
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (effects_.count(path) != 0 || decoding_ == path ||
-            std::any_of(queued_.begin(), queued_.end(),
-                        [&](const Queued& entry) { return entry.path == path; })) {
-            return;
-        }
-        queued_.push_back({path, std::move(bytes)});
-        if (!worker_.joinable()) {
-            worker_ = std::thread([this] { decodeEffects(); });
-        }
-    }
-    decoded_.notify_all();
+    unplayed_.emplace(path, std::move(bytes));
 }
 
 void SdlAudio::playEffect(const std::string& path)

@@ -1,11 +1,7 @@
 // Background music and effects through SDL_mixer; silent when there is no audio device.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -28,8 +24,9 @@ public:
     bool isOpen() const { return open_; }
 
     // Every track and effect stays loaded once read, so replaying one never touches the disk.
-    // A preloaded effect's file is read at once and decoded on a worker thread, so the start
-    // does not wait for the decoding; an effect played before that is done waits for it.
+    // A preloaded effect's file is read at once and decoded when it is first played (a
+    // quarter of a millisecond for the longest): decoded, an effect takes twice its mono
+    // file in the device's stereo, and most are not played for a long while.
     void preloadBackgroundMusic(const std::string& path) override;
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void pauseBackgroundMusic() override;
@@ -51,26 +48,15 @@ private:
     _Mix_Music* music(const std::string& path);
     Mix_Chunk* effect(const std::string& path);
 
-    void decodeEffects();
-
     bool open_ = false;
     bool muted_ = false;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::unordered_map<std::string, _Mix_Music*> music_;
-    // Effects decoded, under the mutex with the worker's queue; null for a file that cannot be
-    // read.
-    std::mutex mutex_;
-    std::condition_variable decoded_;
+    // Effects decoded; null for a file that cannot be read.
     std::unordered_map<std::string, Mix_Chunk*> effects_;
-    struct Queued {
-        std::string path;
-        std::vector<char> bytes;  // the file, read when it was preloaded
-    };
-    std::deque<Queued> queued_;  // preloaded, waiting for the worker
-    std::string decoding_;       // the one the worker decodes now
-    std::thread worker_;
-    bool stopping_ = false;
+    // Files of effects preloaded and not played yet.
+    std::unordered_map<std::string, std::vector<char>> unplayed_;
 };
 
 }  // namespace engine

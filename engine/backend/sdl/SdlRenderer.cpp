@@ -479,6 +479,10 @@ bool SdlRenderer::drawKept(const QuadList& quads, const Viewport& viewport, cons
             return false;
         }
         SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel onto the output, where linear filtering gives the same
+        // pixels at a higher cost: in llvmpipe the copy of the whole frame is most of a
+        // still screen's drawing.
+        SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
     }
     // Where this frame differs from the last: the boxes of the quads that changed, before and
     // after; the whole output when the lists cannot be matched quad for quad.
