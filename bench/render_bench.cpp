@@ -1,6 +1,5 @@
 // What the SDL renderer costs over calling SDL_RenderGeometry by hand with the same quads.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/image/ImageCodec.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 
 namespace {
@@ -45,12 +45,12 @@ private:
 // A sprite-like picture with soft edges, so blending has work to do.
 bool writePicture(const std::filesystem::path& path, int width, int height, Uint8 hue)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        return false;
-    }
+    engine::Image picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.resize(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        Uint8* row = picture.rgba.data() + static_cast<std::size_t>(y) * width * 4;
         for (int x = 0; x < width; ++x) {
             const float dx = (x + 0.5f) / width - 0.5f;
             const float dy = (y + 0.5f) / height - 0.5f;
@@ -62,9 +62,7 @@ bool writePicture(const std::filesystem::path& path, int width, int height, Uint
             p[3] = static_cast<Uint8>(std::min(255.0f, edge * 600.0f));
         }
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    return engine::ImageCodec::writeFile(path.string(), picture);
 }
 
 // Runs of one texture of varying length; a quarter rotated, some mirrored, tinted or faded,

@@ -6,14 +6,14 @@
 # browser build (scripts/web.sh) compiles with emscripten the libraries it unpacks so; its
 # test drives Chromium with Playwright from npm. The fuzzers build with clang and libFuzzer's
 # runtime (libclang-rt-14-dev, only recommended by clang). The phone library draws with OpenGL ES 2
-# (libgles-dev) and reads and writes its pictures with stb (libstb-dev); its tests make their GL
+# (libgles-dev); every renderer reads and writes its pictures with stb (libstb-dev); GL tests make their GL
 # context with Mesa's EGL and software GL (libegl-dev, libegl-mesa0, libgl1-mesa-dri).
 # The browser build packs its pictures with fewer colours (pngquant) and keeps a compressed copy
 # of each file beside it (brotli).
 set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
-libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
 libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libtinyxml2-dev
 libstb-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 libcairo2-dev libpango1.0-dev libmp3lame-dev fonts-dejavu-core

@@ -1,6 +1,5 @@
 // The SDL renderer drawn headless: pixels of small scenes, saved frames and render targets.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "backend/PictureFiles.h"
 #include "backend/TestQuads.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Log.h"
@@ -39,7 +39,7 @@ void writePng(const fs::path& path, int width, int height,
             p[3] = c.a;
         }
     }
-    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+    ASSERT_TRUE(savePictureFile(surface, path.string()));
     SDL_FreeSurface(surface);
 }
 
@@ -49,11 +49,7 @@ public:
     static Pixels load(const fs::path& path)
     {
         Pixels result;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (loaded) {
-            result.surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
+        result.surface_ = loadPictureFile(path.string());
         return result;
     }
     static Pixels read(SDL_Renderer* renderer)

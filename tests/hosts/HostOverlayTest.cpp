@@ -2,7 +2,6 @@
 // look, lettering that is the same bytes every run, wrapping that never cuts a number, and the
 // dialog's buttons.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/PictureFiles.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "hosts/common/HostOverlay.h"
 #include "hosts/common/HostRenderer.h"
@@ -115,7 +115,7 @@ TEST(HostOverlayTest, TheSameOverlayIsTheSameBytesEveryRun)
 
 // Reads the pixel at a design point of a 640 x 1136 PNG (y up).
 struct Picture {
-    explicit Picture(const std::string& path) : surface(IMG_Load(path.c_str())) {}
+    explicit Picture(const std::string& path) : surface(engine::test::loadPictureFile(path)) {}
     ~Picture() { SDL_FreeSurface(surface); }
     SDL_Color at(int x, int y) const
     {
@@ -301,7 +301,7 @@ TEST(HostOverlayTest, ADialogDrawsItsPictureFile)
             SDL_CreateRGBSurfaceWithFormat(0, 64, 114, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, mark.r, mark.g, mark.b, 255));
-        ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
+        ASSERT_TRUE(engine::test::savePictureFile(surface, file));
         SDL_FreeSurface(surface);
     }
     struct Case {

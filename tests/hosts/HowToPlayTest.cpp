@@ -1,12 +1,12 @@
 // How to play as the window's dialog: its pages turn by a button and close to the game, and
 // every page's picture is a screen of the game that the build took with the how-to script.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "engine/backend/image/ImageCodec.h"
 #include "hosts/common/HostOverlay.h"
 #include "hosts/common/HostSetup.h"
 #include "hosts/common/HowToPlay.h"
@@ -67,11 +67,10 @@ TEST(HowToPlayTest, EveryPageHasItsScreenFromTheBuild)
     for (const common::HowToPage& page : common::howToPlayPages()) {
         SCOPED_TRACE(page.title);
         const std::string path = common::HostSetup::howToFolder() + page.picture;
-        SDL_Surface* picture = IMG_Load(path.c_str());
-        ASSERT_NE(picture, nullptr) << path;
-        EXPECT_EQ(picture->w, 640);
-        EXPECT_EQ(picture->h, 1136);
-        SDL_FreeSurface(picture);
+        const std::optional<engine::Image> picture = engine::ImageCodec::decodeFile(path);
+        ASSERT_TRUE(picture) << path;
+        EXPECT_EQ(picture->width, 640);
+        EXPECT_EQ(picture->height, 1136);
     }
 }
 

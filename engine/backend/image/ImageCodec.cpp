@@ -75,6 +75,7 @@ std::optional<Image> ImageCodec::decodeFile(const std::string& path)
     image.width = width;
     image.height = height;
     image.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    image.hasAlpha = channels == 2 || channels == 4;
     stbi_image_free(pixels);
     return image;
 }

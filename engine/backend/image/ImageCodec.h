@@ -16,6 +16,7 @@ struct Image {
     int width = 0;  // pixels
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    bool hasAlpha = true;  // the file's pixels carry alpha (they are RGBA here either way)
 };
 
 class ImageCodec {

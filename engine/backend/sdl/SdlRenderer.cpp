@@ -1,36 +1,21 @@
-// Quad lists to SDL_RenderGeometry calls; pictures through SDL_image.
+// Quad lists to SDL_RenderGeometry calls; pictures through the image codec.
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
+#include "engine/backend/image/ImageCodec.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 namespace {
-
-constexpr int kJpegQuality = 90;
-
-bool endsWithIgnoringCase(const std::string& text, const std::string& suffix)
-{
-    if (text.size() < suffix.size()) {
-        return false;
-    }
-    return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(),
-                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-}
-
-bool isJpegPath(const std::string& path)
-{
-    return endsWithIgnoringCase(path, ".jpg") || endsWithIgnoringCase(path, ".jpeg");
-}
 
 SDL_Color toSdl(Color4B c)
 {
@@ -105,13 +90,46 @@ SDL_Rect pixelBox(const Quad& quad, const Viewport& viewport)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The picture in that file as a surface, RGB when the file has no alpha (such textures draw
+// without blending), else RGBA; null when it cannot be read (the codec names the file).
 SDL_Surface* readPicture(const std::string& path)
 {
-    SDL_Surface* image = IMG_Load(path.c_str());
+    std::optional<Image> picture = ImageCodec::decodeFile(path);
+    if (!picture) {
+        return nullptr;
+    }
+    const int bytesPerPixel = picture->hasAlpha ? 4 : 3;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(
+        0, picture->width, picture->height, bytesPerPixel * 8,
+        picture->hasAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
     if (!image) {
-        Log::warn("render", "cannot read picture %s: %s", path.c_str(), IMG_GetError());
+        Log::warn("render", "cannot hold picture %s: %s", path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    for (int y = 0; y < picture->height; ++y) {
+        const std::uint8_t* from =
+            picture->rgba.data() + static_cast<std::size_t>(y) * picture->width * 4;
+        auto* to = static_cast<std::uint8_t*>(image->pixels) + y * image->pitch;
+        for (int x = 0; x < picture->width; ++x, from += 4, to += bytesPerPixel) {
+            std::copy(from, from + bytesPerPixel, to);
+        }
     }
     return image;
+}
+
+// Writes an RGBA32 surface as the path's kind of picture (JPEG or PNG).
+bool writePicture(const SDL_Surface* rgba, const std::string& path)
+{
+    Image picture;
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    picture.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        std::copy(row, row + static_cast<std::size_t>(rgba->w) * 4,
+                  picture.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    }
+    return ImageCodec::writeFile(path, picture);
 }
 
 class SdlDecodedPicture : public DecodedPicture {
@@ -149,8 +167,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface)
 {
     assert(renderer_);
-    // Here, on the renderer's thread: a decode on another thread must find the loaders ready.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     // Plain-colour quads carry their opacity in the vertex colours; without blending SDL would
     // write them opaque.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -569,10 +585,7 @@ bool SdlRenderer::saveFrame(const std::string& path)
     if (!image) {
         return false;
     }
-    const bool saved = IMG_SavePNG(image, path.c_str()) == 0;
-    if (!saved) {
-        Log::warn("render", "cannot write %s: %s", path.c_str(), IMG_GetError());
-    }
+    const bool saved = writePicture(image, path);
     SDL_FreeSurface(image);
     return saved;
 }
@@ -588,11 +601,7 @@ bool SdlRenderer::renderToFile(int width, int height, const QuadList& quads,
     if (!image) {
         return false;
     }
-    const bool saved = isJpegPath(path) ? IMG_SaveJPG(image, path.c_str(), kJpegQuality) == 0
-                                        : IMG_SavePNG(image, path.c_str()) == 0;
-    if (!saved) {
-        Log::warn("render", "cannot write %s: %s", path.c_str(), IMG_GetError());
-    }
+    const bool saved = writePicture(image, path);
     SDL_FreeSurface(image);
     return saved;
 }

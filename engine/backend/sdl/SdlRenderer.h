@@ -36,7 +36,7 @@ public:
 
     // Handles are SDL_Texture pointers of this renderer; textures cannot move to another one.
     bool loadTexture(const std::string& path, TextureData& out) override;
-    // Decoding is SDL_image's alone and touches no renderer state.
+    // Decoding is the image codec's alone and touches no renderer state.
     std::unique_ptr<DecodedPicture> decodePicture(const std::string& path) override;
     bool uploadPicture(const std::string& path, std::unique_ptr<DecodedPicture> decoded,
                        TextureData& out) override;

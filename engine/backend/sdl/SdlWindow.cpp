@@ -117,7 +117,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, float sca
     }
 #ifdef __EMSCRIPTEN__
     // The browser draws with the GLES renderer alone: its build has no SDL renderer to draw
-    // with, nor SDL_image to read pictures for one.
+    // with.
     Log::error("window", "the browser draws with OpenGL ES 2 only");
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
