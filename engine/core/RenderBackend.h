@@ -53,6 +53,13 @@ struct Viewport {
     float scaleY = 1.0f;
     float offsetX = 0.0f;  // pixels from the surface's left edge to design x = 0
     float offsetY = 0.0f;  // pixels from the surface's bottom edge to design y = 0
+
+    // A design point (y up) in surface pixels (y down from the top edge).
+    Vec2 toSurface(Vec2 design) const
+    {
+        const float flipY = static_cast<float>(surfaceHeight) - offsetY;
+        return {offsetX + design.x * scaleX, flipY - design.y * scaleY};
+    }
 };
 
 // A loaded picture as the backend knows it.

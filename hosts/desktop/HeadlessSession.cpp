@@ -46,8 +46,7 @@ std::string withSlash(std::string folder)
 // Design points (origin lower left) to surface pixels (origin top left).
 engine::Vec2 toSurface(float x, float y)
 {
-    const engine::Viewport& v = engine::Director::sharedInstance().getViewport();
-    return {v.offsetX + x * v.scaleX, v.surfaceHeight - (v.offsetY + y * v.scaleY)};
+    return engine::Director::sharedInstance().getViewport().toSurface({x, y});
 }
 
 // Passes everything to the real store and tells the session of every write.

@@ -39,7 +39,7 @@ void writePng(const fs::path& path, int width, int height,
             p[3] = c.a;
         }
     }
-    ASSERT_TRUE(savePictureFile(surface, path.string()));
+    ASSERT_TRUE(SdlRenderer::writePictureFile(surface, path.string()));
     SDL_FreeSurface(surface);
 }
 

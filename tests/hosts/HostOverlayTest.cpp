@@ -301,7 +301,7 @@ TEST(HostOverlayTest, ADialogDrawsItsPictureFile)
             SDL_CreateRGBSurfaceWithFormat(0, 64, 114, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, mark.r, mark.g, mark.b, 255));
-        ASSERT_TRUE(engine::test::savePictureFile(surface, file));
+        ASSERT_TRUE(engine::SdlRenderer::writePictureFile(surface, file));
         SDL_FreeSurface(surface);
     }
     struct Case {

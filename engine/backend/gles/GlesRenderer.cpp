@@ -495,7 +495,6 @@ void GlesRenderer::drawQuads(const QuadList& quads, const Viewport& viewport, co
     const float right = static_cast<float>(visible[0] + visible[2]);
     const float top = static_cast<float>(visible[1]);
     const float bottom = static_cast<float>(visible[1] + visible[3]);
-    const float flipY = static_cast<float>(viewport.surfaceHeight) - viewport.offsetY;
 
     for (const Quad& quad : quads) {
         const Slot* slot = slotOf(quad.textureHandle);
@@ -510,10 +509,9 @@ void GlesRenderer::drawQuads(const QuadList& quads, const Viewport& viewport, co
                                         &quad.bottomRight};
         for (int i = 0; i < 4; ++i) {
             const QuadVertex& c = *corners[i];
-            const float px = viewport.offsetX + c.position.x * viewport.scaleX;
-            const float py = flipY - c.position.y * viewport.scaleY;
-            m.corners[i] = {px,
-                            py,
+            const Vec2 p = viewport.toSurface(c.position);
+            m.corners[i] = {p.x,
+                            p.y,
                             slot->u0 + c.u * slot->su,
                             slot->v0 + c.v * slot->sv,
                             0.0f,
@@ -521,8 +519,8 @@ void GlesRenderer::drawQuads(const QuadList& quads, const Viewport& viewport, co
                             c.color.g,
                             c.color.b,
                             c.color.a};
-            m.box = {std::min(m.box.minX, px), std::min(m.box.minY, py), std::max(m.box.maxX, px),
-                     std::max(m.box.maxY, py)};
+            m.box = {std::min(m.box.minX, p.x), std::min(m.box.minY, p.y),
+                     std::max(m.box.maxX, p.x), std::max(m.box.maxY, p.y)};
         }
         if (m.box.maxX <= left || m.box.minX >= right || m.box.maxY <= top ||
             m.box.minY >= bottom) {

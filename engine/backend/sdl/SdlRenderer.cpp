@@ -67,19 +67,17 @@ bool sameViewport(const Viewport& a, const Viewport& b)
 // The surface pixels the quad may touch, a pixel wider on every side.
 SDL_Rect pixelBox(const Quad& quad, const Viewport& viewport)
 {
-    const float flipY = static_cast<float>(viewport.surfaceHeight) - viewport.offsetY;
     float minX = std::numeric_limits<float>::infinity();
     float maxX = -minX;
     float minY = minX;
     float maxY = -minX;
     for (const QuadVertex* c :
          {&quad.topLeft, &quad.bottomLeft, &quad.topRight, &quad.bottomRight}) {
-        const float px = viewport.offsetX + c->position.x * viewport.scaleX;
-        const float py = flipY - c->position.y * viewport.scaleY;
-        minX = std::min(minX, px);
-        maxX = std::max(maxX, px);
-        minY = std::min(minY, py);
-        maxY = std::max(maxY, py);
+        const Vec2 p = viewport.toSurface(c->position);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
     // Far off-screen quads (the stage) are clamped before the conversion to int.
     constexpr float kFar = 1.0e6f;
@@ -88,48 +86,6 @@ SDL_Rect pixelBox(const Quad& quad, const Viewport& viewport)
     const int x1 = static_cast<int>(std::ceil(std::clamp(maxX, -kFar, kFar))) + 1;
     const int y1 = static_cast<int>(std::ceil(std::clamp(maxY, -kFar, kFar))) + 1;
     return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// The picture in that file as a surface, RGB when the file has no alpha (such textures draw
-// without blending), else RGBA; null when it cannot be read (the codec names the file).
-SDL_Surface* readPicture(const std::string& path)
-{
-    std::optional<Image> picture = ImageCodec::decodeFile(path);
-    if (!picture) {
-        return nullptr;
-    }
-    const int bytesPerPixel = picture->hasAlpha ? 4 : 3;
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(
-        0, picture->width, picture->height, bytesPerPixel * 8,
-        picture->hasAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
-    if (!image) {
-        Log::warn("render", "cannot hold picture %s: %s", path.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    for (int y = 0; y < picture->height; ++y) {
-        const std::uint8_t* from =
-            picture->rgba.data() + static_cast<std::size_t>(y) * picture->width * 4;
-        auto* to = static_cast<std::uint8_t*>(image->pixels) + y * image->pitch;
-        for (int x = 0; x < picture->width; ++x, from += 4, to += bytesPerPixel) {
-            std::copy(from, from + bytesPerPixel, to);
-        }
-    }
-    return image;
-}
-
-// Writes an RGBA32 surface as the path's kind of picture (JPEG or PNG).
-bool writePicture(const SDL_Surface* rgba, const std::string& path)
-{
-    Image picture;
-    picture.width = rgba->w;
-    picture.height = rgba->h;
-    picture.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        std::copy(row, row + static_cast<std::size_t>(rgba->w) * 4,
-                  picture.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
-    }
-    return ImageCodec::writeFile(path, picture);
 }
 
 class SdlDecodedPicture : public DecodedPicture {
@@ -161,6 +117,55 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless()
         return nullptr;
     }
     return std::make_unique<SdlRenderer>(renderer, surface);
+}
+
+SDL_Surface* SdlRenderer::readPictureFile(const std::string& path)
+{
+    std::optional<Image> picture = ImageCodec::decodeFile(path);
+    if (!picture) {
+        return nullptr;
+    }
+    const int bytesPerPixel = picture->hasAlpha ? 4 : 3;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(
+        0, picture->width, picture->height, bytesPerPixel * 8,
+        picture->hasAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    if (!image) {
+        Log::warn("render", "cannot hold picture %s: %s", path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    for (int y = 0; y < picture->height; ++y) {
+        const std::uint8_t* from =
+            picture->rgba.data() + static_cast<std::size_t>(y) * picture->width * 4;
+        auto* to = static_cast<std::uint8_t*>(image->pixels) + y * image->pitch;
+        for (int x = 0; x < picture->width; ++x, from += 4, to += bytesPerPixel) {
+            std::copy(from, from + bytesPerPixel, to);
+        }
+    }
+    return image;
+}
+
+bool SdlRenderer::writePictureFile(SDL_Surface* surface, const std::string& path)
+{
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        Log::warn("render", "cannot convert a picture for %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    Image picture;
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    picture.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        std::copy(row, row + static_cast<std::size_t>(rgba->w) * 4,
+                  picture.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    }
+    if (rgba != surface) {
+        SDL_FreeSurface(rgba);
+    }
+    return ImageCodec::writeFile(path, picture);
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -199,7 +204,7 @@ SdlRenderer::~SdlRenderer()
 
 bool SdlRenderer::loadTexture(const std::string& path, TextureData& out)
 {
-    SDL_Surface* image = readPicture(path);
+    SDL_Surface* image = readPictureFile(path);
     if (!image) {
         return false;
     }
@@ -210,7 +215,7 @@ bool SdlRenderer::loadTexture(const std::string& path, TextureData& out)
 
 std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::string& path)
 {
-    SDL_Surface* image = readPicture(path);
+    SDL_Surface* image = readPictureFile(path);
     if (!image) {
         return nullptr;
     }
@@ -351,7 +356,6 @@ void SdlRenderer::drawQuads(const QuadList& quads, const Viewport& viewport,
     const float right = static_cast<float>(visible.x + visible.w);
     const float top = static_cast<float>(visible.y);
     const float bottom = static_cast<float>(visible.y + visible.h);
-    const float flipY = static_cast<float>(viewport.surfaceHeight) - viewport.offsetY;
 
     // Indices count from the frame's first vertex; a run passes the vertices up to its end.
     std::size_t runStart = 0;
@@ -379,13 +383,12 @@ void SdlRenderer::drawQuads(const QuadList& quads, const Viewport& viewport,
                                         &quad.bottomRight};
         for (int i = 0; i < 4; ++i) {
             const QuadVertex& c = *corners[i];
-            const float px = viewport.offsetX + c.position.x * viewport.scaleX;
-            const float py = flipY - c.position.y * viewport.scaleY;
-            mapped[i] = {{px, py}, toSdl(c.color), {c.u, c.v}};
-            minX = std::min(minX, px);
-            maxX = std::max(maxX, px);
-            minY = std::min(minY, py);
-            maxY = std::max(maxY, py);
+            const Vec2 p = viewport.toSurface(c.position);
+            mapped[i] = {{p.x, p.y}, toSdl(c.color), {c.u, c.v}};
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
         }
         if (maxX <= left || minX >= right || maxY <= top || minY >= bottom) {
             continue;
@@ -585,7 +588,7 @@ bool SdlRenderer::saveFrame(const std::string& path)
     if (!image) {
         return false;
     }
-    const bool saved = writePicture(image, path);
+    const bool saved = writePictureFile(image, path);
     SDL_FreeSurface(image);
     return saved;
 }
@@ -601,7 +604,7 @@ bool SdlRenderer::renderToFile(int width, int height, const QuadList& quads,
     if (!image) {
         return false;
     }
-    const bool saved = writePicture(image, path);
+    const bool saved = writePictureFile(image, path);
     SDL_FreeSurface(image);
     return saved;
 }

@@ -64,6 +64,14 @@ public:
     // For reading pixels back (tests, tools) or drawing a host overlay.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
+    // A picture file through the image codec as a surface the caller frees: RGB when the file
+    // has no alpha (such textures draw without blending), else RGBA (SDL_PIXELFORMAT_RGB24 or
+    // RGBA32); null, with a log line naming the file, when it cannot be read.
+    static SDL_Surface* readPictureFile(const std::string& path);
+    // Writes a surface of any format as the path's kind of picture (JPEG for ".jpg"/".jpeg",
+    // else PNG); false, with a log line, when it cannot.
+    static bool writePictureFile(SDL_Surface* surface, const std::string& path);
+
     // The six indices, from the quad's first vertex, of the two triangles a quad of four
     // vertices (topLeft, bottomLeft, topRight, bottomRight, mirrored or not) is drawn as. They
     // share the diagonal from the quad's top left corner on the surface to its bottom right
