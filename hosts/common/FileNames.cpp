@@ -1,10 +1,10 @@
 // Folders made, and file names stamped with the time and kept apart from those taken.
 #include "hosts/common/FileNames.h"
 
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/LocalTime.h"
 #include "engine/base/Log.h"
 
 namespace common {
@@ -23,12 +23,7 @@ bool FileNames::makeFolders(const std::string& folder)
 
 std::string FileNames::timeStamp()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+    return engine::LocalTime::now("%Y%m%d-%H%M%S");
 }
 
 std::string FileNames::freshFileName(const std::string& folder, const std::string& stem,

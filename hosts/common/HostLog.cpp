@@ -1,23 +1,14 @@
 // The hosts' log sink: the terminal's share of the lines and the rotated log file.
 #include "hosts/common/HostLog.h"
 
-#include <ctime>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/base/LocalTime.h"
 
 namespace common {
 
 namespace {
-
-std::string timeNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
 
 std::string withTag(const std::string& tag, const std::string& line)
 {
@@ -66,7 +57,7 @@ void HostLog::write(engine::Log::Level level, const std::string& tag, const std:
     if (!file_.is_open()) {
         return;
     }
-    const std::string entry = timeNow() + " " + text + "\n";
+    const std::string entry = engine::LocalTime::now("%Y-%m-%d %H:%M:%S") + " " + text + "\n";
     file_ << entry;
     // Flushed at once: after a crash the last lines are the ones wanted.
     file_.flush();

@@ -18,10 +18,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <utility>
 
+#include "engine/base/LocalTime.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -249,21 +249,11 @@ Opening openChecked(const std::string& path, const char* synchronous)
     return opening;
 }
 
-std::string dateStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // Moves the database and its WAL and shared-memory files to a dated name; returns that name.
 // Only the WAL and shared-memory files when `walOnly`.
 std::string moveAside(const std::string& path, bool walOnly = false)
 {
-    const std::string base = path + ".corrupt-" + dateStamp();
+    const std::string base = path + ".corrupt-" + LocalTime::now("%Y%m%d-%H%M%S");
     std::string target = base;
     for (int n = 2; fileExists(target) || fileExists(target + "-wal"); ++n) {
         target = base + "-" + std::to_string(n);
